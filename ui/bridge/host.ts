@@ -1,0 +1,28 @@
+/** The command entry point the desktop host injects before any page script runs. */
+export interface LumoraHost {
+  invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
+  invokeBytes(command: string, bytes: ArrayBuffer | Uint8Array, headers: Record<string, string>): Promise<unknown>;
+  window: {
+    minimize(): Promise<void>;
+    toggleMaximize(): Promise<void>;
+    close(): Promise<void>;
+    startDragging(): Promise<void>;
+    onCloseRequested(handler: () => unknown): () => void;
+  };
+}
+
+declare global {
+  interface Window {
+    lumoraHost?: LumoraHost;
+  }
+}
+
+const injected = typeof window !== 'undefined' ? window.lumoraHost : undefined;
+
+/** Read once at load: the bridge chosen now stays for the life of the page. */
+export const isDesktop: boolean = injected !== undefined;
+
+export function host(): LumoraHost {
+  if (!injected) throw new Error('not_available');
+  return injected;
+}
