@@ -1,0 +1,57 @@
+#include "app/host_commands.h"
+
+#include "app/identity.h"
+#include "app/open_path.h"
+#include "app/show_once.h"
+#include "datadir/data_dir.h"
+#include "fs/os_error.h"
+#include "library/library_store.h"
+
+namespace lumora {
+
+Reply boot_info(const std::vector<std::string>& argv) {
+  auto dir = resolve_data_dir();
+  if (!dir) return Error{dir.error()};
+  Json info;
+  info["version"] = kVersion;
+  info["platform"] = kPlatform;
+  info["os"] = kOsName;
+  info["arch"] = kArch;
+  info["data_dir"] = path_text(dir.value());
+  info["library_path"] = path_text(dir.value() / kLibraryFileName);
+  auto open = find_open_path(argv);
+  info["open_path"] = open ? Json(lossy_utf8(*open)) : Json(nullptr);
+  return info;
+}
+
+void add_core_commands(CommandTable& table, const std::vector<std::string>& argv,
+                       ShowOnce& show_main_window) {
+  table.add_sync("boot", [argv](const Args&) { return boot_info(argv); });
+
+  table.add_sync("app_ready", [&show_main_window](const Args&) -> Reply {
+    show_main_window();
+    return Json(nullptr);
+  });
+
+  table.add_sync("library_load", [](const Args&) -> Reply {
+    auto text = library_load();
+    if (!text) return Error{text.error()};
+    return text.value() ? Json(std::move(*text.value())) : Json(nullptr);
+  });
+
+  table.add_sync("library_save", [](const Args& args) -> Reply {
+    auto contents = args.string("contents");
+    if (!contents) return Error{contents.error()};
+    auto saved = library_save(contents.value());
+    if (!saved) return Error{saved.error()};
+    return Json(nullptr);
+  });
+
+  table.add_sync("library_set_aside", [](const Args&) -> Reply {
+    auto copy = library_set_aside();
+    if (!copy) return Error{copy.error()};
+    return copy.value() ? Json(*copy.value()) : Json(nullptr);
+  });
+}
+
+}  // namespace lumora

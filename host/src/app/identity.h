@@ -1,0 +1,19 @@
+#pragma once
+
+namespace lumora {
+
+inline constexpr const char* kProductName = "Lumora Writer";
+inline constexpr const char* kVersion = "2.0.0";
+// Names the per-user data folder.
+inline constexpr const char* kAppIdentifier = "uz.lumora.writer";
+inline constexpr const char* kPlatform = "linux";
+inline constexpr const char* kOsName = "Linux";
+#if defined(__x86_64__)
+inline constexpr const char* kArch = "x86_64";
+#elif defined(__aarch64__)
+inline constexpr const char* kArch = "aarch64";
+#else
+inline constexpr const char* kArch = "unknown";
+#endif
+
+}  // namespace lumora

@@ -1,0 +1,69 @@
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/host_commands.h"
+#include "app/identity.h"
+#include "app/show_once.h"
+#include "assets/asset_table.h"
+#include "assets/content_policy.h"
+#include "commands/command_table.h"
+#include "datadir/data_dir.h"
+#include "platform/shell.h"
+#include "selftest/selftest.h"
+
+namespace {
+
+constexpr auto kShowFallback = std::chrono::milliseconds(2500);
+
+bool has_argument(const std::vector<std::string>& args, const char* flag) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == flag) return true;
+  }
+  return false;
+}
+
+int fail_start(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+// Web storage (the interface's preferences) sits beside the library.
+std::string web_storage_dir() {
+  auto dir = lumora::resolve_data_dir();
+  return dir ? (dir.value() / "webview").string() : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + argc);
+  if (has_argument(args, "--selftest")) return lumora::run_selftest(std::cout);
+
+  auto shell = lumora::platform::create_shell(argc, argv);
+  if (!shell) return fail_start(std::string("Lumora Writer could not start: ") + shell.error());
+  lumora::platform::Shell& ui = *shell.value();
+
+  lumora::ShowOnce show_main_window([&ui] { ui.post_to_ui([&ui] { ui.show_main_window(); }); });
+
+  lumora::CommandTable commands;
+  lumora::add_core_commands(commands, args, show_main_window);
+
+  lumora::platform::AppSpec spec;
+  spec.window = {lumora::kProductName, 1400, 900, 980, 640, 0x141210};
+  spec.commands = &commands;
+  spec.content_security_policy =
+      lumora::content_security_policy(lumora::inline_script_hashes());
+  spec.automation = has_argument(args, "--automation");
+  spec.web_storage_dir = web_storage_dir();
+  spec.on_ready = [&ui, &show_main_window] {
+    ui.after(kShowFallback, [&show_main_window] { show_main_window(); });
+  };
+
+  auto ran = ui.run(spec);
+  if (!ran) return fail_start(std::string("Lumora Writer could not start: ") + ran.error());
+  return 0;
+}

@@ -1,0 +1,32 @@
+#include "app/open_path.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "fs/os_error.h"
+
+namespace lumora {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool has_writer_extension(const std::string& argument) {
+  std::string ext = fs::path(argument).extension().native();
+  if (!is_valid_utf8(ext)) return false;
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".writer";
+}
+
+}  // namespace
+
+std::optional<std::string> find_open_path(const std::vector<std::string>& argv) {
+  for (size_t i = 1; i < argv.size(); ++i) {
+    std::error_code ec;
+    if (has_writer_extension(argv[i]) && fs::is_regular_file(argv[i], ec)) return argv[i];
+  }
+  return std::nullopt;
+}
+
+}  // namespace lumora

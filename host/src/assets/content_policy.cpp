@@ -1,0 +1,17 @@
+#include "assets/content_policy.h"
+
+namespace lumora {
+
+std::string content_security_policy(std::string_view inline_script_hashes) {
+  std::string script_src = "'self'";
+  if (!inline_script_hashes.empty()) {
+    script_src += ' ';
+    script_src += inline_script_hashes;
+  }
+  return "default-src 'self'; script-src " + script_src +
+         "; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; font-src 'self' data:; "
+         "connect-src 'self' ipc: " + std::string(kAppOrigin) +
+         "; object-src 'none'; base-uri 'none'; form-action 'none'";
+}
+
+}  // namespace lumora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "commands/result.h"
+
+namespace lumora {
+
+// Results keep member order as built (boot information is ordered).
+using Json = nlohmann::ordered_json;
+
+// One host command as it arrives from the page.
+struct Call {
+  std::string name;
+  std::string body;                            // JSON arguments, or raw bytes for save_bytes
+  std::map<std::string, std::string> headers;  // names in lower case
+};
+
+using Reply = Result<Json>;
+
+// Called exactly once per call, on the UI thread.
+using Respond = std::function<void(Reply)>;
+
+}  // namespace lumora

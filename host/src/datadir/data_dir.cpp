@@ -1,0 +1,31 @@
+#include "datadir/data_dir.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "app/identity.h"
+#include "fs/os_error.h"
+#include "platform/folders.h"
+
+namespace lumora {
+namespace fs = std::filesystem;
+
+Result<fs::path> resolve_data_dir() {
+  fs::path dir;
+  const char* value = std::getenv(kDataDirVariable);
+  if (value && *value && is_valid_utf8(value)) {
+    dir = value;
+  } else {
+    auto base = platform::user_data_folder();
+    if (!base) return base;
+    dir = base.value() / kAppIdentifier;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return os_error(dir, ec);
+  // create_directories accepts an existing file silently on some paths.
+  if (!fs::is_directory(dir, ec)) return os_error(dir, ENOTDIR);
+  return dir;
+}
+
+}  // namespace lumora

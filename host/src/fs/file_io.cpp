@@ -1,0 +1,116 @@
+#include "fs/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "fs/os_error.h"
+
+namespace lumora {
+namespace fs = std::filesystem;
+
+namespace {
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { reset(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closing can report a deferred write error, so callers that care use this.
+  int reset() {
+    int rc = 0;
+    if (fd_ >= 0) rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+// Makes a new directory entry survive a crash; best effort.
+void sync_directory(const fs::path& dir) {
+  Fd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) ::fsync(fd.get());
+}
+
+}  // namespace
+
+fs::path temporary_sibling(const fs::path& path, long pid) {
+  fs::path temp = path;
+  temp.replace_extension("." + std::to_string(pid) + ".tmp");
+  return temp;
+}
+
+Status write_atomic(const fs::path& path, std::string_view bytes) {
+  const fs::path parent = path.parent_path();
+  if (!parent.empty()) {
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec) return os_error(parent, ec);
+  }
+  const fs::path temp = temporary_sibling(path, static_cast<long>(::getpid()));
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!fd.valid()) return os_error(temp, errno);
+
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd.get(), data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return os_error(temp, errno);
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd.get()) != 0) return os_error(temp, errno);
+  if (fd.reset() != 0) return os_error(temp, errno);
+
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    return os_error(path, err);
+  }
+  sync_directory(parent);
+  return Ok{};
+}
+
+Result<std::string> read_bytes(const fs::path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return os_error(path, errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return os_error(path, errno);
+  if (S_ISDIR(st.st_mode)) return os_error(path, EISDIR);
+  // Read straight into the string: the library can be 25 MiB.
+  std::string out(static_cast<size_t>(st.st_size), '\0');
+  size_t filled = 0;
+  for (;;) {
+    if (filled == out.size()) out.resize(out.size() + (1 << 16));
+    ssize_t n = ::read(fd.get(), out.data() + filled, out.size() - filled);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return os_error(path, errno);
+    }
+    if (n == 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  out.resize(filled);
+  return out;
+}
+
+Result<std::string> read_text(const fs::path& path) {
+  auto bytes = read_bytes(path);
+  if (!bytes) return bytes;
+  if (!is_valid_utf8(bytes.value())) {
+    return fail(path_text(path) + ": stream did not contain valid UTF-8");
+  }
+  return bytes;
+}
+
+}  // namespace lumora

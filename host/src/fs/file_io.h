@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "commands/result.h"
+
+namespace lumora {
+
+// Replaces the file at `path` with `bytes` through a temporary sibling named
+// with the process id (writer-library.json → writer-library.<pid>.tmp), a full
+// sync and a rename, so a reader only ever sees the whole old or whole new file.
+Status write_atomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The temporary sibling write_atomic uses for `path` in process `pid`.
+std::filesystem::path temporary_sibling(const std::filesystem::path& path, long pid);
+
+Result<std::string> read_bytes(const std::filesystem::path& path);
+// Like read_bytes, but refuses text that is not valid UTF-8.
+Result<std::string> read_text(const std::filesystem::path& path);
+
+}  // namespace lumora

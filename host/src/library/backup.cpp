@@ -1,0 +1,65 @@
+#include "library/backup.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <system_error>
+#include <vector>
+
+#include "fs/file_io.h"
+#include "fs/os_error.h"
+
+namespace lumora {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::string_view kBackupPrefix = "writer-library-";
+}
+
+std::string local_date_today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+void backup_library(const fs::path& data_dir, const fs::path& library) {
+  backup_library(data_dir, library, local_date_today());
+}
+
+void backup_library(const fs::path& data_dir, const fs::path& library, const std::string& date) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(library, ec))) return;  // nothing to back up yet
+
+  const fs::path folder = data_dir / "backups";
+  const fs::path today = folder / (std::string(kBackupPrefix) + date + ".json");
+  // Anything already at today's name, even a folder, means the day is done.
+  if (fs::exists(fs::symlink_status(today, ec))) return;
+  if (ec && ec != std::errc::no_such_file_or_directory) return;
+
+  ec.clear();
+  fs::create_directories(folder, ec);
+  if (ec) return;
+
+  if (auto bytes = read_bytes(library)) write_atomic(today, bytes.value());
+
+  std::vector<fs::path> kept;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return;
+  for (const auto& entry : it) {
+    const std::string name = entry.path().filename().native();
+    if (is_valid_utf8(name) && name.size() >= kBackupPrefix.size() &&
+        name.compare(0, kBackupPrefix.size(), kBackupPrefix) == 0) {
+      kept.push_back(entry.path());
+    }
+  }
+  std::sort(kept.begin(), kept.end());
+  for (size_t i = 0; i + kBackupsKept < kept.size(); ++i) {
+    ::unlink(kept[i].c_str());  // a failed deletion is left for a later day
+  }
+}
+
+}  // namespace lumora

@@ -1,0 +1,93 @@
+#include "library/library_store.h"
+
+#include <ctime>
+#include <system_error>
+
+#include "datadir/data_dir.h"
+#include "fs/file_io.h"
+#include "fs/os_error.h"
+#include "library/backup.h"
+#include "library/json_check.h"
+#include "platform/folders.h"
+
+namespace lumora {
+namespace fs = std::filesystem;
+
+const std::vector<std::string>& legacy_library_folders() {
+  static const std::vector<std::string> folders = {"Lumora Writer", "Writer", "writer-linux"};
+  return folders;
+}
+
+namespace {
+
+std::optional<fs::path> find_legacy_library() {
+  auto base = platform::user_data_folder();
+  if (!base) return std::nullopt;
+  for (const auto& name : legacy_library_folders()) {
+    fs::path candidate = base.value() / name / kLibraryFileName;
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<std::optional<std::string>> library_load() {
+  auto dir = resolve_data_dir();
+  if (!dir) return Error{dir.error()};
+  const fs::path library = dir.value() / kLibraryFileName;
+
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(library, ec))) {
+    if (auto legacy = find_legacy_library()) {
+      if (auto bytes = read_bytes(*legacy)) {
+        if (auto written = write_atomic(library, bytes.value()); !written) {
+          return Error{written.error()};
+        }
+      }
+    }
+  }
+
+  auto text = read_text(library);
+  if (!text) {
+    if (!fs::exists(fs::symlink_status(library, ec))) return std::optional<std::string>();
+    return Error{text.error()};
+  }
+  return std::optional<std::string>(std::move(text).value());
+}
+
+Status library_save(std::string_view contents) {
+  if (contents.size() > kMaxLibraryBytes) return fail("library_too_large");
+  if (!is_single_json_value(contents)) return fail("library_invalid");
+  auto dir = resolve_data_dir();
+  if (!dir) return Error{dir.error()};
+  const fs::path library = dir.value() / kLibraryFileName;
+  backup_library(dir.value(), library);
+  return write_atomic(library, contents);
+}
+
+Result<std::optional<std::string>> library_set_aside() {
+  auto dir = resolve_data_dir();
+  if (!dir) return Error{dir.error()};
+  const fs::path library = dir.value() / kLibraryFileName;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(library, ec))) return std::optional<std::string>();
+  auto bytes = read_bytes(library);
+  if (!bytes) return Error{bytes.error()};
+
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = std::string("writer-library.unreadable-") + stamp;
+  fs::path copy = dir.value() / (base + ".json");
+  for (int n = 2; fs::exists(fs::symlink_status(copy, ec)); ++n) {
+    copy = dir.value() / (base + "-" + std::to_string(n) + ".json");
+  }
+  if (auto written = write_atomic(copy, bytes.value()); !written) return Error{written.error()};
+  return std::optional<std::string>(path_text(copy));
+}
+
+}  // namespace lumora

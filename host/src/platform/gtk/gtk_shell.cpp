@@ -1,0 +1,265 @@
+#include "platform/gtk/gtk_shell.h"
+
+#include <sys/random.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/identity.h"
+#include "assets/content_policy.h"
+#include "platform/gtk/host_script.h"
+
+namespace lumora::platform::gtk {
+
+namespace {
+
+// A page that never confirms its close handlers must not keep the window open.
+constexpr guint kCloseGraceMs = 10'000;
+
+std::string random_secret() {
+  unsigned char bytes[32];
+  size_t filled = 0;
+  while (filled < sizeof bytes) {
+    ssize_t n = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
+    if (n > 0) filled += static_cast<size_t>(n);
+  }
+  std::string hex;
+  char pair[3];
+  for (unsigned char b : bytes) {
+    std::snprintf(pair, sizeof pair, "%02x", b);
+    hex += pair;
+  }
+  return hex;
+}
+
+gboolean run_once(gpointer data) {
+  (*static_cast<std::function<void()>*>(data))();
+  return G_SOURCE_REMOVE;
+}
+
+void delete_task(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+
+bool is_app_uri(const char* uri) {
+  return uri && g_str_has_prefix(uri, "lumora://app/");
+}
+
+}  // namespace
+
+GtkShell::GtkShell() = default;
+
+GtkShell::~GtkShell() {
+  if (context_) g_object_unref(context_);
+}
+
+void GtkShell::post_to_ui(std::function<void()> task) {
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_once, new std::function<void()>(std::move(task)), delete_task);
+}
+
+void GtkShell::run_blocking(std::function<void()> task) { workers_.run(std::move(task)); }
+
+void GtkShell::after(std::chrono::milliseconds delay, std::function<void()> task) {
+  g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()), run_once,
+                     new std::function<void()>(std::move(task)), delete_task);
+}
+
+void GtkShell::show_main_window() {
+  if (!window_) return;
+  gtk_widget_show_all(window_);
+  gtk_window_present(GTK_WINDOW(window_));
+  if (view_) gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+Status GtkShell::run(const AppSpec& spec) {
+  const std::string secret = random_secret();
+  server_ = std::make_unique<SchemeServer>(*spec.commands, spec.content_security_policy, secret,
+                                           [this](const std::string& op) { return window_op(op); });
+
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+      "base-data-directory", spec.web_storage_dir.c_str(), "base-cache-directory",
+      (spec.web_storage_dir + "/cache").c_str(), nullptr);
+  context_ = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  if (!context_) return fail("the web view runtime could not be started");
+
+  server_->attach(context_);
+  const char* languages[] = {"en_US", nullptr};
+  webkit_web_context_set_spell_checking_languages(context_, languages);
+  webkit_web_context_set_spell_checking_enabled(context_, TRUE);
+  if (spec.automation) {
+    webkit_web_context_set_automation_allowed(context_, TRUE);
+    g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  const std::string script_text = host_script(secret);
+  const char* allow[] = {"lumora://app/*", nullptr};
+  WebKitUserScript* script = webkit_user_script_new(
+      script_text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_developer_extras(settings, g_getenv("LUMORA_WRITER_DEVTOOLS") != nullptr);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                       "user-content-manager", content, "settings", settings,
+                                       "is-controlled-by-automation", spec.automation ? TRUE : FALSE,
+                                       nullptr));
+  g_object_unref(content);
+  g_object_unref(settings);
+  if (!view_) return fail("the web view could not be created");
+
+  const unsigned rgb = spec.window.background_rgb;
+  GdkRGBA background = {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                        (rgb & 0xFF) / 255.0, 1.0};
+  webkit_web_view_set_background_color(view_, &background);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  if (!window_) return fail("the window could not be created");
+  GtkWindow* window = GTK_WINDOW(window_);
+  gtk_window_set_title(window, spec.window.title.c_str());
+  gtk_window_set_default_size(window, spec.window.width, spec.window.height);
+  GdkGeometry limits{};
+  limits.min_width = spec.window.min_width;
+  limits.min_height = spec.window.min_height;
+  gtk_window_set_geometry_hints(window, nullptr, &limits, GDK_HINT_MIN_SIZE);
+  gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  gtk_window_set_decorated(window, FALSE);
+  gtk_window_set_resizable(window, TRUE);
+  gtk_window_set_accept_focus(window, TRUE);
+  // The window itself is painted in the splash colour too, so no light frame
+  // shows before the web view draws.
+  GtkCssProvider* css = gtk_css_provider_new();
+  char rule[64];
+  std::snprintf(rule, sizeof rule, "window { background-color: #%06x; }", rgb & 0xFFFFFF);
+  gtk_css_provider_load_from_data(css, rule, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window_), GTK_STYLE_PROVIDER(css),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                     auto* shell = static_cast<GtkShell*>(self);
+                     shell->window_ = nullptr;
+                     shell->view_ = nullptr;
+                     gtk_main_quit();
+                   }),
+                   this);
+
+  webkit_web_view_load_uri(view_, "lumora://app/index.html");
+  if (spec.on_ready) spec.on_ready();
+  gtk_main();
+  return Ok{};
+}
+
+bool GtkShell::window_op(const std::string& op) {
+  if (!window_) return true;
+  GtkWindow* window = GTK_WINDOW(window_);
+  if (op == "minimize") {
+    gtk_window_iconify(window);
+  } else if (op == "toggle-maximize") {
+    if (gtk_window_is_maximized(window)) gtk_window_unmaximize(window); else gtk_window_maximize(window);
+  } else if (op == "close") {
+    request_close();
+  } else if (op == "start-dragging") {
+    start_dragging();
+  } else if (op == "close-ready") {
+    if (close_pending_) destroy_window();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void GtkShell::start_dragging() {
+  GdkDisplay* display = gtk_widget_get_display(window_);
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return;
+  GdkModifierType mask{};
+  gdk_window_get_device_position(gdk_get_default_root_window(), pointer, nullptr, nullptr, &mask);
+  if (!(mask & GDK_BUTTON1_MASK)) return;  // released before the request arrived
+  gint x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  gtk_window_begin_move_drag(GTK_WINDOW(window_), 1, x, y, GDK_CURRENT_TIME);
+}
+
+// The page gets the chance to save before the window goes: it runs its
+// close handlers and answers close-ready; a page without the entry point, or
+// one that does not answer in time, is closed anyway.
+void GtkShell::request_close() {
+  if (close_pending_ || !window_) return;
+  close_pending_ = true;
+  webkit_web_view_evaluate_javascript(
+      view_, "window.__lumoraCloseRequested(); undefined", -1, nullptr, nullptr, nullptr,
+      +[](GObject* source, GAsyncResult* result, gpointer self) {
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        if (value) g_object_unref(value);
+        if (error) {
+          g_error_free(error);
+          static_cast<GtkShell*>(self)->destroy_window();
+        }
+      },
+      this);
+  g_timeout_add(kCloseGraceMs, +[](gpointer self) -> gboolean {
+    static_cast<GtkShell*>(self)->destroy_window();
+    return G_SOURCE_REMOVE;
+  }, this);
+}
+
+void GtkShell::destroy_window() {
+  if (closing_ || !window_) return;
+  closing_ = true;
+  gtk_widget_destroy(window_);
+}
+
+gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<GtkShell*>(self)->request_close();
+  return TRUE;  // the window goes once the page has saved
+}
+
+gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                    WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* uri = webkit_uri_request_get_uri(request);
+  // The window only ever shows the app; nothing navigates it elsewhere and
+  // it never opens a second window.
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_app_uri(uri)) {
+    webkit_policy_decision_use(decision);
+  } else {
+    webkit_policy_decision_ignore(decision);
+  }
+  return TRUE;
+}
+
+void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "lumora-writer");
+  webkit_application_info_set_version(info, 2, 0, 0);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
+}
+
+WebKitWebView* GtkShell::on_create_web_view(WebKitAutomationSession*, gpointer self) {
+  return static_cast<GtkShell*>(self)->view_;
+}
+
+}  // namespace lumora::platform::gtk
+
+namespace lumora::platform {
+
+Result<std::unique_ptr<Shell>> create_shell(int& argc, char**& argv) {
+  if (!gtk_init_check(&argc, &argv)) return fail("cannot open the display");
+  return std::unique_ptr<Shell>(new gtk::GtkShell());
+}
+
+}  // namespace lumora::platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+#include "platform/gtk/scheme_server.h"
+#include "platform/gtk/worker_pool.h"
+#include "platform/shell.h"
+
+namespace lumora::platform::gtk {
+
+class GtkShell final : public Shell {
+ public:
+  GtkShell();
+  ~GtkShell() override;
+
+  void post_to_ui(std::function<void()> task) override;
+  void run_blocking(std::function<void()> task) override;
+  void after(std::chrono::milliseconds delay, std::function<void()> task) override;
+  void show_main_window() override;
+  Status run(const AppSpec& spec) override;
+
+ private:
+  bool window_op(const std::string& op);
+  void request_close();
+  void destroy_window();
+  void start_dragging();
+
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
+                                   gpointer self);
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession*, gpointer self);
+  static WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer self);
+
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  WebKitWebContext* context_ = nullptr;
+  std::unique_ptr<SchemeServer> server_;
+  WorkerPool workers_;
+  bool close_pending_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace lumora::platform::gtk

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <webkit2/webkit2.h>
+
+#include "commands/command_table.h"
+
+namespace lumora::platform::gtk {
+
+// Serves lumora://app/: the compiled-in interface files on GET, host commands
+// on POST /ipc/<name> and window operations on POST /window/<op>. A POST is
+// accepted only from the app's own origin and with the per-launch secret.
+class SchemeServer {
+ public:
+  using WindowOp = std::function<bool(const std::string& op)>;
+
+  SchemeServer(const CommandTable& commands, std::string csp, std::string secret, WindowOp window_op);
+
+  // Registers the scheme on `context` (secure, CORS-enabled for fetch).
+  void attach(WebKitWebContext* context);
+
+ private:
+  static void on_request(WebKitURISchemeRequest* request, gpointer self);
+  void handle(WebKitURISchemeRequest* request);
+  void serve_file(WebKitURISchemeRequest* request, const std::string& path);
+  void serve_post(WebKitURISchemeRequest* request, const std::string& path);
+
+  const CommandTable& commands_;
+  std::string csp_;
+  std::string secret_;
+  WindowOp window_op_;
+};
+
+}  // namespace lumora::platform::gtk

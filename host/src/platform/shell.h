@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "commands/command_table.h"
+#include "commands/result.h"
+
+// The one seam between the host and the windowing system. Nothing outside
+// platform/ includes a GTK or WebKit header; a Windows shell would implement
+// this same interface.
+namespace lumora::platform {
+
+struct WindowSpec {
+  std::string title;
+  int width = 0;
+  int height = 0;
+  int min_width = 0;
+  int min_height = 0;
+  unsigned background_rgb = 0;  // 0xRRGGBB, opaque
+};
+
+struct AppSpec {
+  WindowSpec window;
+  const CommandTable* commands = nullptr;
+  // The entry document's Content-Security-Policy.
+  std::string content_security_policy;
+  // Lets WebKitWebDriver drive the main web view (--automation).
+  bool automation = false;
+  // Where the web view keeps its own storage (local storage for preferences).
+  std::string web_storage_dir;
+  // Runs once on the UI thread when the hidden window exists and is loading.
+  std::function<void()> on_ready;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  // Thread-safe: runs `task` on the UI thread.
+  virtual void post_to_ui(std::function<void()> task) = 0;
+  // Thread-safe: runs `task` on a worker thread meant for blocking work.
+  virtual void run_blocking(std::function<void()> task) = 0;
+  // UI thread: runs `task` once after `delay`.
+  virtual void after(std::chrono::milliseconds delay, std::function<void()> task) = 0;
+  // UI thread: shows the main window and gives it keyboard focus.
+  virtual void show_main_window() = 0;
+
+  // Creates the hidden main window, loads the interface and runs until the
+  // window has closed. Fails when the window or web view cannot be created.
+  virtual Status run(const AppSpec& spec) = 0;
+};
+
+// Connects to the display. Fails with the reason when there is none.
+Result<std::unique_ptr<Shell>> create_shell(int& argc, char**& argv);
+
+}  // namespace lumora::platform

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/host_commands.h"
+#include "app/show_once.h"
+#include "commands/command_table.h"
+#include "datadir/data_dir.h"
+#include "support/temp_dir.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScopedEnv;
+using test::slurp;
+using test::TempDir;
+
+Call call(std::string name, std::string body = "") { return Call{std::move(name), std::move(body), {}}; }
+
+TEST(CommandTable, BadArgumentsNeverRunTheCommand) {
+  CommandTable table;
+  int runs = 0;
+  table.add_sync("take", [&runs](const Args& args) -> Reply {
+    auto text = args.string("text");
+    if (!text) return Error{text.error()};
+    auto flag = args.boolean("flag");
+    if (!flag) return Error{flag.error()};
+    ++runs;
+    return Json(text.value());
+  });
+
+  struct Case {
+    std::string body;
+    std::string error_part;
+  };
+  const std::vector<Case> refused = {
+      {"{}", "`text` is missing"},
+      {R"({"text":1,"flag":true})", "`text` must be a string"},
+      {R"({"text":null,"flag":true})", "`text` must be a string"},
+      {R"({"text":"a"})", "`flag` is missing"},
+      {R"({"text":"a","flag":"true"})", "`flag` must be a boolean"},
+      {"[1]", "expected a JSON object"},
+      {"{", "invalid args for command take"},
+  };
+  for (const auto& c : refused) {
+    Reply reply = dispatch_now(table, call("take", c.body));
+    ASSERT_FALSE(reply.ok()) << c.body;
+    EXPECT_EQ(reply.error().rfind("invalid args for command take", 0), 0u) << reply.error();
+    EXPECT_NE(reply.error().find(c.error_part), std::string::npos) << reply.error();
+  }
+  EXPECT_EQ(runs, 0);
+
+  Reply ok = dispatch_now(table, call("take", R"({"text":"a\u00e9","flag":false,"extra":[1]})"));
+  ASSERT_TRUE(ok.ok());
+  EXPECT_EQ(ok.value(), Json("a\xc3\xa9"));
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(CommandTable, UnknownCommandsAreRefused) {
+  CommandTable table;
+  Reply reply = dispatch_now(table, call("rm_rf"));
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error(), "unknown command rm_rf");
+}
+
+TEST(CommandTable, AnEscapedExceptionBecomesAnErrorString) {
+  CommandTable table;
+  table.add_sync("boom", [](const Args&) -> Reply { throw std::runtime_error("disk on fire"); });
+  Reply reply = dispatch_now(table, call("boom"));
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error(), "boom failed: disk on fire");
+}
+
+TEST(CommandTable, OptionalStringsAndRawJson) {
+  CommandTable table;
+  table.add_sync("echo", [](const Args& args) -> Reply {
+    auto token = args.optional_string("token");
+    auto body = args.json_text("body");
+    if (!token) return Error{token.error()};
+    Json out;
+    out["token"] = token.value() ? Json(*token.value()) : Json(nullptr);
+    out["body"] = body.value();
+    return out;
+  });
+  Reply absent = dispatch_now(table, call("echo", "{}"));
+  EXPECT_EQ(absent.value().dump(), R"({"token":null,"body":"null"})");
+  Reply given = dispatch_now(table, call("echo", R"({"token":"t","body":{ "a" : [1, 2] }})"));
+  EXPECT_EQ(given.value().dump(), R"({"token":"t","body":"{\"a\":[1,2]}"})");
+  EXPECT_FALSE(dispatch_now(table, call("echo", R"({"token":5})")).ok());
+}
+
+class CoreCommandsTest : public ::testing::Test {
+ protected:
+  TempDir temp;
+  ScopedEnv data_dir{kDataDirVariable, (temp / "data").string()};
+  int shows = 0;
+  ShowOnce show{[this] { ++shows; }};
+  CommandTable table;
+  void SetUp() override {
+    test::spit(temp / "essay.writer", "{}");
+    add_core_commands(table, {"lumora-writer", (temp / "essay.writer").string()}, show);
+  }
+};
+
+TEST_F(CoreCommandsTest, BootAnswersTheInformationInOrder) {
+  Reply reply = dispatch_now(table, call("boot"));
+  ASSERT_TRUE(reply.ok()) << reply.error();
+  const Json& info = reply.value();
+  std::vector<std::string> keys;
+  for (const auto& item : info.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"version", "platform", "os", "arch", "data_dir",
+                                            "library_path", "open_path"}));
+  EXPECT_EQ(info["version"], "2.0.0");
+  EXPECT_EQ(info["platform"], "linux");
+  EXPECT_EQ(info["os"], "Linux");
+  EXPECT_EQ(info["data_dir"], (temp / "data").string());
+  EXPECT_EQ(info["library_path"], (temp / "data" / "writer-library.json").string());
+  EXPECT_EQ(info["open_path"], (temp / "essay.writer").string());
+}
+
+TEST_F(CoreCommandsTest, BootFailsWhenTheDataDirectoryCannotBeMade) {
+  test::spit(temp / "file", "x");
+  ScopedEnv bad(kDataDirVariable, (temp / "file/data").string());
+  Reply reply = dispatch_now(table, call("boot"));
+  ASSERT_FALSE(reply.ok());
+  EXPECT_NE(reply.error().find("Not a directory"), std::string::npos);
+}
+
+TEST_F(CoreCommandsTest, AppReadyShowsOnceAndAlwaysSucceeds) {
+  EXPECT_TRUE(dispatch_now(table, call("app_ready")).ok());
+  EXPECT_TRUE(dispatch_now(table, call("app_ready")).ok());
+  show();  // the fallback timer, later
+  EXPECT_EQ(shows, 1);
+}
+
+TEST_F(CoreCommandsTest, LibraryRoundTripThroughTheTable) {
+  Reply empty = dispatch_now(table, call("library_load"));
+  ASSERT_TRUE(empty.ok());
+  EXPECT_TRUE(empty.value().is_null());
+
+  const std::string text = R"({"format":"writer.library","version":2,"documents":[{"title":"\"</script>\u2028"}]})";
+  Json args;
+  args["contents"] = text;
+  ASSERT_TRUE(dispatch_now(table, call("library_save", args.dump())).ok());
+  EXPECT_EQ(slurp(temp / "data" / "writer-library.json"), text);
+  Reply loaded = dispatch_now(table, call("library_load"));
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded.value(), Json(text));
+
+  Reply refused = dispatch_now(table, call("library_save", R"({"contents":"{"})"));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "library_invalid");
+  Reply mistyped = dispatch_now(table, call("library_save", R"({"contents":{}})"));
+  ASSERT_FALSE(mistyped.ok());
+  EXPECT_EQ(slurp(temp / "data" / "writer-library.json"), text);
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "fs/file_io.h"
+#include "fs/os_error.h"
+#include "support/temp_dir.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::slurp;
+using test::spit;
+using test::TempDir;
+
+TEST(TemporarySibling, ReplacesTheLastExtensionWithThePid) {
+  struct Case {
+    const char* target;
+    const char* temp;
+  };
+  const Case cases[] = {
+      {"/d/writer-library.json", "/d/writer-library.4242.tmp"},
+      {"/d/backups/writer-library-2026-01-02.json", "/d/backups/writer-library-2026-01-02.4242.tmp"},
+      {"/d/report.pdf.txt", "/d/report.pdf.4242.tmp"},
+      {"/d/plain", "/d/plain.4242.tmp"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(temporary_sibling(c.target, 4242), fs::path(c.temp)) << c.target;
+}
+
+TEST(WriteAtomic, CreatesParentsAndReplacesWhole) {
+  TempDir temp;
+  const fs::path target = temp / "a/b/writer-library.json";
+  ASSERT_TRUE(write_atomic(target, "first, and longer").ok());
+  ASSERT_TRUE(write_atomic(target, "second").ok());
+  EXPECT_EQ(slurp(target), "second");
+  EXPECT_FALSE(fs::exists(temporary_sibling(target, ::getpid())));
+}
+
+TEST(WriteAtomic, FailedRenameRemovesTheTemporaryAndKeepsTheTarget) {
+  TempDir temp;
+  // A non-empty folder at the target: the rename cannot replace it.
+  const fs::path target = temp / "writer-library.json";
+  spit(target / "inside", "x");
+  auto written = write_atomic(target, "new");
+  ASSERT_FALSE(written.ok());
+  EXPECT_NE(written.error().find("writer-library.json"), std::string::npos);
+  EXPECT_FALSE(fs::exists(temporary_sibling(target, ::getpid())));
+  EXPECT_EQ(slurp(target / "inside"), "x");
+}
+
+TEST(WriteAtomic, ParentBelowAFileFailsWithItsPath) {
+  TempDir temp;
+  spit(temp / "file", "x");
+  auto written = write_atomic(temp / "file/sub/writer-library.json", "new");
+  ASSERT_FALSE(written.ok());
+  EXPECT_NE(written.error().find("file/sub"), std::string::npos) << written.error();
+}
+
+TEST(ReadText, RefusesInvalidUtf8AndAFolder) {
+  TempDir temp;
+  spit(temp / "good", "h\xc3\xa9llo");
+  spit(temp / "bad", "\xed\xa0\x80");  // an encoded surrogate
+  EXPECT_EQ(read_text(temp / "good").value(), "h\xc3\xa9llo");
+  EXPECT_FALSE(read_text(temp / "bad").ok());
+  EXPECT_FALSE(read_text(temp.path()).ok());
+  EXPECT_FALSE(read_text(temp / "missing").ok());
+}
+
+TEST(LossyUtf8, ReplacesEachBadByte) {
+  EXPECT_EQ(lossy_utf8("a\xff" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(lossy_utf8("\xe2\x80\x94"), "\xe2\x80\x94");
+  EXPECT_EQ(lossy_utf8("\xe2\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace lumora

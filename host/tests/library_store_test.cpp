@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "datadir/data_dir.h"
+#include "fs/file_io.h"
+#include "library/backup.h"
+#include "library/json_check.h"
+#include "library/library_store.h"
+#include "support/temp_dir.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScopedEnv;
+using test::slurp;
+using test::spit;
+using test::TempDir;
+
+std::string nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// A valid JSON string value padded with spaces to exactly `size` bytes.
+std::string json_of_size(size_t size) {
+  std::string text = "\"\"";
+  text.resize(size, ' ');
+  return text;
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(JsonCheck, AcceptsExactlyOneValue) {
+  struct Case {
+    std::string text;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {"null", true},
+      {"42", true},
+      {"[]", true},
+      {" \n\t{\"format\":\"other\"}\r\n ", true},
+      {"\"x\"", true},
+      {nested(127), true},
+      {"", false},
+      {"   ", false},
+      {"{", false},
+      {"{}{}", false},
+      {"{} {}", false},
+      {"[1,]", false},
+      {"nul", false},
+      {"{\"a\":1} x", false},
+      {"\"\xff\"", false},
+      {nested(128), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_single_json_value(c.text), c.accepted) << "input: " << c.text.substr(0, 40);
+  }
+}
+
+class LibraryStoreTest : public ::testing::Test {
+ protected:
+  TempDir temp;
+  ScopedEnv data_dir{kDataDirVariable, (temp / "data").string()};
+  ScopedEnv xdg{"XDG_DATA_HOME", (temp / "xdg").string()};
+
+  fs::path library() const { return temp / "data" / kLibraryFileName; }
+  fs::path backups() const { return temp / "data" / "backups"; }
+};
+
+TEST_F(LibraryStoreTest, SizeLimitIsExactly25MiB) {
+  const std::string at_limit = json_of_size(kMaxLibraryBytes);
+  ASSERT_TRUE(library_save(at_limit).ok());
+  EXPECT_EQ(fs::file_size(library()), kMaxLibraryBytes);
+
+  auto refused = library_save(json_of_size(kMaxLibraryBytes + 1));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "library_too_large");
+  EXPECT_EQ(fs::file_size(library()), kMaxLibraryBytes);
+}
+
+TEST_F(LibraryStoreTest, RefusedSaveLeavesLibraryAndBackupsAlone) {
+  ASSERT_TRUE(library_save("{\"v\":1}").ok());
+  spit(backups() / "writer-library-2000-01-01.json", "old");
+  for (const std::string& bad : std::vector<std::string>{"", "{", "{}{}", nested(128)}) {
+    auto saved = library_save(bad);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error(), "library_invalid") << bad;
+  }
+  EXPECT_EQ(slurp(library()), "{\"v\":1}");
+  EXPECT_EQ(names_in(backups()), std::vector<std::string>{"writer-library-2000-01-01.json"});
+}
+
+TEST_F(LibraryStoreTest, StoresAnyJsonValueAsGiven) {
+  for (const std::string text : {"null", "42", "[]", "{\"format\":\"something.else\"}"}) {
+    ASSERT_TRUE(library_save(text).ok()) << text;
+    auto loaded = library_load();
+    ASSERT_TRUE(loaded.ok());
+    ASSERT_TRUE(loaded.value().has_value());
+    EXPECT_EQ(*loaded.value(), text);
+  }
+}
+
+TEST_F(LibraryStoreTest, OneBackupPerDayHoldsTheTextBeforeThatDaysFirstBackup) {
+  // The first save finds no file and backs up nothing; the second finds the
+  // first save's file and makes the day's only copy of it.
+  const fs::path dir = temp / "data";
+  backup_library(dir, library(), "2026-03-01");
+  ASSERT_TRUE(write_atomic(library(), "[1]").ok());
+  EXPECT_FALSE(fs::exists(backups()));
+  for (const std::string text : {"[2]", "[3]"}) {
+    backup_library(dir, library(), "2026-03-01");
+    ASSERT_TRUE(write_atomic(library(), text).ok());
+  }
+  EXPECT_EQ(slurp(backups() / "writer-library-2026-03-01.json"), "[1]");
+
+  backup_library(dir, library(), "2026-03-02");
+  ASSERT_TRUE(write_atomic(library(), "[4]").ok());
+  backup_library(dir, library(), "2026-03-02");
+  EXPECT_EQ(names_in(backups()), (std::vector<std::string>{"writer-library-2026-03-01.json",
+                                                           "writer-library-2026-03-02.json"}));
+  EXPECT_EQ(slurp(backups() / "writer-library-2026-03-02.json"), "[3]");
+}
+
+TEST_F(LibraryStoreTest, KeepsTheSevenNewestDays) {
+  const fs::path dir = temp / "data";
+  spit(library(), "[0]");
+  spit(backups() / "notes.txt", "not a backup");
+  for (int day = 1; day <= 9; ++day) {
+    backup_library(dir, library(), "2026-04-0" + std::to_string(day));
+    spit(library(), "[" + std::to_string(day) + "]");
+  }
+  std::vector<std::string> expected = {"notes.txt"};
+  for (int day = 3; day <= 9; ++day) expected.push_back("writer-library-2026-04-0" + std::to_string(day) + ".json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names_in(backups()), expected);
+  EXPECT_EQ(slurp(backups() / "writer-library-2026-04-09.json"), "[8]");
+}
+
+TEST_F(LibraryStoreTest, AForeignNameCountsButIsNeverPruned) {
+  const fs::path dir = temp / "data";
+  spit(library(), "[0]");
+  spit(backups() / "writer-library-zzz.json", "z");
+  for (int day = 1; day <= 8; ++day) backup_library(dir, library(), "2026-05-0" + std::to_string(day));
+  auto names = names_in(backups());
+  ASSERT_EQ(names.size(), 7u);
+  EXPECT_EQ(names.front(), "writer-library-2026-05-03.json");
+  EXPECT_EQ(names.back(), "writer-library-zzz.json");
+}
+
+TEST_F(LibraryStoreTest, AFolderNamedLikeTodayStopsTheBackup) {
+  const fs::path dir = temp / "data";
+  spit(library(), "[0]");
+  fs::create_directories(backups() / "writer-library-2026-06-01.json");
+  backup_library(dir, library(), "2026-06-01");
+  EXPECT_TRUE(fs::is_directory(backups() / "writer-library-2026-06-01.json"));
+  EXPECT_EQ(names_in(backups()).size(), 1u);
+}
+
+TEST_F(LibraryStoreTest, LoadWithoutLibraryAnswersNothing) {
+  auto loaded = library_load();
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_FALSE(loaded.value().has_value());
+  EXPECT_FALSE(fs::exists(library()));
+}
+
+TEST_F(LibraryStoreTest, LegacyLibrariesAreSearchedInOrder) {
+  spit(temp / "xdg" / "Writer" / kLibraryFileName, "[\"writer\"]");
+  spit(temp / "xdg" / "writer-linux" / kLibraryFileName, "[\"linux\"]");
+  {
+    auto loaded = library_load();
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.value().value_or(""), "[\"writer\"]");
+    EXPECT_EQ(slurp(library()), "[\"writer\"]");
+    EXPECT_TRUE(fs::exists(temp / "xdg" / "Writer" / kLibraryFileName));
+  }
+  fs::remove(library());
+  spit(temp / "xdg" / "Lumora Writer" / kLibraryFileName, "[\"lumora\"]");
+  auto loaded = library_load();
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded.value().value_or(""), "[\"lumora\"]");
+}
+
+TEST_F(LibraryStoreTest, LegacyIsIgnoredOnceALibraryExists) {
+  spit(library(), "[\"mine\"]");
+  spit(temp / "xdg" / "Writer" / kLibraryFileName, "[\"old\"]");
+  auto loaded = library_load();
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded.value().value_or(""), "[\"mine\"]");
+}
+
+TEST_F(LibraryStoreTest, InvalidUtf8IsAnErrorNotNothing) {
+  spit(library(), "{\"title\":\"\xc3\x28\"}");
+  auto loaded = library_load();
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_NE(loaded.error().find("UTF-8"), std::string::npos);
+  EXPECT_EQ(slurp(library()), "{\"title\":\"\xc3\x28\"}");
+}
+
+TEST_F(LibraryStoreTest, SetAsideKeepsTheBytesUnderANewName) {
+  auto none = library_set_aside();
+  ASSERT_TRUE(none.ok());
+  EXPECT_FALSE(none.value().has_value());
+
+  spit(library(), "not json \xff");
+  auto first = library_set_aside();
+  auto second = library_set_aside();
+  ASSERT_TRUE(first.ok() && second.ok());
+  ASSERT_TRUE(first.value() && second.value());
+  EXPECT_NE(*first.value(), *second.value());
+  EXPECT_EQ(slurp(*first.value()), "not json \xff");
+  EXPECT_EQ(slurp(*second.value()), "not json \xff");
+  EXPECT_EQ(fs::path(*first.value()).parent_path(), temp / "data");
+}
+
+}  // namespace
+}  // namespace lumora
