@@ -1,0 +1,36 @@
+# Every target installs what it needs first (scripts/bootstrap is quick when
+# nothing is missing).
+BUILD := build/host
+APP := $(BUILD)/host/lumora-writer
+JOBS ?= $(shell nproc)
+
+.PHONY: run test bench deps ui host build clean
+
+run: build
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "No desktop display found; starting the app on a private Xvfb display."; \
+	  scripts/with-display $(APP); \
+	else $(APP); fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	npm test
+	scripts/with-display npm run test:e2e
+
+bench: build
+	bench/run
+
+deps:
+	scripts/bootstrap
+
+ui: deps
+	npm run build
+
+host: ui
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+build: host
+
+clean:
+	rm -rf build
