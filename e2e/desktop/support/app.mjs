@@ -1,0 +1,120 @@
+// Starts the real desktop program under WebKitWebDriver and hands back a
+// selenium session bound to its main web view.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { Builder } from 'selenium-webdriver';
+
+export const repoRoot = resolve(import.meta.dirname, '../../..');
+export const appBinary = join(repoRoot, 'build/host/host/lumora-writer');
+export const artifactsDir = join(repoRoot, 'build/e2e-artifacts');
+
+function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.unref();
+    server.on('error', fail);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+async function waitForDriver(port, child) {
+  for (let i = 0; i < 100; i++) {
+    if (child.exitCode !== null) throw new Error('WebKitWebDriver exited');
+    try {
+      const response = await fetch(`http://127.0.0.1:${port}/status`);
+      if (response.ok) return;
+    } catch { /* not listening yet */ }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+// A private home: data directory, XDG folders and documents in a temp folder.
+export function makeHome(name = 'lumora-e2e-') {
+  const home = mkdtempSync(join(tmpdir(), name));
+  const dirs = {
+    home,
+    data: join(home, 'data'),
+    xdgData: join(home, '.local/share'),
+    documents: join(home, 'Documents'),
+  };
+  for (const dir of [dirs.xdgData, dirs.documents, join(home, '.config')]) mkdirSync(dir, { recursive: true });
+  writeFileSync(join(home, '.config/user-dirs.dirs'), `XDG_DOCUMENTS_DIR="$HOME/Documents"\n`);
+  return dirs;
+}
+
+// Starts the program with `args`; `env` adds to a private environment.
+export async function startApp({ home = makeHome(), args = [], env = {} } = {}) {
+  const port = await freePort();
+  const driverEnv = {
+    ...process.env,
+    HOME: home.home,
+    XDG_DATA_HOME: home.xdgData,
+    XDG_CONFIG_HOME: join(home.home, '.config'),
+    XDG_CACHE_HOME: join(home.home, '.cache'),
+    LUMORA_WRITER_DIR: home.data,
+    ...env,
+  };
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env: driverEnv, stdio: 'ignore' });
+  await waitForDriver(port, driverProcess);
+  const capabilities = {
+    browserName: 'lumora-writer',
+    'webkitgtk:browserOptions': { binary: appBinary, args: ['--automation', ...args] },
+  };
+  let driver;
+  try {
+    driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
+  } catch (error) {
+    driverProcess.kill();
+    throw error;
+  }
+  return {
+    driver,
+    home,
+    // Runs host command `command` from inside the page, as the interface does.
+    // The answer crosses WebDriver as JSON text so member order survives.
+    async invoke(command, commandArgs) {
+      const answer = await driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1];
+         window.lumoraHost.invoke(arguments[0], arguments[1]).then(
+           (value) => done({ ok: true, json: JSON.stringify(value) }),
+           (error) => done({ ok: false, error: String(error) }));`,
+        command, commandArgs ?? {});
+      return answer.ok ? { ok: true, value: JSON.parse(answer.json) } : answer;
+    },
+    async screenshot(name) {
+      mkdirSync(artifactsDir, { recursive: true });
+      writeFileSync(join(artifactsDir, `${name}.png`), await driver.takeScreenshot(), 'base64');
+    },
+    async stop() {
+      try { await driver.quit(); } catch { /* already gone */ }
+      driverProcess.kill();
+    },
+  };
+}
+
+// Window ids of visible top-level windows titled "Lumora Writer" (X11).
+export function visibleAppWindows() {
+  try {
+    return execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Lumora Writer$'], { encoding: 'utf8' })
+      .split('\n').filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+export async function waitFor(check, { timeout = 10000, step = 100 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting');
+    await new Promise((r) => setTimeout(r, step));
+  }
+}
