@@ -1,37 +1,43 @@
 import { render } from 'preact';
-import { isDesktop, host } from './bridge/host';
+import './styles/fonts.css';
+import './styles/tokens.css';
+import './styles/base.css';
+import './styles/shell.css';
+import { bridge, windowOps } from './bridge';
+import { loadLanguage } from './i18n/locale';
+import { readLibrary, saveNow } from './library';
+import { applyPrefs, prefsStore } from './prefs/store';
+import { App } from './shell/app';
+import { bootStore } from './shell/boot-store';
+import { finishSplash } from './shell/splash';
 
-async function call(command: string): Promise<unknown> {
-  if (isDesktop) return host().invoke(command);
-  if (command === 'boot') return { version: '2.0.0', platform: 'web' };
-  return localStorage.getItem('writer.library.v2');
-}
-
-function settle<T>(p: Promise<T>): Promise<{ ok: T } | { error: string }> {
-  return p.then((ok) => ({ ok }), (e: unknown) => ({ error: String(e) }));
+function flushAndSave(): Promise<void> {
+  window.dispatchEvent(new Event('writer:flush'));
+  return saveNow().catch(() => undefined);
 }
 
 async function start(): Promise<void> {
-  const [boot, library] = await Promise.all([settle(call('boot')), settle(call('library_load'))]);
+  applyPrefs();
+  const [boot] = await Promise.all([
+    bridge.boot().catch(() => null),
+    loadLanguage(prefsStore.get().lang),
+    readLibrary(),
+  ]);
+  bootStore.set(boot);
+
   const root = document.getElementById('root');
-  if (!root) return;
-  render(
-    <main style={{ padding: '24px', fontFamily: 'system-ui, sans-serif' }}>
-      <h1>Lumora Writer</h1>
-      <pre id="boot">{JSON.stringify(boot, null, 2)}</pre>
-      <pre id="library">{JSON.stringify(library, null, 2)}</pre>
-    </main>,
-    root,
-  );
+  if (root) render(<App />, root);
+
   requestAnimationFrame(() =>
     requestAnimationFrame(() => {
       performance.mark('writer:interactive');
-      performance.mark('writer:splash-end');
-      document.documentElement.classList.remove('splashing');
-      document.documentElement.classList.add('app-in');
-      document.getElementById('splash')?.remove();
+      finishSplash();
     }),
   );
+
+  // A failed final save must not keep the window open: the failure is swallowed.
+  windowOps.onCloseRequested(flushAndSave);
+  window.addEventListener('pagehide', () => void flushAndSave());
 }
 
 void start();

@@ -1,0 +1,76 @@
+import type { LumoraHost } from './host';
+import { rejectWith } from './errors';
+import type { Bridge, BootInfo, CentreAnswer, FileText, WindowOps } from './types';
+
+function textOrNull(value: unknown): string | null {
+  return typeof value === 'string' ? value : null;
+}
+
+function fileText(value: unknown): FileText | null {
+  if (!value || typeof value !== 'object') return null;
+  const record = value as Record<string, unknown>;
+  return typeof record.path === 'string' && typeof record.text === 'string'
+    ? { path: record.path, text: record.text }
+    : null;
+}
+
+/** Copies the bytes into an ArrayBuffer of their own: WebKitGTK cannot take a Blob, and a view may cover only part of its buffer. */
+function ownBuffer(bytes: Uint8Array): ArrayBuffer {
+  const copy = new Uint8Array(bytes.byteLength);
+  copy.set(bytes);
+  return copy.buffer;
+}
+
+export function desktopBridge(host: LumoraHost): Bridge {
+  const invoke = (command: string, args?: Record<string, unknown>) =>
+    host.invoke(command, args).catch(rejectWith);
+  return {
+    boot: () => invoke('boot') as Promise<BootInfo>,
+    loadLibrary: () => invoke('library_load').then(textOrNull),
+    saveLibrary: (contents) => invoke('library_save', { contents }).then(() => undefined),
+    setAsideLibrary: () => invoke('library_set_aside').then(textOrNull),
+    openDataDir: () => invoke('open_data_dir').then(() => undefined),
+    saveText: (kind, name, text, options = {}) =>
+      invoke('save_text', {
+        kind,
+        name,
+        text,
+        title: options.title ?? '',
+        label: options.label ?? '',
+        reveal: options.reveal === true,
+      }).then(textOrNull),
+    saveBytes: (kind, name, bytes, options = {}) =>
+      host
+        .invokeBytes('save_bytes', ownBuffer(bytes), {
+          'x-kind': kind,
+          'x-name': encodeURIComponent(name),
+          'x-title': encodeURIComponent(options.title ?? ''),
+          'x-label': encodeURIComponent(options.label ?? ''),
+          'x-reveal': options.reveal === true ? '1' : '0',
+        })
+        .then(textOrNull, rejectWith),
+    openWriter: (options = {}) =>
+      invoke('open_writer', { title: options.title ?? '', label: options.label ?? '' }).then(fileText),
+    readWriter: (path) =>
+      invoke('read_writer', { path }).then((value) => fileText(value) ?? rejectWith('not_a_manuscript')),
+    writeLinked: (path, text) => invoke('write_linked', { path, text }).then(() => undefined),
+    centre: (method, url, options = {}) =>
+      invoke('centre_call', {
+        method,
+        url,
+        token: options.token ?? null,
+        body: options.body ?? null,
+        idempotency: options.idempotency ?? null,
+      }) as Promise<CentreAnswer>,
+  };
+}
+
+export function desktopWindow(host: LumoraHost): WindowOps {
+  return {
+    minimize: () => host.window.minimize().catch(rejectWith),
+    toggleMaximize: () => host.window.toggleMaximize().catch(rejectWith),
+    close: () => host.window.close().catch(rejectWith),
+    startDragging: () => host.window.startDragging().catch(rejectWith),
+    onCloseRequested: (handler) => host.window.onCloseRequested(handler),
+  };
+}

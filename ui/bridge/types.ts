@@ -1,0 +1,66 @@
+export type SaveKind = 'writer' | 'pdf' | 'html' | 'txt';
+
+/** The centre connection as the host hands it over with the boot information. */
+export interface CentreConnection {
+  url: string;
+  token: string;
+  centre_name: string;
+  student_name: string;
+}
+
+export interface BootInfo {
+  version: string;
+  platform: string;
+  os: string;
+  arch: string;
+  data_dir: string;
+  library_path: string;
+  open_path: string | null;
+  centre?: CentreConnection | null;
+}
+
+export interface FileText {
+  path: string;
+  text: string;
+}
+
+export interface CentreAnswer {
+  status: number;
+  body: unknown;
+}
+
+export interface SaveOptions {
+  title?: string;
+  label?: string;
+  reveal?: boolean;
+}
+
+export interface CentreOptions {
+  token?: string | null;
+  body?: unknown;
+  idempotency?: string | null;
+}
+
+/** Every operation that needs the native side. All reject with a short error string. */
+export interface Bridge {
+  boot(): Promise<BootInfo>;
+  loadLibrary(): Promise<string | null>;
+  saveLibrary(text: string): Promise<void>;
+  /** Keeps the unreadable library beside the real one; answers where it went, or null when there was nothing to keep. */
+  setAsideLibrary(): Promise<string | null>;
+  openDataDir(): Promise<void>;
+  saveText(kind: SaveKind, name: string, text: string, options?: SaveOptions): Promise<string | null>;
+  saveBytes(kind: SaveKind, name: string, bytes: Uint8Array, options?: SaveOptions): Promise<string | null>;
+  openWriter(options?: SaveOptions): Promise<FileText | null>;
+  readWriter(path: string): Promise<FileText>;
+  writeLinked(path: string, text: string): Promise<void>;
+  centre(method: string, url: string, options?: CentreOptions): Promise<CentreAnswer>;
+}
+
+export interface WindowOps {
+  minimize(): Promise<void>;
+  toggleMaximize(): Promise<void>;
+  close(): Promise<void>;
+  startDragging(): Promise<void>;
+  onCloseRequested(handler: () => unknown): () => void;
+}

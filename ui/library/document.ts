@@ -1,0 +1,104 @@
+import { examTaskFromType, isExamId, isTaskId, taskSpec, type ExamId, type TaskId } from '../writing/tasks';
+import { wordCountOfHtml } from '../writing/words';
+import { normaliseAssessments, type Assessment } from './assessments';
+
+/** An assessment request in flight; its shape belongs to the centre protocol. */
+export type PendingRequest = Record<string, unknown>;
+
+export interface Document {
+  id: string;
+  title: string;
+  exam: ExamId;
+  task: TaskId;
+  prompt: string;
+  content: string;
+  notes: string;
+  target: number;
+  timerMinutes: number;
+  timeSpent: number;
+  words: number;
+  createdAt: number;
+  updatedAt: number;
+  templateId?: string;
+  filePath?: string;
+  assessments: Assessment[];
+  pending: PendingRequest | null;
+  checks?: Record<string, boolean>;
+}
+
+export const UNTITLED = 'Untitled';
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/** A JSON number or a numeric string; null counts as 0. Anything else gives undefined. */
+export function finiteNumber(value: unknown): number | undefined {
+  if (value === null) return 0;
+  if (typeof value === 'number') return Number.isFinite(value) ? value : undefined;
+  if (typeof value === 'string' && value.trim() !== '') {
+    const n = Number(value);
+    return Number.isFinite(n) ? n : undefined;
+  }
+  return undefined;
+}
+
+/** Reads one stored document leniently; null when it has no string id or content. */
+export function normaliseDocument(value: unknown, now: number = Date.now()): Document | null {
+  if (!isRecord(value) || typeof value.id !== 'string' || typeof value.content !== 'string') return null;
+  const mapped = examTaskFromType(value.type);
+  const exam = isExamId(value.exam) ? value.exam : mapped.exam;
+  const task = isTaskId(value.task) ? value.task : mapped.task;
+  const spec = taskSpec(exam, task);
+  const updatedAt = finiteNumber(value.updatedAt) || now;
+  const doc: Document = {
+    id: value.id,
+    title: typeof value.title === 'string' && value.title.trim() !== '' ? value.title : UNTITLED,
+    exam,
+    task,
+    prompt: typeof value.prompt === 'string' ? value.prompt : '',
+    content: value.content,
+    notes: typeof value.notes === 'string' ? value.notes : '',
+    target: finiteNumber(value.target) ?? spec.minWords,
+    timerMinutes: finiteNumber(value.timerMinutes) ?? spec.minutes,
+    timeSpent: finiteNumber(value.timeSpent) ?? 0,
+    words: finiteNumber(value.words) ?? wordCountOfHtml(value.content),
+    createdAt: finiteNumber(value.createdAt) || updatedAt,
+    updatedAt,
+    assessments: normaliseAssessments(value.assessments),
+    pending: isRecord(value.pending) ? value.pending : null,
+  };
+  if (typeof value.templateId === 'string') doc.templateId = value.templateId;
+  if (typeof value.filePath === 'string') doc.filePath = value.filePath;
+  if (isRecord(value.checks)) doc.checks = value.checks as Record<string, boolean>;
+  return doc;
+}
+
+/** The stored form: fields in their fixed order, absent optional fields left out. */
+export function storedDocument(doc: Document, omit: ReadonlyArray<'filePath' | 'pending'> = []): Record<string, unknown> {
+  const out: Record<string, unknown> = {
+    id: doc.id,
+    title: doc.title,
+    exam: doc.exam,
+    task: doc.task,
+    prompt: doc.prompt,
+    content: doc.content,
+    notes: doc.notes,
+    target: doc.target,
+    timerMinutes: doc.timerMinutes,
+    timeSpent: doc.timeSpent,
+    words: doc.words,
+    createdAt: doc.createdAt,
+    updatedAt: doc.updatedAt,
+  };
+  if (doc.templateId !== undefined) out.templateId = doc.templateId;
+  if (doc.filePath !== undefined && !omit.includes('filePath')) out.filePath = doc.filePath;
+  out.assessments = doc.assessments;
+  if (!omit.includes('pending')) out.pending = doc.pending;
+  if (doc.checks !== undefined) out.checks = doc.checks;
+  return out;
+}
+
+export function newDraftId(now: number = Date.now()): string {
+  return `draft-${now.toString(36)}-${Math.random().toString(36).slice(2, 7)}`;
+}

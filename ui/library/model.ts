@@ -1,0 +1,187 @@
+import type { Bridge } from '../bridge/types';
+import { errorText } from '../bridge/errors';
+import { createStore, type Store } from '../store/store';
+import { taskSpec } from '../writing/tasks';
+import { wordCountOfHtml } from '../writing/words';
+import { dayKey } from '../writing/activity';
+import { newDraftId, type Document } from './document';
+import { EMPTY_LIBRARY, parseLibrary, serialiseLibrary, type Library } from './format';
+import { manuscriptText } from './manuscript';
+
+export type SaveState = 'idle' | 'saving' | 'saved' | 'error';
+
+export const AUTOSAVE_DELAY_MS = 500;
+
+export type LibraryBridge = Pick<Bridge, 'loadLibrary' | 'saveLibrary' | 'setAsideLibrary' | 'writeLinked'>;
+
+export interface LibraryDeps {
+  bridge: LibraryBridge;
+  now?: () => number;
+  log?: (message: string, error: unknown) => void;
+}
+
+export type NewDocumentFields = Partial<Document> & Pick<Document, 'title' | 'exam' | 'task' | 'prompt' | 'content'>;
+
+export interface UpdateOptions {
+  /** False for changes that are not edits: they move neither `updatedAt` nor a linked file. */
+  touch?: boolean;
+}
+
+export type LibraryModel = ReturnType<typeof createLibraryModel>;
+
+export function createLibraryModel({ bridge, now = Date.now, log = console.error }: LibraryDeps) {
+  const libraryStore: Store<Library> = createStore<Library>(EMPTY_LIBRARY);
+  const saveStateStore: Store<SaveState> = createStore<SaveState>('idle');
+  /** Where an unreadable library was kept; the shell tells the student once it is set. */
+  const keptCopyStore: Store<string | null> = createStore<string | null>(null);
+  const linkedWrites = new Map<string, number>();
+  let loaded = false;
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  // Set when the stored library could not be read: it must be kept elsewhere before any save replaces it.
+  let mustSetAside = false;
+
+  libraryStore.subscribe(() => {
+    if (!loaded) return;
+    clearTimeout(timer);
+    timer = setTimeout(() => {
+      save().catch(() => undefined);
+    }, AUTOSAVE_DELAY_MS);
+  });
+
+  async function setAside(): Promise<void> {
+    const where = await bridge.setAsideLibrary();
+    mustSetAside = false;
+    if (where) keptCopyStore.set(where);
+  }
+
+  async function readLibrary(): Promise<void> {
+    try {
+      libraryStore.set(parseLibrary(await bridge.loadLibrary(), now()));
+    } catch (error) {
+      log('The library could not be read', error);
+      saveStateStore.set('error');
+      mustSetAside = true;
+      await setAside().catch((e: unknown) => log('The unreadable library could not be kept', e));
+    }
+    loaded = true;
+  }
+
+  async function save(): Promise<void> {
+    clearTimeout(timer);
+    timer = undefined;
+    const snapshot = libraryStore.get();
+    saveStateStore.set('saving');
+    try {
+      if (mustSetAside) await setAside();
+      await bridge.saveLibrary(serialiseLibrary(snapshot, new Date(now())));
+      for (const doc of snapshot.documents) {
+        if (doc.filePath === undefined || linkedWrites.get(doc.id) === doc.updatedAt) continue;
+        await bridge.writeLinked(doc.filePath, manuscriptText(doc, new Date(now())));
+        linkedWrites.set(doc.id, doc.updatedAt);
+      }
+      saveStateStore.set('saved');
+    } catch (error) {
+      log('Autosave failed', error);
+      saveStateStore.set('error');
+      throw errorText(error);
+    }
+  }
+
+  function setDocuments(documents: Document[], activity = libraryStore.get().activity): void {
+    libraryStore.set({ documents, activity });
+  }
+
+  function getDocument(id: string): Document | undefined {
+    return libraryStore.get().documents.find((doc) => doc.id === id);
+  }
+
+  function updateDocument(id: string, patch: Partial<Document>, options: UpdateOptions = {}): void {
+    const { documents, activity } = libraryStore.get();
+    const index = documents.findIndex((doc) => doc.id === id);
+    const old = documents[index];
+    if (!old) return;
+    const next: Document = { ...old, ...patch };
+    if (patch.content !== undefined && patch.words === undefined) next.words = wordCountOfHtml(patch.content);
+    if (options.touch !== false) next.updatedAt = now();
+    let nextActivity = activity;
+    if (next.words > old.words) {
+      // Only growth counts: deleting words never takes back what the day already earned.
+      const day = dayKey(now());
+      nextActivity = { ...activity, [day]: (activity[day] ?? 0) + (next.words - old.words) };
+    }
+    setDocuments(documents.map((doc, i) => (i === index ? next : doc)), nextActivity);
+  }
+
+  function createDocument(fields: NewDocumentFields): Document {
+    const spec = taskSpec(fields.exam, fields.task);
+    const time = now();
+    const doc: Document = {
+      notes: '',
+      target: spec.minWords,
+      timerMinutes: spec.minutes,
+      timeSpent: 0,
+      assessments: [],
+      pending: null,
+      ...fields,
+      id: fields.id ?? newDraftId(time),
+      words: wordCountOfHtml(fields.content),
+      createdAt: time,
+      updatedAt: time,
+    };
+    setDocuments([doc, ...libraryStore.get().documents]);
+    return doc;
+  }
+
+  function duplicateDocument(id: string, suffix: string): Document | undefined {
+    const source = getDocument(id);
+    if (!source) return undefined;
+    const { id: _id, filePath: _path, ...fields } = source;
+    return createDocument({ ...fields, title: `${source.title} ${suffix}`, assessments: [], pending: null });
+  }
+
+  function deleteDocument(id: string): () => void {
+    const documents = libraryStore.get().documents;
+    const index = documents.findIndex((doc) => doc.id === id);
+    const removed = documents[index];
+    if (!removed) return () => undefined;
+    setDocuments(documents.filter((doc) => doc.id !== id));
+    return () => {
+      const current = libraryStore.get().documents;
+      if (current.some((doc) => doc.id === id)) return;
+      setDocuments([...current.slice(0, index), removed, ...current.slice(index)]);
+    };
+  }
+
+  function putDocument(doc: Document): void {
+    const documents = libraryStore.get().documents;
+    // It has just been read from this file: the next save need not write it back.
+    if (doc.filePath !== undefined) linkedWrites.set(doc.id, doc.updatedAt);
+    const index = documents.findIndex((d) => d.id === doc.id);
+    setDocuments(index < 0 ? [doc, ...documents] : documents.map((d, i) => (i === index ? doc : d)));
+  }
+
+  function linkDocument(id: string, path: string): void {
+    const doc = getDocument(id);
+    if (!doc) return;
+    // The file was just written with this version.
+    linkedWrites.set(id, doc.updatedAt);
+    updateDocument(id, { filePath: path }, { touch: false });
+  }
+
+  return {
+    libraryStore,
+    saveStateStore,
+    keptCopyStore,
+    linkedWrites: linkedWrites as ReadonlyMap<string, number>,
+    isLoaded: () => loaded,
+    readLibrary,
+    saveNow: save,
+    getDocument,
+    updateDocument,
+    createDocument,
+    duplicateDocument,
+    deleteDocument,
+    putDocument,
+    linkDocument,
+  };
+}

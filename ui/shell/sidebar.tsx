@@ -1,0 +1,69 @@
+import { LANGS } from '../i18n/languages';
+import { useTexts } from '../i18n/use-texts';
+import { setLanguage } from '../prefs/language';
+import { effectiveTheme, prefsStore, toggleTheme } from '../prefs/store';
+import { useStore } from '../store/use-store';
+import { AppMark } from './brand';
+import { Icon, type IconName } from './icon';
+import { navigate, navStore, type Screen } from './navigation';
+
+const ITEMS: readonly { screen: Screen; icon: IconName; key: 'home' | 'settings' }[] = [
+  { screen: 'home', icon: 'home', key: 'home' },
+  { screen: 'settings', icon: 'settings', key: 'settings' },
+];
+
+export function Sidebar() {
+  const { m, lang } = useTexts();
+  const nav = useStore(navStore);
+  useStore(prefsStore);
+  const dark = effectiveTheme() === 'dark';
+  return (
+    <aside class="sidebar">
+      <div class="brand" data-drag-region>
+        <AppMark />
+        <span class="brand-word">
+          Lumora <em>Writer</em>
+        </span>
+      </div>
+      <nav class="nav" aria-label="Lumora Writer">
+        {ITEMS.map((item) => (
+          <button
+            type="button"
+            key={item.screen}
+            class="nav-item"
+            aria-current={nav.screen === item.screen ? 'page' : undefined}
+            onClick={() => navigate({ screen: item.screen })}
+          >
+            <Icon name={item.icon} />
+            {m.nav[item.key]}
+          </button>
+        ))}
+      </nav>
+      <div class="sidebar-spacer" data-drag-region />
+      <div class="sidebar-foot">
+        <div class="lang-buttons" role="group" aria-label="Language">
+          {LANGS.map((code) => (
+            <button
+              type="button"
+              key={code}
+              aria-pressed={code === lang}
+              title={m.lang[code]}
+              onClick={() => void setLanguage(code)}
+            >
+              {code.toUpperCase()}
+            </button>
+          ))}
+        </div>
+        <button
+          type="button"
+          class="icon-button"
+          title={dark ? m.nav.themeLight : m.nav.themeDark}
+          aria-label={dark ? m.nav.themeLight : m.nav.themeDark}
+          onClick={toggleTheme}
+        >
+          <Icon name={dark ? 'sun' : 'moon'} />
+        </button>
+      </div>
+    </aside>
+  );
+}

@@ -1,0 +1,29 @@
+import { useStore } from '../store/use-store';
+import { Icon } from './icon';
+import { dismissToast, toastsStore } from './toasts';
+
+export function ToastList() {
+  const toasts = useStore(toastsStore);
+  return (
+    <div class="toasts" role="status" aria-live="polite">
+      {toasts.map((toast) => (
+        <div key={toast.id} class={`toast toast-${toast.tone}`}>
+          <Icon name={toast.tone === 'error' ? 'alert' : 'check-circle'} />
+          <span class="toast-message">{toast.message}</span>
+          {toast.action && (
+            <button
+              type="button"
+              class="toast-action"
+              onClick={() => {
+                toast.action?.run();
+                dismissToast(toast.id);
+              }}
+            >
+              {toast.action.label}
+            </button>
+          )}
+        </div>
+      ))}
+    </div>
+  );
+}

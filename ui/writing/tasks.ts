@@ -1,0 +1,70 @@
+export const EXAM_IDS = ['ielts_academic', 'ielts_general', 'cefr', 'free'] as const;
+export type ExamId = (typeof EXAM_IDS)[number];
+export type TaskId = 'task1' | 'task2' | 'informal_letter' | 'formal_letter' | 'essay' | 'article' | 'free';
+export type TaskKind = 'report' | 'essay' | 'letter' | 'article' | 'free';
+
+export interface TaskSpec {
+  exam: ExamId;
+  task: TaskId;
+  minutes: number;
+  minWords: number;
+}
+
+export const TASK_SPECS: readonly TaskSpec[] = [
+  { exam: 'ielts_academic', task: 'task1', minutes: 20, minWords: 150 },
+  { exam: 'ielts_academic', task: 'task2', minutes: 40, minWords: 250 },
+  { exam: 'ielts_general', task: 'task1', minutes: 20, minWords: 150 },
+  { exam: 'ielts_general', task: 'task2', minutes: 40, minWords: 250 },
+  { exam: 'cefr', task: 'informal_letter', minutes: 10, minWords: 50 },
+  { exam: 'cefr', task: 'formal_letter', minutes: 20, minWords: 120 },
+  { exam: 'cefr', task: 'essay', minutes: 30, minWords: 180 },
+  { exam: 'cefr', task: 'article', minutes: 30, minWords: 180 },
+  { exam: 'free', task: 'free', minutes: 0, minWords: 0 },
+];
+
+const FALLBACK = TASK_SPECS[TASK_SPECS.length - 1] as TaskSpec;
+
+export function tasksOf(exam: string): TaskSpec[] {
+  return TASK_SPECS.filter((row) => row.exam === exam);
+}
+
+/** Never fails: the exam's first row, then free writing, stand in for an unknown pair. */
+export function taskSpec(exam: string, task: string): TaskSpec {
+  return (
+    TASK_SPECS.find((row) => row.exam === exam && row.task === task) ??
+    TASK_SPECS.find((row) => row.exam === exam) ??
+    FALLBACK
+  );
+}
+
+export function isExamId(value: unknown): value is ExamId {
+  return typeof value === 'string' && (EXAM_IDS as readonly string[]).includes(value);
+}
+
+export function isTaskId(value: unknown): value is TaskId {
+  return typeof value === 'string' && TASK_SPECS.some((row) => row.task === value);
+}
+
+/** Reads the free-text type that documents of the first library version carry. */
+export function examTaskFromType(type: unknown): { exam: ExamId; task: TaskId } {
+  const t = typeof type === 'string' ? type.toLowerCase() : '';
+  if (t.includes('cefr')) {
+    if (t.includes('article')) return { exam: 'cefr', task: 'article' };
+    return { exam: 'cefr', task: t.includes('letter') ? 'formal_letter' : 'essay' };
+  }
+  if (t.includes('general')) {
+    return { exam: 'ielts_general', task: t.includes('task 1') || t.includes('letter') ? 'task1' : 'task2' };
+  }
+  if (t.includes('ielts')) return { exam: 'ielts_academic', task: t.includes('task 1') ? 'task1' : 'task2' };
+  return { exam: 'free', task: 'free' };
+}
+
+export function checklistKind(exam: string, task: string): TaskKind {
+  if (exam === 'free') return 'free';
+  if (task === 'article') return 'article';
+  if (task === 'informal_letter' || task === 'formal_letter' || (exam === 'ielts_general' && task === 'task1')) {
+    return 'letter';
+  }
+  if (exam === 'ielts_academic' && task === 'task1') return 'report';
+  return 'essay';
+}
