@@ -1,0 +1,75 @@
+import { describe, expect, it, vi } from 'vitest';
+import { desktopBridge } from './desktop';
+import type { LumoraHost } from './host';
+
+function fakeHost(answer: unknown = null) {
+  const invoke = vi.fn(async (_command: string, _args?: Record<string, unknown>) => answer);
+  const invokeBytes = vi.fn(async (_command: string, _bytes: ArrayBuffer | Uint8Array, _headers: Record<string, string>) => answer);
+  const host: LumoraHost = {
+    invoke,
+    invokeBytes,
+    window: {
+      minimize: async () => undefined,
+      toggleMaximize: async () => undefined,
+      close: async () => undefined,
+      startDragging: async () => undefined,
+      onCloseRequested: () => () => undefined,
+    },
+  };
+  return { host, invoke, invokeBytes };
+}
+
+describe('the desktop bridge', () => {
+  it('sends every argument of save_text, with reveal false when not asked', async () => {
+    const { host, invoke } = fakeHost('/home/s/Essay.txt');
+    const path = await desktopBridge(host).saveText('txt', 'Essay', 'text', { title: 'Export a copy' });
+    expect(path).toBe('/home/s/Essay.txt');
+    expect(invoke).toHaveBeenCalledWith('save_text', {
+      kind: 'txt',
+      name: 'Essay',
+      text: 'text',
+      title: 'Export a copy',
+      label: '',
+      reveal: false,
+    });
+  });
+
+  it('sends save_bytes as an ArrayBuffer of exactly the bytes, with percent-encoded headers', async () => {
+    const { host, invokeBytes } = fakeHost(null);
+    const backing = new Uint8Array([9, 1, 2, 3, 9]);
+    const result = await desktopBridge(host).saveBytes('pdf', 'Essay — “ø”', backing.subarray(1, 4), {
+      title: 'Export a copy',
+      label: 'PDF',
+      reveal: true,
+    });
+    expect(result).toBeNull();
+    const [command, body, headers] = invokeBytes.mock.calls[0] ?? [];
+    expect(command).toBe('save_bytes');
+    expect(body).toBeInstanceOf(ArrayBuffer);
+    expect([...new Uint8Array(body as ArrayBuffer)]).toEqual([1, 2, 3]);
+    expect(headers).toEqual({
+      'x-kind': 'pdf',
+      'x-name': encodeURIComponent('Essay — “ø”'),
+      'x-title': 'Export%20a%20copy',
+      'x-label': 'PDF',
+      'x-reveal': '1',
+    });
+  });
+
+  it('sends absent centre options as null and passes host errors on as strings', async () => {
+    const { host, invoke } = fakeHost({ status: 200, body: {} });
+    await desktopBridge(host).centre('GET', 'https://c.example/');
+    expect(invoke).toHaveBeenCalledWith('centre_call', { method: 'GET', url: 'https://c.example/', token: null, body: null, idempotency: null });
+
+    invoke.mockRejectedValueOnce('library_invalid');
+    await expect(desktopBridge(host).saveLibrary('{')).rejects.toBe('library_invalid');
+    invoke.mockRejectedValueOnce(new Error('invalid args: contents'));
+    await expect(desktopBridge(host).saveLibrary('{')).rejects.toBe('invalid args: contents');
+  });
+
+  it('asks the host to keep an unreadable library and answers where', async () => {
+    const { host, invoke } = fakeHost('/data/writer-library.unreadable-20250305-090000.json');
+    expect(await desktopBridge(host).setAsideLibrary()).toBe('/data/writer-library.unreadable-20250305-090000.json');
+    expect(invoke).toHaveBeenCalledWith('library_set_aside', undefined);
+  });
+});

@@ -1,0 +1,114 @@
+// @vitest-environment happy-dom
+import { describe, expect, it } from 'vitest';
+import { normaliseDocument } from './document';
+import { parseLibrary, serialiseLibrary } from './format';
+import { manuscriptText } from './manuscript';
+
+const NOW = Date.UTC(2025, 0, 31, 9, 15, 2, 123);
+
+describe('normaliseDocument', () => {
+  it.each([
+    ['a stored title of spaces', { title: '   ' }, { title: 'Untitled' }],
+    ['target 0 kept as no target', { exam: 'ielts_academic', task: 'task2', target: 0 }, { target: 0 }],
+    ['a missing target takes the task minimum', { exam: 'ielts_academic', task: 'task2' }, { target: 250, timerMinutes: 40 }],
+    ['numeric strings convert', { target: '120', timerMinutes: '15', timeSpent: '30' }, { target: 120, timerMinutes: 15, timeSpent: 30 }],
+    ['null converts to 0', { target: null, words: null }, { target: 0, words: 0 }],
+    ['text that is no number falls back', { target: 'lots', timeSpent: 'x', exam: 'free' }, { target: 0, timeSpent: 0 }],
+    ['a task of another exam is kept with that exam\'s defaults', { exam: 'ielts_general', task: 'essay' }, { exam: 'ielts_general', task: 'essay', target: 150, timerMinutes: 20 }],
+    ['the first version\'s type', { type: 'IELTS General Task 1' }, { exam: 'ielts_general', task: 'task1', target: 150, timerMinutes: 20 }],
+    ['words counted when missing', { content: '<p>one two</p><p>three</p>' }, { words: 3 }],
+    ['stored words are trusted', { content: '<p>one two</p>', words: 7 }, { words: 7 }],
+    ['createdAt falls back to updatedAt', { updatedAt: 5000, createdAt: 0 }, { createdAt: 5000, updatedAt: 5000 }],
+    ['updatedAt falls back to the time of reading', {}, { updatedAt: NOW, createdAt: NOW }],
+    ['pending kept only as an object', { pending: [1] }, { pending: null }],
+  ])('%s', (_name, stored, expected) => {
+    const doc = normaliseDocument({ id: 'd', content: '', ...stored }, NOW);
+    expect(doc).toMatchObject(expected);
+  });
+
+  it.each([
+    ['no id', { content: '' }],
+    ['a numeric id', { id: 3, content: '' }],
+    ['no content', { id: 'd' }],
+    ['not an object', 'draft'],
+    ['a list', ['d']],
+  ])('drops a document with %s', (_name, stored) => {
+    expect(normaliseDocument(stored, NOW)).toBeNull();
+  });
+
+  it('drops unknown fields and the legacy type, keeps the optional ones', () => {
+    const doc = normaliseDocument(
+      { id: 'd', content: '', type: 'CEFR essay', colour: 'red', templateId: 't2-opinion', filePath: '/a.writer', checks: { 'essay-0': true } },
+      NOW,
+    );
+    expect(doc).not.toHaveProperty('type');
+    expect(doc).not.toHaveProperty('colour');
+    expect(doc).toMatchObject({ exam: 'cefr', task: 'essay', templateId: 't2-opinion', filePath: '/a.writer', checks: { 'essay-0': true } });
+  });
+
+  it('keeps assessments with an id and drops the others', () => {
+    const doc = normaliseDocument({ id: 'd', content: '', assessments: [{ id: 'a1', result: {} }, { result: {} }, null] }, NOW);
+    expect(doc?.assessments).toEqual([{ id: 'a1', result: {} }]);
+  });
+});
+
+describe('parseLibrary', () => {
+  it('reads a bare list of first-version documents', () => {
+    const text = JSON.stringify([{ id: 'a', content: '<p>hi</p>', type: 'IELTS General Task 1' }]);
+    const library = parseLibrary(text, NOW);
+    expect(library.activity).toEqual({});
+    expect(library.documents[0]).toMatchObject({ exam: 'ielts_general', task: 'task1', target: 150, timerMinutes: 20, words: 1 });
+  });
+
+  it('reads objects of any version, dropping bad documents in place', () => {
+    const text = JSON.stringify({
+      format: 'writer.library',
+      version: 1,
+      documents: [{ id: 'a', content: '' }, { id: 'b' }, { id: 'c', content: '' }],
+      activity: { '2025-01-30': 40 },
+    });
+    const library = parseLibrary(text, NOW);
+    expect(library.documents.map((d) => d.id)).toEqual(['a', 'c']);
+    expect(library.activity).toEqual({ '2025-01-30': 40 });
+  });
+
+  it.each([[null], [''], [undefined]])('gives an empty library for %j', (text) => {
+    expect(parseLibrary(text, NOW)).toEqual({ documents: [], activity: {} });
+  });
+
+  it.each([['{'], ['"text"'], ['42'], ['null'], ['{"documents":{}}'], ['{"documents":"x"}']])('refuses %s', (text) => {
+    expect(() => parseLibrary(text, NOW)).toThrow();
+  });
+
+  it('ignores an activity that is a list', () => {
+    expect(parseLibrary('{"documents":[],"activity":[1]}', NOW).activity).toEqual({});
+  });
+});
+
+describe('serialiseLibrary and manuscriptText', () => {
+  const doc = normaliseDocument(
+    { id: 'd', title: 'T', exam: 'free', task: 'free', content: '<p>x</p>', filePath: '/a.writer', pending: { id: 'p' }, checks: {} },
+    NOW,
+  );
+  if (!doc) throw new Error('fixture');
+
+  it('writes the fields in their fixed order', () => {
+    const text = serialiseLibrary({ documents: [{ ...doc, words: 1 }], activity: { '2025-01-31': 1 } }, new Date(NOW));
+    const value = JSON.parse(text) as { documents: Record<string, unknown>[] };
+    expect(Object.keys(value)).toEqual(['format', 'version', 'savedAt', 'documents', 'activity']);
+    expect(text.startsWith('{"format":"writer.library","version":2,"savedAt":"2025-01-31T09:15:02.123Z"')).toBe(true);
+    expect(Object.keys(value.documents[0] ?? {})).toEqual([
+      'id', 'title', 'exam', 'task', 'prompt', 'content', 'notes', 'target', 'timerMinutes', 'timeSpent', 'words',
+      'createdAt', 'updatedAt', 'filePath', 'assessments', 'pending', 'checks',
+    ]);
+    expect(parseLibrary(text, NOW).documents[0]).toEqual({ ...doc, words: 1 });
+  });
+
+  it('leaves the link and the job out of a manuscript', () => {
+    const value = JSON.parse(manuscriptText(doc, new Date(NOW))) as { format: string; document: Record<string, unknown> };
+    expect(value.format).toBe('writer.manuscript');
+    expect(value.document).not.toHaveProperty('filePath');
+    expect(value.document).not.toHaveProperty('pending');
+    expect(manuscriptText(doc, new Date(NOW))).toContain('\n  "version": 2');
+  });
+});

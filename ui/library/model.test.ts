@@ -1,0 +1,242 @@
+// @vitest-environment happy-dom
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { LibraryBridge } from './model';
+import { AUTOSAVE_DELAY_MS, createLibraryModel } from './model';
+import { dayKey } from '../writing/activity';
+
+interface FakeHost extends LibraryBridge {
+  stored: string | null;
+  linked: Map<string, string[]>;
+  failSave: boolean;
+  failLinked: boolean;
+  failSetAside: boolean;
+  setAsideCalls: number;
+  events: string[];
+}
+
+function fakeHost(stored: string | null = null, loadError?: string): FakeHost {
+  const host: FakeHost = {
+    stored,
+    linked: new Map(),
+    failSave: false,
+    failLinked: false,
+    failSetAside: false,
+    setAsideCalls: 0,
+    events: [],
+    loadLibrary: () => (loadError ? Promise.reject(loadError) : Promise.resolve(host.stored)),
+    saveLibrary: (text) => {
+      host.events.push('save');
+      if (host.failSave) return Promise.reject('library_too_large');
+      host.stored = text;
+      return Promise.resolve();
+    },
+    setAsideLibrary: () => {
+      host.setAsideCalls++;
+      host.events.push('set-aside');
+      return host.failSetAside ? Promise.reject('disk full') : Promise.resolve('/data/writer-library.unreadable-1.json');
+    },
+    writeLinked: (path, text) => {
+      host.events.push(`write ${path}`);
+      if (host.failLinked) return Promise.reject('not_a_manuscript');
+      host.linked.set(path, [...(host.linked.get(path) ?? []), text]);
+      return Promise.resolve();
+    },
+  };
+  return host;
+}
+
+let clock = Date.UTC(2025, 2, 5, 9, 0, 0);
+const now = () => clock;
+const quiet = () => undefined;
+
+async function loadedModel(host: FakeHost) {
+  const model = createLibraryModel({ bridge: host, now, log: quiet });
+  await model.readLibrary();
+  return model;
+}
+
+const FIELDS = { title: 'Essay', exam: 'ielts_academic', task: 'task2', prompt: 'Q', content: '<p></p>' } as const;
+const words = (n: number) => `<p>${Array.from({ length: n }, () => 'word').join(' ')}</p>`;
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  clock = Date.UTC(2025, 2, 5, 9, 0, 0);
+});
+afterEach(() => vi.useRealTimers());
+
+describe('reading', () => {
+  it.each([[null], ['']])('an empty or missing library (%j) starts empty and idle, without saving', async (text) => {
+    const host = fakeHost(text);
+    const model = await loadedModel(host);
+    await vi.runAllTimersAsync();
+    expect(model.libraryStore.get().documents).toEqual([]);
+    expect(model.saveStateStore.get()).toBe('idle');
+    expect(host.events).toEqual([]);
+  });
+
+  it('changes made before the library is loaded are not saved', async () => {
+    const host = fakeHost();
+    const model = createLibraryModel({ bridge: host, now, log: quiet });
+    model.createDocument(FIELDS);
+    await vi.runAllTimersAsync();
+    expect(host.events).toEqual([]);
+  });
+});
+
+describe('operations', () => {
+  it('adds only growth to today\'s activity: +40 then -15 adds 40', async () => {
+    const model = await loadedModel(fakeHost());
+    const doc = model.createDocument(FIELDS);
+    expect(model.libraryStore.get().activity).toEqual({});
+    model.updateDocument(doc.id, { content: words(40) });
+    model.updateDocument(doc.id, { content: words(25) });
+    expect(model.libraryStore.get().activity).toEqual({ [dayKey(clock)]: 40 });
+    expect(model.getDocument(doc.id)?.words).toBe(25);
+  });
+
+  it('moves updatedAt only for edits and keeps the document in place', async () => {
+    const model = await loadedModel(fakeHost());
+    const first = model.createDocument(FIELDS);
+    model.createDocument({ ...FIELDS, title: 'Second' });
+    clock += 1000;
+    model.updateDocument(first.id, { timeSpent: 15 }, { touch: false });
+    expect(model.getDocument(first.id)?.updatedAt).toBe(first.updatedAt);
+    model.updateDocument(first.id, { title: 'Renamed' });
+    expect(model.getDocument(first.id)?.updatedAt).toBe(clock);
+    expect(model.libraryStore.get().documents.map((d) => d.title)).toEqual(['Second', 'Renamed']);
+  });
+
+  it('creates with the task defaults and ignores given words and times', async () => {
+    const model = await loadedModel(fakeHost());
+    const doc = model.createDocument({ ...FIELDS, exam: 'cefr', task: 'informal_letter', content: words(3), words: 99, createdAt: 1 });
+    expect(doc).toMatchObject({ target: 50, timerMinutes: 10, words: 3, createdAt: clock, updatedAt: clock, pending: null });
+    expect(doc.id).toMatch(/^draft-[0-9a-z]+-[0-9a-z]{1,5}$/);
+  });
+
+  it('deleting the second of three and undoing twice puts it back once, second', async () => {
+    const model = await loadedModel(fakeHost());
+    const [c, b, a] = ['c', 'b', 'a'].map((title) => model.createDocument({ ...FIELDS, title }));
+    const undo = model.deleteDocument(b!.id);
+    expect(model.libraryStore.get().documents.map((d) => d.title)).toEqual(['a', 'c']);
+    undo();
+    undo();
+    expect(model.libraryStore.get().documents.map((d) => d.id)).toEqual([a!.id, b!.id, c!.id]);
+    expect(model.deleteDocument('missing')).toBeTypeOf('function');
+  });
+
+  it('duplicates a duplicate without its file or assessments', async () => {
+    const model = await loadedModel(fakeHost());
+    const doc = model.createDocument({ ...FIELDS, title: 'Essay (duplicate)', assessments: [{ id: 'a1' }], templateId: 't2-opinion' });
+    model.linkDocument(doc.id, '/home/s/Essay.writer');
+    const copy = model.duplicateDocument(doc.id, '(duplicate)');
+    expect(copy).toMatchObject({ title: 'Essay (duplicate) (duplicate)', assessments: [], pending: null, templateId: 't2-opinion' });
+    expect(copy).not.toHaveProperty('filePath');
+    expect(copy?.id).not.toBe(doc.id);
+    expect(model.libraryStore.get().documents[0]?.id).toBe(copy?.id);
+    expect(model.duplicateDocument('missing', '(duplicate)')).toBeUndefined();
+  });
+});
+
+describe('saving', () => {
+  it('autosaves once, 500 ms after the last change of a burst', async () => {
+    const host = fakeHost();
+    const model = await loadedModel(host);
+    const doc = model.createDocument(FIELDS);
+    await vi.advanceTimersByTimeAsync(AUTOSAVE_DELAY_MS - 100);
+    model.updateDocument(doc.id, { title: 'Renamed' });
+    await vi.advanceTimersByTimeAsync(AUTOSAVE_DELAY_MS - 1);
+    expect(host.events).toEqual([]);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(host.events).toEqual(['save']);
+    expect(model.saveStateStore.get()).toBe('saved');
+    expect(JSON.parse(host.stored ?? '{}').documents[0].title).toBe('Renamed');
+  });
+
+  it('saveNow cancels the pending autosave and rejects when the host refuses', async () => {
+    const host = fakeHost();
+    const model = await loadedModel(host);
+    model.createDocument(FIELDS);
+    host.failSave = true;
+    await expect(model.saveNow()).rejects.toBe('library_too_large');
+    expect(model.saveStateStore.get()).toBe('error');
+    await vi.runAllTimersAsync();
+    expect(host.events).toEqual(['save']);
+    host.failSave = false;
+    await model.saveNow();
+    expect(model.saveStateStore.get()).toBe('saved');
+  });
+
+  it('rewrites a linked file after an edit only, and retries an unwritten one at the next save', async () => {
+    const host = fakeHost();
+    const model = await loadedModel(host);
+    const doc = model.createDocument(FIELDS);
+    model.linkDocument(doc.id, '/s/Essay.writer');
+    await model.saveNow();
+    expect(host.linked.size).toBe(0);
+
+    model.updateDocument(doc.id, { assessments: [{ id: 'a1' }] }, { touch: false });
+    await model.saveNow();
+    expect(host.linked.size).toBe(0);
+
+    clock += 1000;
+    model.updateDocument(doc.id, { content: words(5) });
+    host.failLinked = true;
+    await expect(model.saveNow()).rejects.toBe('not_a_manuscript');
+    expect(model.saveStateStore.get()).toBe('error');
+
+    host.failLinked = false;
+    host.events.length = 0;
+    await model.saveNow();
+    expect(host.events).toEqual(['save', 'write /s/Essay.writer']);
+    const written = JSON.parse(host.linked.get('/s/Essay.writer')?.[0] ?? '{}');
+    expect(written.document.words).toBe(5);
+
+    host.events.length = 0;
+    await model.saveNow();
+    expect(host.events).toEqual(['save']);
+  });
+
+  it('does not write back a file it has just read', async () => {
+    const host = fakeHost();
+    const model = await loadedModel(host);
+    const doc = model.createDocument(FIELDS);
+    model.putDocument({ ...doc, id: 'file-1', filePath: '/s/Read.writer' });
+    await model.saveNow();
+    expect(host.linked.size).toBe(0);
+    expect(model.libraryStore.get().documents[0]?.id).toBe('file-1');
+  });
+});
+
+describe('an unreadable library', () => {
+  it.each([
+    ['text that is not JSON', fakeHost('{"documents": [')],
+    ['documents that are not a list', fakeHost('{"documents": {}}')],
+    ['a failed read', fakeHost(null, 'permission denied')],
+  ])('with %s is kept aside before the first save, and the student is told where', async (_name, host) => {
+    const model = await loadedModel(host);
+    expect(model.saveStateStore.get()).toBe('error');
+    expect(model.libraryStore.get().documents).toEqual([]);
+    expect(model.keptCopyStore.get()).toBe('/data/writer-library.unreadable-1.json');
+    model.createDocument(FIELDS);
+    await vi.runAllTimersAsync();
+    expect(host.events).toEqual(['set-aside', 'save']);
+    await model.saveNow();
+    expect(host.setAsideCalls).toBe(1);
+  });
+
+  it('is never replaced while it could not be kept', async () => {
+    const host = fakeHost('not json');
+    host.failSetAside = true;
+    const model = await loadedModel(host);
+    expect(model.keptCopyStore.get()).toBeNull();
+    model.createDocument(FIELDS);
+    await expect(model.saveNow()).rejects.toBe('disk full');
+    expect(host.stored).toBe('not json');
+    expect(model.saveStateStore.get()).toBe('error');
+
+    host.failSetAside = false;
+    await model.saveNow();
+    expect(host.events).toEqual(['set-aside', 'set-aside', 'set-aside', 'save']);
+    expect(model.keptCopyStore.get()).toBe('/data/writer-library.unreadable-1.json');
+  });
+});
