@@ -40,7 +40,7 @@ void add_core_commands(CommandTable& table, const std::vector<std::string>& argv
   });
 
   table.add_sync("library_save", [](const Args& args) -> Reply {
-    auto contents = args.string("contents");
+    auto contents = args.string_view("contents");
     if (!contents) return Error{contents.error()};
     auto saved = library_save(contents.value());
     if (!saved) return Error{saved.error()};

@@ -2,10 +2,12 @@
 
 #include <simdjson.h>
 
+#include "json/parser_lease.h"
+
 namespace lumora {
 
 struct Args::Parsed {
-  simdjson::dom::parser parser;
+  ParserLease parser;
   simdjson::dom::object object;
 };
 
@@ -17,7 +19,10 @@ Result<Args> Args::parse(const Call& call) {
   std::string_view body = call.body;
   if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) body = "{}";
   simdjson::dom::element root;
-  if (auto err = parsed->parser.parse(body.data(), body.size()).get(root)) {
+  // A body read with spare capacity is parsed in place instead of copied.
+  const bool padded = body.data() == call.body.data() &&
+                      call.body.capacity() - call.body.size() >= simdjson::SIMDJSON_PADDING;
+  if (auto err = parsed->parser->parse(body.data(), body.size(), !padded).get(root)) {
     return fail("invalid args for command " + call.name + ": " + simdjson::error_message(err));
   }
   if (root.get(parsed->object) != simdjson::SUCCESS) {
@@ -32,11 +37,17 @@ Error Args::invalid(std::string_view key, std::string_view what) const {
 }
 
 Result<std::string> Args::string(std::string_view key) const {
+  auto text = string_view(key);
+  if (!text) return Error{text.error()};
+  return std::string(text.value());
+}
+
+Result<std::string_view> Args::string_view(std::string_view key) const {
   simdjson::dom::element value;
   if (parsed_->object.at_key(key).get(value)) return invalid(key, "is missing");
   std::string_view text;
   if (value.get(text)) return invalid(key, "must be a string");
-  return std::string(text);
+  return text;
 }
 
 Result<bool> Args::boolean(std::string_view key) const {

@@ -23,6 +23,8 @@ class Args {
   static Result<Args> parse(const Call& call);
 
   Result<std::string> string(std::string_view key) const;
+  // The same without a copy; valid while this Args lives.
+  Result<std::string_view> string_view(std::string_view key) const;
   Result<bool> boolean(std::string_view key) const;
   // A string, or nothing when the argument is null or absent.
   Result<std::optional<std::string>> optional_string(std::string_view key) const;

@@ -33,12 +33,6 @@ class Fd {
   int fd_;
 };
 
-// Makes a new directory entry survive a crash; best effort.
-void sync_directory(const fs::path& dir) {
-  Fd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) ::fsync(fd.get());
-}
-
 }  // namespace
 
 fs::path temporary_sibling(const fs::path& path, long pid) {
@@ -47,7 +41,7 @@ fs::path temporary_sibling(const fs::path& path, long pid) {
   return temp;
 }
 
-Status write_atomic(const fs::path& path, std::string_view bytes) {
+Result<fs::path> write_temporary(const fs::path& path, std::string_view bytes) {
   const fs::path parent = path.parent_path();
   if (!parent.empty()) {
     std::error_code ec;
@@ -71,14 +65,27 @@ Status write_atomic(const fs::path& path, std::string_view bytes) {
   }
   if (::fsync(fd.get()) != 0) return os_error(temp, errno);
   if (fd.reset() != 0) return os_error(temp, errno);
+  return temp;
+}
 
+Status commit_temporary(const fs::path& temp, const fs::path& path) {
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     int err = errno;
-    ::unlink(temp.c_str());
+    discard_temporary(temp);
     return os_error(path, err);
   }
-  sync_directory(parent);
+  // The directory is not synced: a crash right after the rename may bring
+  // back the previous whole file, never a partial one, and the next autosave
+  // writes again. Syncing it would add a journal flush to every keystroke pause.
   return Ok{};
+}
+
+void discard_temporary(const fs::path& temp) { ::unlink(temp.c_str()); }
+
+Status write_atomic(const fs::path& path, std::string_view bytes) {
+  auto temp = write_temporary(path, bytes);
+  if (!temp) return Error{temp.error()};
+  return commit_temporary(temp.value(), path);
 }
 
 Result<std::string> read_bytes(const fs::path& path) {

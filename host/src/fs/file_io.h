@@ -13,6 +13,13 @@ namespace lumora {
 // sync and a rename, so a reader only ever sees the whole old or whole new file.
 Status write_atomic(const std::filesystem::path& path, std::string_view bytes);
 
+// write_atomic in two steps, for callers that check the bytes while they are
+// being written: the temporary sibling is written and synced, then renamed
+// over `path` (or discarded).
+Result<std::filesystem::path> write_temporary(const std::filesystem::path& path, std::string_view bytes);
+Status commit_temporary(const std::filesystem::path& temp, const std::filesystem::path& path);
+void discard_temporary(const std::filesystem::path& temp);
+
 // The temporary sibling write_atomic uses for `path` in process `pid`.
 std::filesystem::path temporary_sibling(const std::filesystem::path& path, long pid);
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "datadir/data_dir.h"
 #include "fs/file_io.h"
@@ -59,12 +60,25 @@ Result<std::optional<std::string>> library_load() {
 
 Status library_save(std::string_view contents) {
   if (contents.size() > kMaxLibraryBytes) return fail("library_too_large");
-  if (!is_single_json_value(contents)) return fail("library_invalid");
   auto dir = resolve_data_dir();
-  if (!dir) return Error{dir.error()};
+  if (!dir) return is_single_json_value(contents) ? Error{dir.error()} : fail("library_invalid");
   const fs::path library = dir.value() / kLibraryFileName;
+
+  // The temporary file is written and synced while this thread checks the
+  // JSON; nothing is renamed into place, and no backup is made, unless the
+  // check passes, so a refused save leaves the library and backups as they were.
+  std::optional<Result<fs::path>> temp;
+  std::thread writer([&] { temp.emplace(write_temporary(library, contents)); });
+  const bool valid = is_single_json_value(contents);
+  writer.join();
+
+  if (!valid) {
+    if (temp->ok()) discard_temporary(temp->value());
+    return fail("library_invalid");
+  }
+  if (!temp->ok()) return Error{temp->error()};
   backup_library(dir.value(), library);
-  return write_atomic(library, contents);
+  return commit_temporary(temp->value(), library);
 }
 
 Result<std::optional<std::string>> library_set_aside() {

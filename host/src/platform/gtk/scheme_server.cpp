@@ -3,6 +3,7 @@
 #include <libsoup/soup.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "assets/asset_table.h"
@@ -52,10 +53,16 @@ Response text_response(int status, const char* reason, std::string body) {
   return Response{status, reason, "text/plain; charset=utf-8", std::move(body), {}};
 }
 
-std::string read_body(WebKitURISchemeRequest* request) {
+// Reads the whole body into a string with spare room at the end, so the JSON
+// parser can work on it in place.
+std::string read_body(WebKitURISchemeRequest* request, const std::map<std::string, std::string>& headers) {
+  constexpr size_t kSpare = 64;
   std::string body;
   GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
   if (!stream) return body;
+  if (auto length = headers.find("content-length"); length != headers.end()) {
+    body.reserve(std::strtoull(length->second.c_str(), nullptr, 10) + kSpare);
+  }
   char buffer[1 << 16];
   for (;;) {
     gssize n = g_input_stream_read(stream, buffer, sizeof buffer, nullptr, nullptr);
@@ -63,6 +70,7 @@ std::string read_body(WebKitURISchemeRequest* request) {
     body.append(buffer, static_cast<size_t>(n));
   }
   g_object_unref(stream);
+  if (body.capacity() - body.size() < kSpare) body.reserve(body.size() + kSpare);
   return body;
 }
 
@@ -151,7 +159,8 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
   if (path.rfind("/ipc/", 0) != 0) return finish(request, text_response(404, "Not Found", "not found"));
 
   headers.erase(kSecretHeader);
-  Call call{percent_decode(path.substr(5)), read_body(request), std::move(headers)};
+  std::string body = read_body(request, headers);
+  Call call{percent_decode(path.substr(5)), std::move(body), std::move(headers)};
   g_object_ref(request);
   commands_.dispatch(call, [request](Reply reply) {
     if (reply.ok()) {

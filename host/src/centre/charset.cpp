@@ -1,0 +1,157 @@
+#include "centre/charset.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+#include "fs/os_error.h"
+
+namespace lumora::centre {
+
+namespace {
+
+enum class Encoding { kUtf8, kUtf16Le, kUtf16Be, kOther };
+
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool one_of(std::string_view label, std::initializer_list<std::string_view> names) {
+  for (auto name : names) {
+    if (label == name) return true;
+  }
+  return false;
+}
+
+// Labels as browsers read them: "utf-16" and "unicode" mean little-endian,
+// "latin1" and "ascii" mean windows-1252. The rest is left to iconv.
+Encoding encoding_of(std::string_view label, std::string& iconv_name) {
+  if (label.empty() || one_of(label, {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8",
+                                      "unicode20utf8", "x-unicode20utf8"})) {
+    return Encoding::kUtf8;
+  }
+  if (one_of(label, {"utf-16le", "utf-16", "unicode", "unicodefeff", "ucs-2", "csunicode",
+                     "iso-10646-ucs-2"})) {
+    return Encoding::kUtf16Le;
+  }
+  if (one_of(label, {"utf-16be", "unicodefffe"})) return Encoding::kUtf16Be;
+  if (one_of(label, {"ascii", "us-ascii", "ansi_x3.4-1968", "latin1", "l1", "iso-8859-1",
+                     "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "iso-ir-100",
+                     "cp819", "ibm819", "csisolatin1", "cp1252", "x-cp1252", "windows-1252"})) {
+    iconv_name = "CP1252";
+  } else if (label.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_.:") == std::string_view::npos) {
+    iconv_name = std::string(label);  // never a "//" suffix or a path from a server
+  } else {
+    return Encoding::kUtf8;
+  }
+  return Encoding::kOther;
+}
+
+void append_utf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string decode_utf16(std::string_view bytes, bool little_endian) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto unit = [&](size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return little_endian ? (b << 8 | a) : (a << 8 | b);
+  };
+  size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t next = unit(i + 2);
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        append_utf8(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00), out);
+        i += 2;
+        continue;
+      }
+    }
+    if (u >= 0xD800 && u <= 0xDFFF) out += kReplacement; else append_utf8(u, out);
+  }
+  if (i < bytes.size()) out += kReplacement;  // an odd byte at the end
+  return out;
+}
+
+std::string decode_with_iconv(std::string_view bytes, const std::string& name) {
+  iconv_t cd = ::iconv_open("UTF-8", name.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return lossy_utf8(bytes);  // not recognised
+  std::string out;
+  char buffer[4096];
+  char* in = const_cast<char*>(bytes.data());
+  size_t in_left = bytes.size();
+  while (in_left > 0) {
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    const size_t rc = ::iconv(cd, &in, &in_left, &dst, &dst_left);
+    out.append(buffer, sizeof buffer - dst_left);
+    if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+      out += kReplacement;  // EILSEQ or a sequence cut short: skip one byte
+      ++in;
+      --in_left;
+    }
+  }
+  ::iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string charset_label(std::string_view content_type) {
+  size_t semicolon = content_type.find(';');
+  while (semicolon != std::string_view::npos) {
+    const size_t next = content_type.find(';', semicolon + 1);
+    std::string_view param = content_type.substr(semicolon + 1, next == std::string_view::npos ? std::string_view::npos : next - semicolon - 1);
+    semicolon = next;
+    const size_t equals = param.find('=');
+    if (equals == std::string_view::npos) continue;
+    std::string name(trim(param.substr(0, equals)));
+    for (char& c : name) c = lower(c);
+    if (name != "charset") continue;
+    std::string_view value = trim(param.substr(equals + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    std::string label(trim(value));
+    for (char& c : label) c = lower(c);
+    return label;
+  }
+  return {};
+}
+
+std::string decode_body(std::string_view bytes, std::string_view content_type) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return lossy_utf8(bytes.substr(3));
+  if (bytes.substr(0, 2) == "\xFF\xFE") return decode_utf16(bytes.substr(2), true);
+  if (bytes.substr(0, 2) == "\xFE\xFF") return decode_utf16(bytes.substr(2), false);
+  std::string iconv_name;
+  switch (encoding_of(charset_label(content_type), iconv_name)) {
+    case Encoding::kUtf8: return lossy_utf8(bytes);
+    case Encoding::kUtf16Le: return decode_utf16(bytes, true);
+    case Encoding::kUtf16Be: return decode_utf16(bytes, false);
+    case Encoding::kOther: return decode_with_iconv(bytes, iconv_name);
+  }
+  return lossy_utf8(bytes);
+}
+
+}  // namespace lumora::centre

@@ -1,0 +1,223 @@
+#include "centre/http_client.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "centre/trusted_roots.h"
+
+namespace lumora::centre {
+
+namespace {
+
+// One exchange while it runs; owned by the I/O thread once queued.
+struct Transfer {
+  HttpRequest request;
+  HttpClient::Done done;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string body;
+  bool head_done = false;  // the final (non-1xx) answer head has arrived
+
+  ~Transfer() {
+    if (headers) curl_slist_free_all(headers);
+    if (easy) curl_easy_cleanup(easy);
+  }
+};
+
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  static_cast<Transfer*>(user)->body.append(data, size * count);
+  return size * count;
+}
+
+// The blank line closes a head; 1xx heads (100 Continue) come before the real one.
+size_t on_header(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const std::string_view line(data, size * count);
+  if (line == "\r\n" || line == "\n") {
+    long status = 0;
+    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 200) transfer->head_done = true;
+  }
+  return size * count;
+}
+
+const char* env(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+}  // namespace
+
+struct HttpClient::State {
+  HttpSettings settings;
+  CURLM* multi = nullptr;
+  std::mutex mutex;  // guards `queued` and `stopping` only
+  std::deque<std::unique_ptr<Transfer>> queued;
+  bool stopping = false;
+  std::thread io;
+
+  ~State() {
+    if (multi) curl_multi_cleanup(multi);
+  }
+
+  Status start(std::unique_ptr<Transfer>& transfer);
+  void finish(Transfer* transfer, CURLcode code);
+  void run();
+};
+
+Status HttpClient::State::start(std::unique_ptr<Transfer>& transfer) {
+  CURL* easy = curl_easy_init();
+  if (!easy) return fail("network");
+  transfer->easy = easy;
+  const HttpRequest& request = transfer->request;
+
+  for (const auto& [name, value] : request.headers) {
+    transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+  }
+  // curl's own additions that the centre should not see: a form Content-Type
+  // on a bodiless POST, and the Expect: 100-continue pause on large bodies.
+  if (!request.body) transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
+  transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connect_timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.total_timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.user_agent.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+
+  // Trust only the roots we carry: no compiled-in CA file or folder of curl's.
+  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  curl_blob roots{const_cast<char*>(settings.trusted_roots.data()), settings.trusted_roots.size(),
+                  CURL_BLOB_NOCOPY};
+  curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &roots);
+
+  // curl reads the proxy variables itself but, by design, not HTTP_PROXY in
+  // upper case; a desktop program takes either case.
+  if (request.url.rfind("http:", 0) == 0 && !env("http_proxy") && env("HTTP_PROXY")) {
+    curl_easy_setopt(easy, CURLOPT_PROXY, env("HTTP_PROXY"));
+  }
+
+  if (request.method == "POST") {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+  } else {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
+  if (request.body || request.method == "POST") {
+    const std::string& body = request.body ? *request.body : std::string();
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body ? request.body->c_str() : "");
+    if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  }
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) return fail("network");
+  return Ok{};
+}
+
+void HttpClient::State::finish(Transfer* transfer, CURLcode code) {
+  curl_multi_remove_handle(multi, transfer->easy);
+  std::unique_ptr<Transfer> owned(transfer);
+  if (code == CURLE_OPERATION_TIMEDOUT && !transfer->head_done) return owned->done(fail("timeout"));
+  if (code != CURLE_OK) return owned->done(fail("network"));
+  HttpAnswer answer;
+  curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &answer.status);
+  char* type = nullptr;
+  curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &type);
+  if (type) answer.content_type = type;
+  answer.body = std::move(transfer->body);
+  owned->done(std::move(answer));
+}
+
+void HttpClient::State::run() {
+  for (;;) {
+    std::deque<std::unique_ptr<Transfer>> fresh;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (stopping) break;
+      fresh.swap(queued);
+    }
+    for (auto& transfer : fresh) {
+      if (start(transfer)) {
+        transfer.release();  // the multi handle's now, until finish()
+      } else {
+        transfer->done(fail("network"));
+      }
+    }
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      Transfer* transfer = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      finish(transfer, message->data.result);
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+
+  // Dropped unanswered: whoever would hear the answer is going away too.
+  CURL** handles = curl_multi_get_handles(multi);
+  for (CURL** h = handles; h && *h; ++h) {
+    Transfer* transfer = nullptr;
+    curl_easy_getinfo(*h, CURLINFO_PRIVATE, &transfer);
+    curl_multi_remove_handle(multi, *h);
+    delete transfer;
+  }
+  curl_free(handles);
+}
+
+HttpClient::HttpClient(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Result<std::unique_ptr<HttpClient>> HttpClient::create(HttpSettings settings) {
+  if (CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+    return fail(curl_easy_strerror(code));
+  }
+  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+  if (!info || !(info->features & CURL_VERSION_SSL)) return fail("libcurl was built without TLS");
+  if (settings.trusted_roots.empty()) settings.trusted_roots = mozilla_roots();
+  if (settings.trusted_roots.empty()) return fail("no trusted root certificates were built in");
+
+  auto state = std::make_unique<State>();
+  state->settings = std::move(settings);
+  state->multi = curl_multi_init();
+  if (!state->multi) return fail("the transfer engine could not be created");
+  State* raw = state.get();
+  try {
+    state->io = std::thread([raw] { raw->run(); });
+  } catch (const std::system_error& e) {
+    return fail(std::string("the network thread could not be started: ") + e.what());
+  }
+  return std::unique_ptr<HttpClient>(new HttpClient(std::move(state)));
+}
+
+HttpClient::~HttpClient() {
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->stopping = true;
+  }
+  curl_multi_wakeup(state_->multi);
+  if (state_->io.joinable()) state_->io.join();
+}
+
+void HttpClient::send(HttpRequest request, Done done) {
+  auto transfer = std::make_unique<Transfer>();
+  transfer->request = std::move(request);
+  transfer->done = std::move(done);
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->queued.push_back(std::move(transfer));
+  }
+  curl_multi_wakeup(state_->multi);
+}
+
+}  // namespace lumora::centre

@@ -1,0 +1,111 @@
+#include "files/file_name.h"
+
+#include <vector>
+
+#include "fs/os_error.h"
+
+namespace lumora::files {
+
+namespace {
+
+// Decodes valid UTF-8 (callers pass nothing else) into scalar values.
+std::vector<char32_t> decode(std::string_view text) {
+  std::vector<char32_t> out;
+  const std::string valid = lossy_utf8(text);
+  for (size_t i = 0; i < valid.size();) {
+    const auto b = static_cast<unsigned char>(valid[i]);
+    size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(valid[i + k]) & 0x3F);
+    out.push_back(c);
+    i += n;
+  }
+  return out;
+}
+
+void encode(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool is_forbidden(char32_t c) {
+  switch (c) {
+    case '<': case '>': case ':': case '"': case '/': case '\\': case '|': case '?': case '*':
+      return true;
+    default:
+      return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
+  }
+}
+
+// The Unicode White_Space property.
+bool is_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
+}
+
+bool ascii_iequal(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string sanitize_file_name(std::string_view name) {
+  std::vector<char32_t> kept;
+  bool pending_space = false;
+  for (char32_t c : decode(name)) {
+    if (is_forbidden(c)) c = ' ';
+    if (is_white_space(c)) {
+      pending_space = !kept.empty();
+      continue;
+    }
+    if (pending_space) kept.push_back(' ');
+    pending_space = false;
+    kept.push_back(c);
+  }
+  if (kept.size() > kMaxNameChars) kept.resize(kMaxNameChars);
+  if (kept.empty()) return kFallbackName;
+  std::string out;
+  for (char32_t c : kept) encode(c, out);
+  return out;
+}
+
+std::string suggested_file_name(std::string_view name, std::string_view extension) {
+  return sanitize_file_name(name) + "." + std::string(extension);
+}
+
+bool has_extension(const std::filesystem::path& path, std::string_view extension) {
+  std::string_view text = path.native();
+  while (text.size() > 1 && text.back() == '/') text.remove_suffix(1);
+  const size_t slash = text.rfind('/');
+  const std::string_view last = slash == std::string_view::npos ? text : text.substr(slash + 1);
+  if (last == "..") return false;
+  const size_t dot = last.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  return ascii_iequal(last.substr(dot + 1), extension);
+}
+
+std::filesystem::path with_extension(const std::filesystem::path& chosen, std::string_view extension) {
+  if (has_extension(chosen, extension)) return chosen;
+  return std::filesystem::path(chosen.native() + "." + std::string(extension));
+}
+
+}  // namespace lumora::files

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace lumora::files {
+
+inline constexpr size_t kMaxNameChars = 90;
+inline constexpr const char* kFallbackName = "Lumora Writer";
+
+// A name that every file system takes: forbidden and control characters
+// become spaces, whitespace runs collapse to one space and the ends are
+// trimmed, at most 90 Unicode scalar values, "Lumora Writer" when nothing is left.
+std::string sanitize_file_name(std::string_view name);
+
+// The name a save dialog suggests: "My essay" and "pdf" give "My essay.pdf".
+std::string suggested_file_name(std::string_view name, std::string_view extension);
+
+// True when the last component's extension is `extension`, ASCII case
+// folded. A leading dot does not start an extension (".pdf" has none).
+bool has_extension(const std::filesystem::path& path, std::string_view extension);
+
+// The chosen path kept when it already has the extension, otherwise the
+// extension appended to the whole name (notes.txt → notes.txt.pdf).
+std::filesystem::path with_extension(const std::filesystem::path& chosen, std::string_view extension);
+
+}  // namespace lumora::files

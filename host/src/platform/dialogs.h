@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+// Native open and save dialogs. Nothing outside platform/ sees the toolkit.
+namespace lumora::platform {
+
+struct FileDialogSpec {
+  std::string title;         // the dialog's window title
+  std::string filter_label;  // the name of its single file-type filter
+  std::string extension;     // the one extension the filter lists, without the dot
+  std::optional<std::filesystem::path> folder;  // starting folder
+  std::string suggested_name;                   // save dialogs only
+};
+
+// The chosen path, or nothing when the user cancelled.
+using DialogDone = std::function<void(std::optional<std::filesystem::path>)>;
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // UI thread only. Both return at once; `done` runs later on the UI thread,
+  // exactly once, so the window keeps running while the dialog is open.
+  virtual void choose_save_path(const FileDialogSpec& spec, DialogDone done) = 0;
+  virtual void choose_open_path(const FileDialogSpec& spec, DialogDone done) = 0;
+};
+
+std::unique_ptr<Dialogs> create_dialogs();
+
+}  // namespace lumora::platform
