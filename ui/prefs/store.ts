@@ -11,7 +11,10 @@ function storage(): Storage | null {
 }
 
 const darkQuery = typeof matchMedia === 'function' ? matchMedia('(prefers-color-scheme: dark)') : null;
-const systemDark = (): boolean => darkQuery?.matches ?? false;
+
+/** Whether the system asks for a dark colour scheme; the theme button follows it under "system". */
+export const systemDarkStore = createStore<boolean>(darkQuery?.matches ?? false);
+const systemDark = (): boolean => systemDarkStore.get();
 
 export function readPrefs(): Prefs {
   return readPrefsFrom(storage());
@@ -33,7 +36,8 @@ prefsStore.subscribe((prefs) => {
   applyPrefs();
 });
 
-darkQuery?.addEventListener('change', () => {
+darkQuery?.addEventListener('change', (event) => {
+  systemDarkStore.set(event.matches);
   if (prefsStore.get().theme === 'system') applyPrefs();
 });
 

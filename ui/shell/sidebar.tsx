@@ -1,7 +1,7 @@
 import { LANGS } from '../i18n/languages';
 import { useTexts } from '../i18n/use-texts';
 import { setLanguage } from '../prefs/language';
-import { effectiveTheme, prefsStore, toggleTheme } from '../prefs/store';
+import { effectiveTheme, prefsStore, systemDarkStore, toggleTheme } from '../prefs/store';
 import { useStore } from '../store/use-store';
 import { AppMark } from './brand';
 import { Icon, type IconName } from './icon';
@@ -16,6 +16,7 @@ export function Sidebar() {
   const { m, lang } = useTexts();
   const nav = useStore(navStore);
   useStore(prefsStore);
+  useStore(systemDarkStore);
   const dark = effectiveTheme() === 'dark';
   return (
     <aside class="sidebar">
