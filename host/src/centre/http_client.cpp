@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <unordered_map>
 
 #include "centre/trusted_roots.h"
 
@@ -58,18 +60,20 @@ struct HttpClient::State {
   std::mutex mutex;  // guards `queued` and `stopping` only
   std::deque<std::unique_ptr<Transfer>> queued;
   bool stopping = false;
+  std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;  // I/O thread only
   std::thread io;
 
   ~State() {
     if (multi) curl_multi_cleanup(multi);
   }
 
-  Status start(std::unique_ptr<Transfer>& transfer);
-  void finish(Transfer* transfer, CURLcode code);
+  Status start(Transfer& transfer);
+  void finish(CURL* easy, CURLcode code);
   void run();
 };
 
-Status HttpClient::State::start(std::unique_ptr<Transfer>& transfer) {
+Status HttpClient::State::start(Transfer& t) {
+  Transfer* transfer = &t;
   CURL* easy = curl_easy_init();
   if (!easy) return fail("network");
   transfer->easy = easy;
@@ -83,7 +87,6 @@ Status HttpClient::State::start(std::unique_ptr<Transfer>& transfer) {
   if (!request.body) transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
   transfer->headers = curl_slist_append(transfer->headers, "Expect:");
 
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -92,9 +95,9 @@ Status HttpClient::State::start(std::unique_ptr<Transfer>& transfer) {
   curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.user_agent.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer);
 
   // Trust only the roots we carry: no compiled-in CA file or folder of curl's.
   curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
@@ -124,9 +127,13 @@ Status HttpClient::State::start(std::unique_ptr<Transfer>& transfer) {
   return Ok{};
 }
 
-void HttpClient::State::finish(Transfer* transfer, CURLcode code) {
-  curl_multi_remove_handle(multi, transfer->easy);
-  std::unique_ptr<Transfer> owned(transfer);
+void HttpClient::State::finish(CURL* easy, CURLcode code) {
+  auto it = active.find(easy);
+  if (it == active.end()) return;
+  std::unique_ptr<Transfer> owned = std::move(it->second);
+  active.erase(it);
+  curl_multi_remove_handle(multi, easy);
+  Transfer* transfer = owned.get();
   if (code == CURLE_OPERATION_TIMEDOUT && !transfer->head_done) return owned->done(fail("timeout"));
   if (code != CURLE_OK) return owned->done(fail("network"));
   HttpAnswer answer;
@@ -147,8 +154,9 @@ void HttpClient::State::run() {
       fresh.swap(queued);
     }
     for (auto& transfer : fresh) {
-      if (start(transfer)) {
-        transfer.release();  // the multi handle's now, until finish()
+      if (start(*transfer)) {
+        CURL* easy = transfer->easy;
+        active.emplace(easy, std::move(transfer));
       } else {
         transfer->done(fail("network"));
       }
@@ -158,22 +166,14 @@ void HttpClient::State::run() {
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
-      Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-      finish(transfer, message->data.result);
+      finish(message->easy_handle, message->data.result);
     }
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
 
   // Dropped unanswered: whoever would hear the answer is going away too.
-  CURL** handles = curl_multi_get_handles(multi);
-  for (CURL** h = handles; h && *h; ++h) {
-    Transfer* transfer = nullptr;
-    curl_easy_getinfo(*h, CURLINFO_PRIVATE, &transfer);
-    curl_multi_remove_handle(multi, *h);
-    delete transfer;
-  }
-  curl_free(handles);
+  for (auto& [easy, transfer] : active) curl_multi_remove_handle(multi, easy);
+  active.clear();
 }
 
 HttpClient::HttpClient(std::unique_ptr<State> state) : state_(std::move(state)) {}

@@ -1,0 +1,113 @@
+#include "centre/centre_call.h"
+
+#include "centre/charset.h"
+#include "centre/url_policy.h"
+
+namespace lumora::centre {
+
+namespace {
+
+// Deeper answers are read as "not JSON": the limit the original reader had,
+// and what keeps a hostile body from exhausting the stack.
+constexpr int kMaxJsonDepth = 128;
+
+bool nests_too_deep(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// A header value must stay one header: no line breaks or NULs from outside.
+bool is_header_safe(const std::string& value) {
+  return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+}  // namespace
+
+Result<CentreRequest> centre_request(const Args& args) {
+  CentreRequest request;
+  auto method = args.string("method");
+  if (!method) return Error{method.error()};
+  auto url = args.string("url");
+  if (!url) return Error{url.error()};
+  auto token = args.optional_string("token");
+  if (!token) return Error{token.error()};
+  auto body = args.json_text("body");
+  if (!body) return Error{body.error()};
+  auto idempotency = args.optional_string("idempotency");
+  if (!idempotency) return Error{idempotency.error()};
+  request.method = std::move(method).value();
+  request.url = std::move(url).value();
+  request.token = std::move(token).value();
+  if (body.value() != "null") request.body = std::move(body).value();
+  request.idempotency = std::move(idempotency).value();
+  return request;
+}
+
+Json centre_answer(const HttpAnswer& answer) {
+  const std::string text = decode_body(answer.body, answer.content_type);
+  Json body = nullptr;
+  if (!nests_too_deep(text)) {
+    body = Json::parse(text, nullptr, false);
+    if (body.is_discarded()) body = nullptr;
+  }
+  Json out;
+  out["status"] = static_cast<uint16_t>(answer.status);
+  out["body"] = std::move(body);
+  return out;
+}
+
+void centre_call(HttpClient& client, const CentreRequest& request, std::function<void(Reply)> done) {
+  auto target = centre_target(request.url);
+  if (!target) return done(Error{target.error()});
+  if (request.method != "GET" && request.method != "POST") return done(fail("bad_method"));
+
+  HttpRequest http;
+  http.method = request.method;
+  http.url = std::move(target.value().url);
+  http.headers.emplace_back("Accept", "application/json");
+  if (target.value().host_header) http.headers.emplace_back("Host", *target.value().host_header);
+  if (request.token) http.headers.emplace_back("Authorization", std::string(kAuthorizationScheme) + " " + *request.token);
+  if (request.idempotency) http.headers.emplace_back("Idempotency-Key", *request.idempotency);
+  if (request.body) {
+    http.headers.emplace_back("Content-Type", "application/json");
+    http.body = request.body;
+  }
+  for (const auto& header : http.headers) {
+    // Such a value cannot be sent; nothing goes out.
+    if (!is_header_safe(header.second)) return done(fail("network"));
+  }
+
+  client.send(std::move(http), [done = std::move(done)](Result<HttpAnswer> answer) {
+    if (!answer) return done(Error{answer.error()});
+    done(centre_answer(answer.value()));
+  });
+}
+
+void add_centre_commands(CommandTable& table, HttpClient& client,
+                         std::function<void(std::function<void()>)> post_to_ui) {
+  table.add("centre_call", [&client, post_to_ui](const Call& call, Respond respond) {
+    auto args = Args::parse(call);
+    if (!args) return respond(Error{args.error()});
+    auto request = centre_request(args.value());
+    if (!request) return respond(Error{request.error()});
+    centre_call(client, request.value(), [post_to_ui, respond](Reply reply) {
+      post_to_ui([respond, reply = std::move(reply)]() mutable { respond(std::move(reply)); });
+    });
+  });
+}
+
+}  // namespace lumora::centre

@@ -1,0 +1,20 @@
+#include "files/shell_actions.h"
+
+#include "centre/web_url.h"
+#include "datadir/data_dir.h"
+
+namespace lumora::files {
+
+Status open_url(platform::Opener& opener, const std::string& url) {
+  auto parsed = centre::parse_web_url(url);
+  if (!parsed || parsed->scheme != "https") return fail("bad_url");
+  return opener.open_uri(parsed->href());
+}
+
+Status open_data_dir(platform::Opener& opener) {
+  auto dir = resolve_data_dir();
+  if (!dir) return Error{dir.error()};
+  return opener.open_folder(dir.value());
+}
+
+}  // namespace lumora::files
