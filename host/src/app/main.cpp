@@ -9,8 +9,13 @@
 #include "app/show_once.h"
 #include "assets/asset_table.h"
 #include "assets/content_policy.h"
+#include "centre/centre_call.h"
+#include "centre/http_client.h"
 #include "commands/command_table.h"
 #include "datadir/data_dir.h"
+#include "files/file_commands.h"
+#include "platform/dialogs.h"
+#include "platform/opener.h"
 #include "platform/shell.h"
 #include "selftest/selftest.h"
 
@@ -43,6 +48,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
   if (has_argument(args, "--selftest")) return lumora::run_selftest(std::cout);
 
+  auto http = lumora::centre::HttpClient::create();
+  if (!http) return fail_start(std::string("an HTTP client: ") + http.error());
+  std::unique_ptr<lumora::centre::HttpClient> centre_client = std::move(http).value();
+
   auto shell = lumora::platform::create_shell(argc, argv);
   if (!shell) return fail_start(std::string("Lumora Writer could not start: ") + shell.error());
   lumora::platform::Shell& ui = *shell.value();
@@ -51,6 +60,15 @@ int main(int argc, char** argv) {
 
   lumora::CommandTable commands;
   lumora::add_core_commands(commands, args, show_main_window);
+
+  auto dialogs = lumora::platform::create_dialogs();
+  auto opener = lumora::platform::create_opener();
+  auto post_to_ui = [&ui](std::function<void()> task) { ui.post_to_ui(std::move(task)); };
+  const lumora::files::FileServices file_services{
+      dialogs.get(), opener.get(),
+      [&ui](std::function<void()> task) { ui.run_blocking(std::move(task)); }, post_to_ui};
+  lumora::files::add_file_commands(commands, file_services);
+  lumora::centre::add_centre_commands(commands, *centre_client, post_to_ui);
 
   lumora::platform::AppSpec spec;
   spec.window = {lumora::kProductName, 1400, 900, 980, 640, 0x141210};
@@ -64,6 +82,8 @@ int main(int argc, char** argv) {
   };
 
   auto ran = ui.run(spec);
+  // Its I/O thread answers through the shell, so it stops while the shell exists.
+  centre_client.reset();
   if (!ran) return fail_start(std::string("Lumora Writer could not start: ") + ran.error());
   return 0;
 }
