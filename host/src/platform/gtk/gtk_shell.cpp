@@ -103,6 +103,10 @@ Status GtkShell::run(const AppSpec& spec) {
   webkit_settings_set_enable_developer_extras(settings, g_getenv("LUMORA_WRITER_DEVTOOLS") != nullptr);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  // Drawn on the CPU: the first frame after the window is shown then comes at
+  // once, where GL compositing waits on shader compilation (on software GL,
+  // hundreds of milliseconds), and GPU driver faults cannot blank the window.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
                                        "user-content-manager", content, "settings", settings,
