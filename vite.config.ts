@@ -4,7 +4,7 @@ import { defineConfig } from 'vite';
 export default defineConfig({
   root: 'ui',
   base: '/',
-  publicDir: false,
+  publicDir: 'public',
   build: {
     outDir: '../build/ui',
     emptyOutDir: true,

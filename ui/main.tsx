@@ -6,6 +6,7 @@ import './styles/shell.css';
 import { bridge, windowOps } from './bridge';
 import { loadLanguage } from './i18n/locale';
 import { readLibrary, saveNow } from './library';
+import { openManuscriptAt } from './library/open-at-start';
 import { applyPrefs, prefsStore } from './prefs/store';
 import { App } from './shell/app';
 import { bootStore } from './shell/boot-store';
@@ -38,6 +39,8 @@ async function start(): Promise<void> {
   // A failed final save must not keep the window open: the failure is swallowed.
   windowOps.onCloseRequested(flushAndSave);
   window.addEventListener('pagehide', () => void flushAndSave());
+
+  if (boot?.open_path) void openManuscriptAt(boot.open_path);
 }
 
 void start();

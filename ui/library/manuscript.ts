@@ -1,4 +1,5 @@
-import { storedDocument, type Document } from './document';
+import { cleanContent } from './clean-content';
+import { normaliseDocument, storedDocument, type Document } from './document';
 
 /** The `.writer` file text: the same text for Save as, the export and the rewrites of a linked file. */
 export function manuscriptText(doc: Document, now: Date = new Date()): string {
@@ -12,4 +13,29 @@ export function manuscriptText(doc: Document, now: Date = new Date()): string {
     null,
     2,
   );
+}
+
+/** Only a full path links a document to its file; browser preview hands back bare names. */
+export function isLinkablePath(path: string): boolean {
+  return /[\\/]/.test(path);
+}
+
+/** The document of a manuscript read from `path`; the library's own id is kept when the file is already linked. */
+export function readManuscript(text: string, path: string, library: readonly Document[], now: number = Date.now()): Document {
+  const value: unknown = JSON.parse(text);
+  if (typeof value !== 'object' || value === null) throw 'not_a_manuscript';
+  const { format, document: stored } = value as { format?: unknown; document?: unknown };
+  if (format !== 'writer.manuscript' || typeof stored !== 'object' || stored === null) throw 'not_a_manuscript';
+  const id = library.find((doc) => doc.filePath === path)?.id ?? `file-${now.toString(36)}`;
+  const content = (stored as { content?: unknown }).content;
+  const doc = normaliseDocument(
+    { ...stored, id, content: cleanContent(content === undefined || content === null ? '' : String(content)) },
+    now,
+  );
+  if (!doc) throw 'not_a_manuscript';
+  delete doc.filePath;
+  if (isLinkablePath(path)) doc.filePath = path;
+  doc.updatedAt = now;
+  doc.pending = null;
+  return doc;
 }

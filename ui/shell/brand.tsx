@@ -8,9 +8,9 @@ export function AppMark({ class: className = 'brand-mark' }: { class?: string })
         </linearGradient>
       </defs>
       <g fill="url(#brand-shard)">
-        <path d="M40 470 L230 120 L300 170 L120 490 Z" />
-        <path d="M200 480 L390 60 L450 110 L290 500 Z" />
-        <path d="M340 440 L500 20 L530 120 L410 470 Z" />
+        <path d="M34 488 L186 214 L240 166 L226 248 L100 502 Z" />
+        <path d="M148 496 L330 128 L396 66 L374 170 L222 505 Z" />
+        <path d="M282 470 L454 82 L530 4 L510 128 L352 492 Z" />
       </g>
     </svg>
   );
