@@ -28,7 +28,7 @@ export interface Document {
 
 export const UNTITLED = 'Untitled';
 
-function isRecord(value: unknown): value is Record<string, unknown> {
+export function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 

@@ -1,4 +1,4 @@
-import { normaliseDocument, storedDocument, type Document } from './document';
+import { isRecord, normaliseDocument, storedDocument, type Document } from './document';
 
 export type Activity = Record<string, number>;
 
@@ -8,10 +8,6 @@ export interface Library {
 }
 
 export const EMPTY_LIBRARY: Library = { documents: [], activity: {} };
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /** Reads every form the library has had; throws when the text is not a library at all. */
 export function parseLibrary(text: string | null | undefined, now: number = Date.now()): Library {
