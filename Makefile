@@ -13,7 +13,7 @@ run: build
 	else $(APP); fi
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	scripts/with-display sh -c "cd $(BUILD) && ctest --output-on-failure -j$(JOBS)"
 	npm test
 	scripts/with-display npm run test:e2e
 
