@@ -20,7 +20,7 @@ test('the desktop program boots, saves and loads its library', async (t) => {
 
   const boot = await app.invoke('boot');
   assert.equal(boot.ok, true, boot.error);
-  assert.deepEqual(Object.keys(boot.value), ['version', 'platform', 'os', 'arch', 'data_dir', 'library_path', 'open_path']);
+  assert.deepEqual(Object.keys(boot.value), ['version', 'platform', 'os', 'arch', 'data_dir', 'library_path', 'open_path', 'centre', 'centre_error']);
   assert.equal(boot.value.version, '2.0.0');
   assert.equal(boot.value.platform, 'linux');
   assert.equal(boot.value.data_dir, home.data);

@@ -110,13 +110,14 @@ TEST_F(CoreCommandsTest, BootAnswersTheInformationInOrder) {
   std::vector<std::string> keys;
   for (const auto& item : info.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"version", "platform", "os", "arch", "data_dir",
-                                            "library_path", "open_path"}));
+                                            "library_path", "open_path", "centre", "centre_error"}));
   EXPECT_EQ(info["version"], "2.0.0");
   EXPECT_EQ(info["platform"], "linux");
   EXPECT_EQ(info["os"], "Linux");
   EXPECT_EQ(info["data_dir"], (temp / "data").string());
   EXPECT_EQ(info["library_path"], (temp / "data" / "writer-library.json").string());
   EXPECT_EQ(info["open_path"], (temp / "essay.writer").string());
+  EXPECT_TRUE(info["centre"].is_null());
 }
 
 TEST_F(CoreCommandsTest, BootFailsWhenTheDataDirectoryCannotBeMade) {

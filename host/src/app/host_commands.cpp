@@ -9,7 +9,7 @@
 
 namespace lumora {
 
-Reply boot_info(const std::vector<std::string>& argv) {
+Reply boot_info(const std::vector<std::string>& argv, const BootExtras& extras) {
   auto dir = resolve_data_dir();
   if (!dir) return Error{dir.error()};
   Json info;
@@ -21,12 +21,14 @@ Reply boot_info(const std::vector<std::string>& argv) {
   info["library_path"] = path_text(dir.value() / kLibraryFileName);
   auto open = find_open_path(argv);
   info["open_path"] = open ? Json(lossy_utf8(*open)) : Json(nullptr);
+  info["centre"] = extras.centre;
+  info["centre_error"] = extras.centre_error;
   return info;
 }
 
 void add_core_commands(CommandTable& table, const std::vector<std::string>& argv,
-                       ShowOnce& show_main_window) {
-  table.add_sync("boot", [argv](const Args&) { return boot_info(argv); });
+                       ShowOnce& show_main_window, BootExtras extras) {
+  table.add_sync("boot", [argv, extras](const Args&) { return boot_info(argv, extras); });
 
   table.add_sync("app_ready", [&show_main_window](const Args&) -> Reply {
     show_main_window();

@@ -12,6 +12,7 @@
 #include "centre/centre_call.h"
 #include "centre/http_client.h"
 #include "commands/command_table.h"
+#include "connection/centre_connection.h"
 #include "datadir/data_dir.h"
 #include "files/file_commands.h"
 #include "platform/dialogs.h"
@@ -34,6 +35,22 @@ int fail_start(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::fflush(stderr);
   std::_Exit(1);
+}
+
+// Read once at start-up; a refused configuration is reported here and again
+// in Settings, never silently ignored.
+lumora::BootExtras read_boot_extras() {
+  lumora::BootExtras extras;
+  auto dir = lumora::resolve_data_dir();
+  if (!dir) return extras;
+  auto connection = lumora::read_centre_connection(dir.value());
+  if (!connection) {
+    std::fprintf(stderr, "Lumora Writer: %s\n", connection.error().c_str());
+    extras.centre_error = connection.error();
+  } else {
+    extras.centre = lumora::centre_json(connection.value());
+  }
+  return extras;
 }
 
 // Web storage (the interface's preferences) sits beside the library.
@@ -59,7 +76,7 @@ int main(int argc, char** argv) {
   lumora::ShowOnce show_main_window([&ui] { ui.post_to_ui([&ui] { ui.show_main_window(); }); });
 
   lumora::CommandTable commands;
-  lumora::add_core_commands(commands, args, show_main_window);
+  lumora::add_core_commands(commands, args, show_main_window, read_boot_extras());
 
   auto dialogs = lumora::platform::create_dialogs();
   auto opener = lumora::platform::create_opener();
