@@ -2,9 +2,10 @@
 // answers, a library saved by the page is on disk and comes back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startApp, makeHome, visibleAppWindows, waitFor } from './support/app.mjs';
+import { startApp, makeHome, waitFor } from './support/app.mjs';
 
 test('the desktop program boots, saves and loads its library', async (t) => {
   const home = makeHome();
@@ -15,7 +16,7 @@ test('the desktop program boots, saves and loads its library', async (t) => {
   const app = await startApp({ home, args: [notes, manuscript] });
   t.after(() => app.stop());
 
-  await waitFor(() => visibleAppWindows().length > 0);
+  await waitFor(() => app.windows().length > 0);
   await app.screenshot('host-first-window');
 
   const boot = await app.invoke('boot');
@@ -46,7 +47,7 @@ test('the desktop program boots, saves and loads its library', async (t) => {
 test('the page cannot reach the host without the secret, leave the app, or evaluate strings', async (t) => {
   const app = await startApp();
   t.after(() => app.stop());
-  await waitFor(() => visibleAppWindows().length > 0);
+  await waitFor(() => app.windows().length > 0);
 
   const status = await app.driver.executeAsyncScript(`
     const done = arguments[arguments.length - 1];
@@ -65,7 +66,7 @@ test('the page cannot reach the host without the secret, leave the app, or evalu
 test('closing the window waits for the page to save first', async (t) => {
   const app = await startApp();
   t.after(() => app.stop());
-  await waitFor(() => visibleAppWindows().length > 0);
+  await waitFor(() => app.windows().length > 0);
 
   await app.driver.executeScript(`
     window.lumoraHost.window.onCloseRequested(async () => {
@@ -73,6 +74,45 @@ test('closing the window waits for the page to save first', async (t) => {
       await window.lumoraHost.invoke('library_save', { contents: '{"saved":"on close"}' });
     });
     window.lumoraHost.window.close();`);
-  await waitFor(() => visibleAppWindows().length === 0);
+  await waitFor(() => app.exited());
   assert.equal(readFileSync(join(app.home.data, 'writer-library.json'), 'utf8'), '{"saved":"on close"}');
+});
+
+test('a drag region moves the real window; buttons inside it stay clickable', async (t) => {
+  const app = await startApp();
+  t.after(() => app.stop());
+  const [id] = await waitFor(() => { const ids = app.windows(); return ids.length ? ids : null; });
+  // The splash lies above everything until it ends.
+  await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"));
+  await app.driver.executeScript(`
+    const bar = document.createElement('div');
+    bar.setAttribute('data-drag-region', '');
+    bar.style.cssText = 'position:fixed;z-index:99999;left:0;top:0;width:100%;height:60px;background:#c60';
+    const button = document.createElement('button');
+    button.textContent = 'x';
+    button.style.cssText = 'position:absolute;right:0;top:0;width:60px;height:60px';
+    button.addEventListener('click', () => { window.__clicked = true; });
+    bar.append(button);
+    document.body.append(bar);`);
+  const position = () => {
+    const out = execFileSync('xdotool', ['getwindowgeometry', id], { encoding: 'utf8' });
+    const [, x, y] = out.match(/Position: (-?\d+),(-?\d+)/);
+    return { x: Number(x), y: Number(y) };
+  };
+  const before = position();
+  const xdo = (...args) => execFileSync('xdotool', args.map(String));
+  xdo('mousemove', before.x + 300, before.y + 30, 'mousedown', 1);
+  await new Promise((r) => setTimeout(r, 300));
+  xdo('mousemove', before.x + 350, before.y + 60);
+  await new Promise((r) => setTimeout(r, 200));
+  xdo('mousemove', before.x + 400, before.y + 90);
+  await new Promise((r) => setTimeout(r, 300));
+  xdo('mouseup', 1);
+  await waitFor(() => position().x === before.x + 100);
+  assert.deepEqual(position(), { x: before.x + 100, y: before.y + 60 });
+
+  const moved = position();
+  xdo('mousemove', moved.x + 1400 - 30, moved.y + 30, 'click', 1);
+  assert.equal(await waitFor(() => app.driver.executeScript('return window.__clicked === true')), true);
+  assert.deepEqual(position(), moved);
 });

@@ -1,7 +1,7 @@
 // Starts the real desktop program under WebKitWebDriver and hands back a
 // selenium session bound to its main web view.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -33,6 +33,24 @@ async function waitForDriver(port, child) {
     await new Promise((r) => setTimeout(r, 100));
   }
   throw new Error('WebKitWebDriver did not start');
+}
+
+// The program's process, told apart from others by its data directory.
+function findAppPid(dataDir) {
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const command = readFileSync(`/proc/${entry}/cmdline`, 'utf8').split('\0')[0];
+      if (!command.endsWith('/lumora-writer')) continue;
+      const env = readFileSync(`/proc/${entry}/environ`, 'utf8').split('\0');
+      if (env.includes(`LUMORA_WRITER_DIR=${dataDir}`)) return Number(entry);
+    } catch { /* gone meanwhile */ }
+  }
+  return null;
+}
+
+function alive(pid) {
+  try { process.kill(pid, 0); return true; } catch { return false; }
 }
 
 // A private home: data directory, XDG folders and documents in a temp folder.
@@ -74,9 +92,14 @@ export async function startApp({ home = makeHome(), args = [], env = {} } = {}) 
     driverProcess.kill();
     throw error;
   }
+  const pid = await waitFor(() => findAppPid(driverEnv.LUMORA_WRITER_DIR));
   return {
     driver,
     home,
+    pid,
+    // Ids of this program's visible windows.
+    windows: () => visibleAppWindows(pid),
+    exited: () => !alive(pid),
     // Runs host command `command` from inside the page, as the interface does.
     // The answer crosses WebDriver as JSON text so member order survives.
     async invoke(command, commandArgs) {
@@ -92,17 +115,22 @@ export async function startApp({ home = makeHome(), args = [], env = {} } = {}) 
       mkdirSync(artifactsDir, { recursive: true });
       writeFileSync(join(artifactsDir, `${name}.png`), await driver.takeScreenshot(), 'base64');
     },
+    // Ends the session and makes sure the program is gone before the next test.
     async stop() {
-      try { await driver.quit(); } catch { /* already gone */ }
+      await Promise.race([driver.quit().catch(() => {}), new Promise((r) => setTimeout(r, 3000))]);
+      if (alive(pid)) process.kill(pid, 'SIGKILL');
+      await waitFor(() => !alive(pid)).catch(() => {});
       driverProcess.kill();
     },
   };
 }
 
-// Window ids of visible top-level windows titled "Lumora Writer" (X11).
-export function visibleAppWindows() {
+// Window ids of visible top-level windows titled "Lumora Writer" (X11),
+// of one process when `pid` is given.
+export function visibleAppWindows(pid) {
+  const byPid = pid ? ['--pid', String(pid)] : [];
   try {
-    return execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Lumora Writer$'], { encoding: 'utf8' })
+    return execFileSync('xdotool', ['search', '--onlyvisible', ...byPid, '--name', '^Lumora Writer$'], { encoding: 'utf8' })
       .split('\n').filter(Boolean);
   } catch {
     return [];
