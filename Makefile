@@ -4,7 +4,7 @@ BUILD := build/host
 APP := $(BUILD)/host/lumora-writer
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps ui host build clean
+.PHONY: run test bench package deps ui host build clean
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -19,6 +19,9 @@ test: build
 
 bench: build
 	bench/run
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 deps:
 	scripts/bootstrap
