@@ -1,0 +1,112 @@
+// Saving through the real GTK save dialog of the desktop program, driven
+// like a person would (xdotool), while the page keeps talking to the host.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { artifactsDir, startApp, waitFor } from './support/app.mjs';
+
+const xdotool = (...args) => execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
+
+// The dialog's X window, found by the title the page gave it.
+function dialogWindow(pid, title) {
+  try {
+    // --all: by default xdotool matches windows meeting any one condition.
+    return xdotool('search', '--all', '--onlyvisible', '--pid', String(pid), '--name', `^${title}$`).split('\n')[0] || null;
+  } catch {
+    return null;
+  }
+}
+
+function typeIntoDialog(window, keys) {
+  xdotool('windowfocus', '--sync', window);
+  for (const step of keys) {
+    if (step.type) xdotool('type', '--delay', '25', step.type);
+    else xdotool('key', '--clearmodifiers', step.key);
+  }
+}
+
+// Starts a host command that opens a dialog and, until it answers, keeps the
+// page saving a counter through library_save: the counter growing on disk
+// while the dialog is open shows the window and its commands stay live.
+function startDialogCall(app, command, args) {
+  return app.driver.executeAsyncScript(
+    `const [command, args, done] = arguments;
+     let settled = false;
+     const call = window.lumoraHost.invoke(command, args).then(
+       (value) => ({ ok: true, json: JSON.stringify(value) }),
+       (error) => ({ ok: false, error: String(error) }));
+     call.then((answer) => { settled = true; done(answer); });
+     (async () => {
+       for (let beats = 1; !settled; beats++) {
+         await window.lumoraHost.invoke('library_save', { contents: JSON.stringify({ beats }) });
+         await new Promise((r) => setTimeout(r, 50));
+       }
+     })();`,
+    command, args);
+}
+
+const beats = (app) => {
+  try {
+    return JSON.parse(readFileSync(join(app.home.data, 'writer-library.json'), 'utf8')).beats;
+  } catch {
+    return 0;
+  }
+};
+
+async function withOpenDialog(app, title) {
+  const window = await waitFor(() => dialogWindow(app.pid, title), { timeout: 20000 });
+  const seen = beats(app);
+  await waitFor(() => beats(app) >= seen + 3);
+  assert.ok(dialogWindow(app.pid, title), 'the dialog is still open');
+  return window;
+}
+
+test('save_text saves through the native save dialog and answers the path', async (t) => {
+  const app = await startApp();
+  t.after(() => app.stop());
+  await waitFor(() => app.windows().length > 0);
+  await app.driver.manage().setTimeouts({ script: 90000 });
+
+  const title = 'Save the essay';
+  const pending = startDialogCall(app, 'save_text', {
+    kind: 'txt', name: 'My essay: draft?', text: 'Insho — matn\n', title, label: 'Plain text', reveal: false,
+  });
+  const dialog = await withOpenDialog(app, title);
+  // The whole screen: the dialog is a window of its own, outside the web view.
+  mkdirSync(artifactsDir, { recursive: true });
+  execFileSync('import', ['-window', 'root', join(artifactsDir, 'save-dialog-open.png')]);
+  // The suggestion is selected up to its extension; replace the whole name.
+  typeIntoDialog(dialog, [{ key: 'ctrl+a' }, { type: 'e2e-essay' }, { key: 'Return' }]);
+
+  const answer = await pending;
+  assert.equal(answer.ok, true, answer.error);
+  const expected = join(app.home.documents, 'Lumora Writer', 'e2e-essay.txt');
+  assert.equal(JSON.parse(answer.json), expected);
+  assert.equal(readFileSync(expected, 'utf8'), 'Insho — matn\n');
+  await waitFor(() => !dialogWindow(app.pid, title));
+});
+
+test('open_writer reads the manuscript chosen in the native open dialog; cancelling answers null', async (t) => {
+  const app = await startApp();
+  t.after(() => app.stop());
+  await waitFor(() => app.windows().length > 0);
+  await app.driver.manage().setTimeouts({ script: 90000 });
+
+  const title = 'Open a manuscript';
+  const cancelled = startDialogCall(app, 'open_writer', { title, label: 'Manuscripts' });
+  typeIntoDialog(await withOpenDialog(app, title), [{ key: 'Escape' }]);
+  assert.deepEqual(await cancelled, { ok: true, json: 'null' });
+  const folder = join(app.home.documents, 'Lumora Writer');
+  assert.ok(existsSync(folder), 'the export folder is made before the dialog opens');
+
+  const saved = await app.invoke('write_linked', { path: join(folder, 'Chosen.writer'), text: '{"format":"writer.manuscript"}' });
+  assert.deepEqual(saved, { ok: true, value: null });
+  const opened = startDialogCall(app, 'open_writer', { title, label: 'Manuscripts' });
+  // Typing a path opens the location bar of the GTK dialog.
+  typeIntoDialog(await withOpenDialog(app, title), [{ type: join(folder, 'Chosen.writer') }, { key: 'Return' }]);
+  const answer = await opened;
+  assert.equal(answer.ok, true, answer.error);
+  assert.deepEqual(JSON.parse(answer.json), { path: join(folder, 'Chosen.writer'), text: '{"format":"writer.manuscript"}' });
+});
