@@ -41,7 +41,7 @@ TEST_F(CentreConnectionTest, TheEnvironmentWinsOverTheFile) {
   auto read = read_centre_connection(data.path());
   ASSERT_TRUE(read.ok());
   EXPECT_EQ(centre_json(read.value()).dump(),
-            R"({"url":"localhost:8787","token":"secret-token","name":"","student":"Dilnoza Karimova"})");
+            R"({"url":"localhost:8787","token":"secret-token","centre_name":"","student_name":"Dilnoza Karimova"})");
 }
 
 TEST_F(CentreConnectionTest, AnOwnerOnlyFileIsRead) {

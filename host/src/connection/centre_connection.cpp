@@ -56,8 +56,8 @@ Json centre_json(const std::optional<CentreConnection>& connection) {
   Json out;
   out["url"] = connection->url;
   out["token"] = connection->token;
-  out["name"] = connection->name;
-  out["student"] = connection->student;
+  out["centre_name"] = connection->name;
+  out["student_name"] = connection->student;
   return out;
 }
 

@@ -27,7 +27,7 @@ struct CentreConnection {
 // with the reason, as is a file that is not a JSON object with a url.
 Result<std::optional<CentreConnection>> read_centre_connection(const std::filesystem::path& data_dir);
 
-// The boot information's `centre` member: null or {url, token, name, student}.
+// The boot information's `centre` member: null or {url, token, centre_name, student_name}.
 Json centre_json(const std::optional<CentreConnection>& connection);
 
 }  // namespace lumora
