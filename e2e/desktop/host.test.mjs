@@ -17,6 +17,7 @@ test('the desktop program boots, saves and loads its library', async (t) => {
   t.after(() => app.stop());
 
   await waitFor(() => app.windows().length > 0);
+  await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"));
   await app.screenshot('host-first-window');
 
   const boot = await app.invoke('boot');

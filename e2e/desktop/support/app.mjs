@@ -111,9 +111,12 @@ export async function startApp({ home = makeHome(), args = [], env = {} } = {}) 
         command, commandArgs ?? {});
       return answer.ok ? { ok: true, value: JSON.parse(answer.json) } : answer;
     },
+    // Taken from the X server: WebKitGTK's automation screenshot waits for a
+    // compositing frame that never comes while a CPU-drawn page is idle.
     async screenshot(name) {
       mkdirSync(artifactsDir, { recursive: true });
-      writeFileSync(join(artifactsDir, `${name}.png`), await driver.takeScreenshot(), 'base64');
+      const [id] = visibleAppWindows(pid);
+      if (id) execFileSync('import', ['-window', id, join(artifactsDir, `${name}.png`)]);
     },
     // Ends the session and makes sure the program is gone before the next test.
     async stop() {
