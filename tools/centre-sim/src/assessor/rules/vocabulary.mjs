@@ -1,0 +1,42 @@
+// Vocabulary: "very + adjective" where one precise word exists, and words leaned on too often.
+import { candidate, matchCase, matches } from '../issue.mjs';
+
+const PRECISE = {
+  important: 'crucial', big: 'enormous', good: 'excellent', bad: 'terrible', small: 'tiny', happy: 'delighted',
+  difficult: 'challenging', interesting: 'fascinating', tired: 'exhausted', sad: 'miserable', old: 'ancient',
+  hungry: 'starving', clean: 'spotless', beautiful: 'stunning', quick: 'rapid', cold: 'freezing', hot: 'scorching',
+  useful: 'invaluable', angry: 'furious', surprised: 'astonished', scared: 'terrified', large: 'vast',
+};
+const SYNONYMS = {
+  important: 'significant', good: 'beneficial', bad: 'harmful', big: 'considerable', problem: 'issue',
+  problems: 'issues', people: 'individuals', think: 'believe', many: 'numerous', thing: 'aspect',
+  things: 'aspects', nice: 'pleasant', shows: 'demonstrates', help: 'support',
+};
+const REPEATED_AT = 4;
+const FLAGGED_OCCURRENCE = 3;
+
+export function vocabulary({ text, words }) {
+  const found = [];
+  for (const m of matches(text, new RegExp(String.raw`\bvery[ \t]+(${Object.keys(PRECISE).join('|')})\b`, 'gi'))) {
+    const better = matchCase(m[0], PRECISE[m[1].toLowerCase()]);
+    found.push(candidate(m.index, m.index + m[0].length, {
+      type: 'vocabulary', suggestion: better, key: 'vocabulary.very', vars: { phrase: m[0], better },
+    }));
+  }
+  const seen = new Map();
+  for (const word of words) {
+    if (!(word.lower in SYNONYMS)) continue;
+    const list = seen.get(word.lower) ?? [];
+    list.push(word);
+    seen.set(word.lower, list);
+  }
+  for (const [lower, list] of seen) {
+    if (list.length < REPEATED_AT) continue;
+    const word = list[FLAGGED_OCCURRENCE - 1];
+    const better = matchCase(word.text, SYNONYMS[lower]);
+    found.push(candidate(word.start, word.end, {
+      type: 'vocabulary', suggestion: better, key: 'vocabulary.repeated', vars: { word: word.text, count: list.length, better },
+    }));
+  }
+  return found;
+}
