@@ -8,12 +8,15 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "centre/trusted_roots.h"
 
 namespace lumora::centre {
 
 namespace {
+
+constexpr size_t kIdleHandles = 16;
 
 // One exchange while it runs; owned by the I/O thread once queued.
 struct Transfer {
@@ -61,9 +64,11 @@ struct HttpClient::State {
   std::deque<std::unique_ptr<Transfer>> queued;
   bool stopping = false;
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;  // I/O thread only
+  std::vector<CURL*> idle;  // finished handles kept for reuse (their buffers stay allocated)
   std::thread io;
 
   ~State() {
+    for (CURL* easy : idle) curl_easy_cleanup(easy);
     if (multi) curl_multi_cleanup(multi);
   }
 
@@ -74,7 +79,13 @@ struct HttpClient::State {
 
 Status HttpClient::State::start(Transfer& t) {
   Transfer* transfer = &t;
-  CURL* easy = curl_easy_init();
+  CURL* easy = nullptr;
+  if (!idle.empty()) {
+    easy = idle.back();
+    idle.pop_back();
+  } else {
+    easy = curl_easy_init();
+  }
   if (!easy) return fail("network");
   transfer->easy = easy;
   const HttpRequest& request = transfer->request;
@@ -99,12 +110,19 @@ Status HttpClient::State::start(Transfer& t) {
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer);
 
-  // Trust only the roots we carry: no compiled-in CA file or folder of curl's.
+  // Trust only the roots we carry, never curl's compiled-in CA file or folder,
+  // for the server and for an https proxy alike. curl copies the roots into
+  // every new transfer, so plain http (loopback only) goes without them.
   curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
   curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-  curl_blob roots{const_cast<char*>(settings.trusted_roots.data()), settings.trusted_roots.size(),
-                  CURL_BLOB_NOCOPY};
-  curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &roots);
+  curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO, nullptr);
+  curl_easy_setopt(easy, CURLOPT_PROXY_CAPATH, nullptr);
+  if (request.url.rfind("https:", 0) == 0) {
+    curl_blob roots{const_cast<char*>(settings.trusted_roots.data()), settings.trusted_roots.size(),
+                    CURL_BLOB_NOCOPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &roots);
+    curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO_BLOB, &roots);
+  }
 
   // curl reads the proxy variables itself but, by design, not HTTP_PROXY in
   // upper case; a desktop program takes either case.
@@ -130,19 +148,28 @@ Status HttpClient::State::start(Transfer& t) {
 void HttpClient::State::finish(CURL* easy, CURLcode code) {
   auto it = active.find(easy);
   if (it == active.end()) return;
-  std::unique_ptr<Transfer> owned = std::move(it->second);
+  std::unique_ptr<Transfer> transfer = std::move(it->second);
   active.erase(it);
   curl_multi_remove_handle(multi, easy);
-  Transfer* transfer = owned.get();
-  if (code == CURLE_OPERATION_TIMEDOUT && !transfer->head_done) return owned->done(fail("timeout"));
-  if (code != CURLE_OK) return owned->done(fail("network"));
-  HttpAnswer answer;
-  curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &answer.status);
-  char* type = nullptr;
-  curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &type);
-  if (type) answer.content_type = type;
-  answer.body = std::move(transfer->body);
-  owned->done(std::move(answer));
+
+  Result<HttpAnswer> outcome = fail("network");
+  if (code == CURLE_OPERATION_TIMEDOUT && !transfer->head_done) {
+    outcome = fail("timeout");
+  } else if (code == CURLE_OK) {
+    HttpAnswer answer;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
+    char* type = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type);
+    if (type) answer.content_type = type;
+    answer.body = std::move(transfer->body);
+    outcome = std::move(answer);
+  }
+
+  // The handle outlives its transfer: its options are reset, its buffers kept.
+  transfer->easy = nullptr;
+  curl_easy_reset(easy);
+  if (idle.size() < kIdleHandles) idle.push_back(easy); else curl_easy_cleanup(easy);
+  transfer->done(std::move(outcome));
 }
 
 void HttpClient::State::run() {
