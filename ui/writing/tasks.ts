@@ -1,3 +1,5 @@
+import type { Texts } from '../i18n/text';
+
 export const EXAM_IDS = ['ielts_academic', 'ielts_general', 'cefr', 'free'] as const;
 export type ExamId = (typeof EXAM_IDS)[number];
 export type TaskId = 'task1' | 'task2' | 'informal_letter' | 'formal_letter' | 'essay' | 'article' | 'free';
@@ -67,4 +69,70 @@ export function checklistKind(exam: string, task: string): TaskKind {
   }
   if (exam === 'ielts_academic' && task === 'task1') return 'report';
   return 'essay';
+}
+
+/** The icon of each exam: its tiles, chips and rows carry it. */
+export const EXAM_ICONS: Record<ExamId, 'chart' | 'envelope' | 'award' | 'feather'> = {
+  ielts_academic: 'chart',
+  ielts_general: 'envelope',
+  cefr: 'award',
+  free: 'feather',
+};
+
+export function examIcon(exam: string): 'chart' | 'envelope' | 'award' | 'feather' {
+  return isExamId(exam) ? EXAM_ICONS[exam] : 'feather';
+}
+
+/** The catalogue texts the labels read; the whole catalogue fits. */
+export interface TaskTexts {
+  exams: Readonly<Record<string, { readonly name: string; readonly short: string }>>;
+  tasks: Readonly<Record<string, Readonly<Record<string, { readonly name: string }>>>>;
+  taskShort: Readonly<Record<string, string>>;
+}
+
+interface ExamTask {
+  exam: string;
+  task: string;
+}
+
+const SEP = ' · ';
+
+function examTexts(m: TaskTexts, exam: string): { name: string; short: string } {
+  return m.exams[exam] ?? m.exams.free ?? { name: exam, short: exam };
+}
+
+function freeName(m: TaskTexts): string {
+  return examTexts(m, 'free').name;
+}
+
+function shortTask(m: TaskTexts, task: string): string {
+  return m.taskShort[task] ?? task;
+}
+
+/** Academic · Task 2 — chips, cards and lists. */
+export function taskLabel(m: TaskTexts, { exam, task }: ExamTask): string {
+  if (exam === 'free') return freeName(m);
+  return examTexts(m, exam).short + SEP + shortTask(m, task);
+}
+
+/** IELTS Academic · Task 2 — the text and web-page exports. */
+export function taskTitle(m: TaskTexts, { exam, task }: ExamTask): string {
+  if (exam === 'free') return freeName(m);
+  return examTexts(m, exam).name + SEP + shortTask(m, task);
+}
+
+/** IELTS Academic · Task 2 · Essay — the PDF. */
+export function taskHeading(m: TaskTexts, { exam, task }: ExamTask): string {
+  if (exam === 'free') return freeName(m);
+  return examTexts(m, exam).name + SEP + (m.tasks[exam]?.[task]?.name ?? shortTask(m, task));
+}
+
+/** "{n} min", or "Untimed" for 0. */
+export function timeText(t: Pick<Texts, 'm' | 'plural'>, minutes: number): string {
+  return minutes > 0 ? t.plural(t.m.common.minutes, minutes) : t.m.common.untimed;
+}
+
+/** "{n}+ words", or "Any length" for 0. */
+export function lengthText(t: Pick<Texts, 'm' | 'fmt' | 'number'>, minWords: number): string {
+  return minWords > 0 ? t.fmt(t.m.common.wordsMin, { n: t.number(minWords) }) : t.m.common.openLength;
 }
