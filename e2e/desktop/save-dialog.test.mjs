@@ -30,21 +30,24 @@ function typeIntoDialog(window, keys) {
 // Starts a host command that opens a dialog and, until it answers, keeps the
 // page saving a counter through library_save: the counter growing on disk
 // while the dialog is open shows the window and its commands stay live.
-function startDialogCall(app, command, args) {
+// `bytes` (an array of byte values) sends the call with invokeBytes.
+function startDialogCall(app, command, args, bytes = null) {
   return app.driver.executeAsyncScript(
-    `const [command, args, done] = arguments;
+    `const [command, args, bytes, done] = arguments;
      let settled = false;
-     const call = window.lumoraHost.invoke(command, args).then(
+     const host = window.lumoraHost;
+     const started = bytes ? host.invokeBytes(command, new Uint8Array(bytes), args) : host.invoke(command, args);
+     const call = started.then(
        (value) => ({ ok: true, json: JSON.stringify(value) }),
        (error) => ({ ok: false, error: String(error) }));
      call.then((answer) => { settled = true; done(answer); });
      (async () => {
        for (let beats = 1; !settled; beats++) {
-         await window.lumoraHost.invoke('library_save', { contents: JSON.stringify({ beats }) });
+         await host.invoke('library_save', { contents: JSON.stringify({ beats }) });
          await new Promise((r) => setTimeout(r, 50));
        }
      })();`,
-    command, args);
+    command, args, bytes);
 }
 
 const beats = (app) => {
@@ -109,4 +112,29 @@ test('open_writer reads the manuscript chosen in the native open dialog; cancell
   const answer = await opened;
   assert.equal(answer.ok, true, answer.error);
   assert.deepEqual(JSON.parse(answer.json), { path: join(folder, 'Chosen.writer'), text: '{"format":"writer.manuscript"}' });
+});
+
+test('save_bytes takes its arguments from headers and saves the raw bytes under the suggested name', async (t) => {
+  const app = await startApp();
+  t.after(() => app.stop());
+  await waitFor(() => app.windows().length > 0);
+  await app.driver.manage().setTimeouts({ script: 90000 });
+
+  const bytes = [0x25, 0x50, 0x44, 0x46, 0x2d, 0x00, 0xff, 0x0a];
+  const headers = {
+    'x-kind': 'pdf', 'x-name': encodeURIComponent('My essay—final'), 'x-title': encodeURIComponent('Export — PDF'),
+    'x-label': encodeURIComponent('PDF hujjat'), 'x-reveal': '1',
+  };
+  const refused = await startDialogCall(app, 'save_bytes', { ...headers, 'x-kind': 'PDF' }, bytes);
+  assert.deepEqual(refused, { ok: false, error: 'unknown_kind' });
+  assert.deepEqual(await app.invoke('save_bytes', { kind: 'pdf' }), { ok: false, error: 'expected_bytes' });
+
+  const pending = startDialogCall(app, 'save_bytes', headers, bytes);
+  // Accept the suggestion as it stands.
+  typeIntoDialog(await withOpenDialog(app, 'Export — PDF'), [{ key: 'Return' }]);
+  const answer = await pending;
+  assert.equal(answer.ok, true, answer.error);
+  const expected = join(app.home.documents, 'Lumora Writer', 'My essay—final.pdf');
+  assert.equal(JSON.parse(answer.json), expected);
+  assert.deepEqual([...readFileSync(expected)], bytes);
 });
