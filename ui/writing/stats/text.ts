@@ -1,0 +1,61 @@
+import { countWords } from './words';
+
+export interface TextSegment {
+  node: Text;
+  /** Offsets of the node's text in the extracted plain text, end exclusive. */
+  start: number;
+  end: number;
+}
+
+const BLOCK_TAGS = new Set(['P', 'H1', 'H2', 'H3', 'BLOCKQUOTE', 'LI', 'DIV', 'UL', 'OL']);
+
+/** Plain text of a subtree with the place of each text node in it, so corrections can find their way back. */
+export function textWithSegments(root: Node): { text: string; segments: TextSegment[] } {
+  let text = '';
+  // A separator is only written in front of following text, so the result never starts or ends with one.
+  let pending = '';
+  const segments: TextSegment[] = [];
+
+  const walk = (parent: Node, inBlock: boolean): void => {
+    for (let node = parent.firstChild; node; node = node.nextSibling) {
+      if (node.nodeType === Node.TEXT_NODE) {
+        // Same length as the node's text, so offsets into one are offsets into the other.
+        const value = (node.nodeValue ?? '').replace(/\u00a0/g, ' ');
+        if (!value || (!inBlock && !value.trim())) continue;
+        if (pending && text) text += pending;
+        pending = '';
+        segments.push({ node: node as Text, start: text.length, end: text.length + value.length });
+        text += value;
+      } else if (node.nodeType === Node.ELEMENT_NODE) {
+        const tag = (node as Element).tagName.toUpperCase();
+        if (tag === 'BR') {
+          if (text && !pending) pending = '\n';
+        } else if (BLOCK_TAGS.has(tag)) {
+          if (text) pending = '\n\n';
+          walk(node, true);
+          if (text) pending = '\n\n';
+        } else {
+          walk(node, inBlock);
+        }
+      }
+    }
+  };
+  walk(root, false);
+  return { text, segments };
+}
+
+// One container for every call, in a document of its own: nothing parsed into it loads or runs, and no element is made per call.
+let container: HTMLElement | null = null;
+
+export function htmlToText(html: string | null | undefined): string {
+  if (!html) return '';
+  container ??= document.implementation.createHTMLDocument('').createElement('div');
+  container.innerHTML = html;
+  const { text } = textWithSegments(container);
+  container.textContent = '';
+  return text.trim();
+}
+
+export function wordCountOfHtml(html: string | null | undefined): number {
+  return countWords(htmlToText(html));
+}

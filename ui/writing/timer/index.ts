@@ -1,0 +1,27 @@
+import { getDocument, updateDocument } from '../../library';
+import { createSessionTimer } from './session-timer';
+
+export { isOvertime, timerAction, timerFraction, timerText, type TimerState, type TimerWarning } from './timer-state';
+
+const timer = createSessionTimer({
+  now: () => performance.now(),
+  every: (tick, ms) => {
+    const id = setInterval(tick, ms);
+    return () => clearInterval(id);
+  },
+  getDocument,
+  updateDocument,
+});
+
+export const timerStore = timer.store;
+export const bindTimer = timer.bind;
+export const startTimer = timer.start;
+export const pauseTimer = timer.pause;
+export const resetTimer = timer.reset;
+export const detachTimer = timer.detach;
+
+/** The palette's and the goals tab's one button: pause a running timer, else start it. */
+export function toggleTimer(): void {
+  if (timerStore.get().running) pauseTimer();
+  else startTimer();
+}
