@@ -1,20 +1,27 @@
 import { LANGS } from '../i18n/languages';
 import { useTexts } from '../i18n/use-texts';
+import { libraryStore } from '../library';
 import { setLanguage } from '../prefs/language';
 import { effectiveTheme, prefsStore, systemDarkStore, toggleTheme } from '../prefs/store';
 import { useStore } from '../store/use-store';
 import { AppMark } from './brand';
+import { CentreCard } from './centre-card';
 import { Icon, type IconName } from './icon';
 import { navigate, navStore, type Screen } from './navigation';
+import { openOverlay } from './overlays';
 
-const ITEMS: readonly { screen: Screen; icon: IconName; key: 'home' | 'settings' }[] = [
+const ITEMS: readonly { screen: Screen; icon: IconName; key: 'home' | 'drafts' | 'templates' | 'settings' | 'about' }[] = [
   { screen: 'home', icon: 'home', key: 'home' },
+  { screen: 'drafts', icon: 'drafts', key: 'drafts' },
+  { screen: 'templates', icon: 'layers', key: 'templates' },
   { screen: 'settings', icon: 'settings', key: 'settings' },
+  { screen: 'about', icon: 'info', key: 'about' },
 ];
 
 export function Sidebar() {
-  const { m, lang } = useTexts();
+  const { m, lang, number } = useTexts();
   const nav = useStore(navStore);
+  const drafts = useStore(libraryStore).documents.length;
   useStore(prefsStore);
   useStore(systemDarkStore);
   const dark = effectiveTheme() === 'dark';
@@ -26,6 +33,10 @@ export function Sidebar() {
           Lumora <em>Writer</em>
         </span>
       </div>
+      <button type="button" class="button button-primary new-session" onClick={() => openOverlay({ setup: {} })}>
+        <Icon name="plus" />
+        {m.nav.newSession}
+      </button>
       <nav class="nav" aria-label="Lumora Writer">
         {ITEMS.map((item) => (
           <button
@@ -36,11 +47,13 @@ export function Sidebar() {
             onClick={() => navigate({ screen: item.screen })}
           >
             <Icon name={item.icon} />
-            {m.nav[item.key]}
+            <span class="nav-label">{m.nav[item.key]}</span>
+            {item.screen === 'drafts' && drafts > 0 && <span class="nav-badge">{number(drafts)}</span>}
           </button>
         ))}
       </nav>
       <div class="sidebar-spacer" data-drag-region />
+      <CentreCard />
       <div class="sidebar-foot">
         <div class="lang-buttons" role="group" aria-label="Language">
           {LANGS.map((code) => (

@@ -1,0 +1,82 @@
+import { resultScoreText } from '../../assessment/score-text';
+import { useTexts } from '../../i18n/use-texts';
+import { deleteDocument, duplicateDocument, type Document } from '../../library';
+import { Icon } from '../../shell/icon';
+import { Menu, type MenuEntry } from '../../shell/menu';
+import { navigate } from '../../shell/navigation';
+import { openOverlay } from '../../shell/overlays';
+import { showToast } from '../../shell/toasts';
+import { taskLabel } from '../../writing/tasks';
+import { ExamTile } from '../exam-tile';
+import { latestResult } from '../results';
+
+export function DraftRow({ doc }: { doc: Document }) {
+  const t = useTexts();
+  const { m } = t;
+  const result = latestResult(doc);
+  const newest = doc.assessments[0];
+  const open = () => navigate({ screen: 'editor', docId: doc.id });
+  const openReport = () => newest && navigate({ screen: 'report', docId: doc.id, assessmentId: newest.id });
+  const label = taskLabel(m, doc);
+
+  const entries: MenuEntry[] = [
+    { icon: 'edit', label: m.drafts.menuOpen, onSelect: open },
+    ...(result ? [{ icon: 'sparkle' as const, label: m.drafts.menuReport, onSelect: openReport }] : []),
+    {
+      icon: 'copy',
+      label: m.drafts.menuDuplicate,
+      onSelect: () => {
+        if (duplicateDocument(doc.id, `(${m.common.duplicate.toLowerCase()})`)) showToast(m.toasts.duplicated);
+      },
+    },
+    { icon: 'share', label: m.drafts.menuExport, onSelect: () => openOverlay({ exportDoc: { docId: doc.id } }) },
+    { kind: 'separator' },
+    {
+      icon: 'trash',
+      label: m.drafts.menuDelete,
+      danger: true,
+      onSelect: () => {
+        const undo = deleteDocument(doc.id);
+        showToast(t.fmt(m.drafts.deleted, { title: doc.title }), { action: { label: m.common.undo, run: undo } });
+      },
+    },
+  ];
+
+  return (
+    <li class="draft-row">
+      <div
+        class="draft-open"
+        role="link"
+        tabIndex={0}
+        onClick={open}
+        onKeyDown={(event) => {
+          if (event.key === 'Enter') open();
+        }}
+      >
+        <ExamTile exam={doc.exam} />
+        <span class="draft-text">
+          <span class="draft-title">{doc.title}</span>
+          <span class="draft-prompt">{doc.prompt || label}</span>
+        </span>
+      </div>
+      <span class="draft-meta">
+        <span>{label}</span>
+        <span class="draft-meta-sub">
+          {doc.assessments.length > 0 ? t.plural(m.drafts.assessed, doc.assessments.length) : m.drafts.notAssessed}
+        </span>
+      </span>
+      <span class="draft-meta">
+        <span>{t.plural(m.common.words, doc.words)}</span>
+        <span class="draft-meta-sub">{t.relative(doc.updatedAt)}</span>
+      </span>
+      {result ? (
+        <button type="button" class="badge badge-button" title={m.drafts.menuReport} onClick={openReport}>
+          {resultScoreText(result)}
+        </button>
+      ) : (
+        <span class="badge badge-quiet">—</span>
+      )}
+      <Menu label={m.common.more} entries={entries} />
+    </li>
+  );
+}

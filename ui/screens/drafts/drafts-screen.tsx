@@ -1,0 +1,123 @@
+import { useState } from 'preact/hooks';
+import { bridge, isDesktop } from '../../bridge';
+import { useTexts } from '../../i18n/use-texts';
+import { libraryStore } from '../../library';
+import { bootStore } from '../../shell/boot-store';
+import { openManuscript } from '../../shell/file-actions';
+import { Icon } from '../../shell/icon';
+import { openOverlay } from '../../shell/overlays';
+import { PageHead } from '../../shell/page-head';
+import { showToast } from '../../shell/toasts';
+import { useStore } from '../../store/use-store';
+import { EXAM_IDS } from '../../writing/tasks';
+import { DraftRow } from './draft-row';
+import { filterDrafts, sortDrafts, type DraftSort, type ExamFilter } from './draft-list';
+import { SortMenu } from './sort-menu';
+import './drafts.css';
+
+const newSession = () => openOverlay({ setup: {} });
+
+export function DraftsScreen() {
+  const t = useTexts();
+  const { m } = t;
+  const documents = useStore(libraryStore).documents;
+  const boot = useStore(bootStore);
+  const [query, setQuery] = useState('');
+  const [exam, setExam] = useState<ExamFilter>('all');
+  const [sort, setSort] = useState<DraftSort>('recent');
+  const listed = sortDrafts(filterDrafts(documents, query, exam), sort);
+
+  const showFolder = () => {
+    if (!isDesktop) {
+      showToast(m.toasts.noFolder);
+      return;
+    }
+    bridge.openDataDir().catch((error: unknown) => console.error('The data folder could not be opened', error));
+  };
+
+  return (
+    <div class="page drafts-page">
+      <PageHead
+        title={m.drafts.title}
+        subtitle={m.drafts.subtitle}
+        actions={
+          <>
+            <button type="button" class="button" onClick={() => void openManuscript()}>
+              <Icon name="folder" size={16} />
+              {m.drafts.openFile}
+            </button>
+            <button type="button" class="button button-primary" onClick={newSession}>
+              <Icon name="plus" size={16} />
+              {m.drafts.newSession}
+            </button>
+          </>
+        }
+      />
+      {documents.length > 0 && (
+        <div class="drafts-tools">
+          <label class="search">
+            <Icon name="search" size={16} />
+            <input
+              type="search"
+              aria-label={m.common.search}
+              placeholder={m.drafts.search}
+              value={query}
+              onInput={(event) => setQuery(event.currentTarget.value)}
+            />
+          </label>
+          <div class="chips filter-chips">
+            {(['all', ...EXAM_IDS] as const).map((id) => (
+              <button type="button" key={id} class="chip" aria-pressed={exam === id} onClick={() => setExam(id)}>
+                {id === 'all' ? m.common.all : m.exams[id].short}
+              </button>
+            ))}
+          </div>
+          <SortMenu value={sort} onChange={setSort} />
+        </div>
+      )}
+      {documents.length === 0 ? (
+        <div class="empty-state">
+          <Icon name="drafts" size={28} />
+          <h2>{m.drafts.emptyTitle}</h2>
+          <p>{m.drafts.emptyBody}</p>
+          <button type="button" class="button button-primary" onClick={newSession}>
+            <Icon name="plus" size={16} />
+            {m.drafts.newSession}
+          </button>
+        </div>
+      ) : listed.length === 0 ? (
+        <div class="empty-state">
+          <Icon name="search" size={28} />
+          <h2>{m.drafts.noMatchTitle}</h2>
+          <p>{m.drafts.noMatchBody}</p>
+          <button
+            type="button"
+            class="button"
+            onClick={() => {
+              setQuery('');
+              setExam('all');
+            }}
+          >
+            {m.drafts.clearFilter}
+          </button>
+        </div>
+      ) : (
+        <ul class="card draft-list">
+          {listed.map((doc) => (
+            <DraftRow key={doc.id} doc={doc} />
+          ))}
+        </ul>
+      )}
+      <p class="storage-line">
+        <Icon name="save" size={16} />
+        <span>{t.plural(m.drafts.storage, documents.length)}</span>
+        <code class="path" title={boot?.library_path ?? ''}>
+          {boot?.library_path ?? ''}
+        </code>
+        <button type="button" class="link-button" onClick={showFolder}>
+          {m.drafts.storageOpen}
+        </button>
+      </p>
+    </div>
+  );
+}

@@ -1,0 +1,136 @@
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { Icon, type IconName } from './icon';
+
+export type MenuEntry =
+  | { kind: 'separator' }
+  | { kind: 'label'; label: string }
+  | {
+      kind?: 'item';
+      icon: IconName;
+      label: string;
+      kbd?: string;
+      danger?: boolean;
+      disabled?: boolean;
+      onSelect: () => void;
+    };
+
+export interface MenuProps {
+  /** The button's accessible name. */
+  label: string;
+  icon?: IconName;
+  entries: readonly MenuEntry[];
+  align?: 'right' | 'left';
+  class?: string;
+}
+
+export function Menu({ label, icon = 'more', entries, align = 'right', class: className }: MenuProps) {
+  const [open, setOpen] = useState(false);
+  const [place, setPlace] = useState<{ top: number; left: number } | null>(null);
+  const wrap = useRef<HTMLDivElement>(null);
+  const button = useRef<HTMLButtonElement>(null);
+  const list = useRef<HTMLDivElement>(null);
+
+  const items = () => [...(list.current?.querySelectorAll<HTMLButtonElement>('[role="menuitem"]:not([disabled])') ?? [])];
+  const close = (refocus: boolean) => {
+    setOpen(false);
+    setPlace(null);
+    if (refocus) button.current?.focus({ preventScroll: true });
+  };
+
+  // The list is fixed to the window so that no scrolling ancestor clips it; it flips above when there is no room below.
+  useLayoutEffect(() => {
+    if (!open || !button.current || !list.current) return;
+    const b = button.current.getBoundingClientRect();
+    const l = list.current.getBoundingClientRect();
+    const below = b.bottom + 6;
+    const top = below + l.height > window.innerHeight - 8 ? Math.max(8, b.top - 6 - l.height) : below;
+    const left = align === 'right' ? b.right - l.width : b.left;
+    setPlace({ top, left: Math.min(Math.max(8, left), window.innerWidth - l.width - 8) });
+  }, [open]);
+
+  useEffect(() => {
+    if (!open) return;
+    items()[0]?.focus({ preventScroll: true });
+    const onPointer = (event: MouseEvent) => {
+      if (!wrap.current?.contains(event.target as Node)) close(false);
+    };
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') {
+        event.stopPropagation();
+        event.preventDefault();
+        close(true);
+      } else if (event.key === 'Tab') {
+        close(false);
+      } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        const all = items();
+        if (all.length === 0) return;
+        event.preventDefault();
+        const at = all.indexOf(document.activeElement as HTMLButtonElement);
+        const step = event.key === 'ArrowDown' ? 1 : -1;
+        all[(at + step + all.length) % all.length]?.focus({ preventScroll: true });
+      }
+    };
+    document.addEventListener('mousedown', onPointer, true);
+    // Captured ahead of an open dialog's own Escape: the menu closes first, the dialog stays.
+    window.addEventListener('keydown', onKey, true);
+    return () => {
+      document.removeEventListener('mousedown', onPointer, true);
+      window.removeEventListener('keydown', onKey, true);
+    };
+  }, [open]);
+
+  return (
+    <div class={className ? `menu ${className}` : 'menu'} ref={wrap}>
+      <button
+        ref={button}
+        type="button"
+        class="icon-button menu-button"
+        aria-label={label}
+        title={label}
+        aria-haspopup="menu"
+        aria-expanded={open}
+        onClick={() => (open ? close(false) : setOpen(true))}
+      >
+        <Icon name={icon} />
+      </button>
+      {open && (
+        <div
+          ref={list}
+          class="menu-list"
+          role="menu"
+          aria-label={label}
+          style={place ? { top: `${place.top}px`, left: `${place.left}px` } : { visibility: 'hidden' }}
+        >
+          {entries.map((entry, i) => {
+            if (entry.kind === 'separator') return <div key={i} class="menu-separator" role="separator" />;
+            if (entry.kind === 'label') {
+              return (
+                <div key={i} class="menu-label">
+                  {entry.label}
+                </div>
+              );
+            }
+            return (
+              <button
+                key={i}
+                type="button"
+                role="menuitem"
+                class={entry.danger ? 'menu-item danger' : 'menu-item'}
+                disabled={entry.disabled}
+                onClick={() => {
+                  if (entry.disabled) return;
+                  close(true);
+                  entry.onSelect();
+                }}
+              >
+                <Icon name={entry.icon} size={16} />
+                <span class="menu-item-label">{entry.label}</span>
+                {entry.kbd && <kbd>{entry.kbd}</kbd>}
+              </button>
+            );
+          })}
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,78 @@
+import type { ComponentChildren } from 'preact';
+import { useEffect, useRef } from 'preact/hooks';
+import { firstFocusable, wrapTarget } from './focus';
+
+export interface ModalProps {
+  /** The dialog's accessible name. */
+  label: string;
+  width?: number;
+  onClose: () => void;
+  class?: string;
+  dismissable?: boolean;
+  children: ComponentChildren;
+}
+
+// Open dialogs, newest last: only the top one answers Escape and Tab.
+const stack: object[] = [];
+
+export function Modal({ label, width = 560, onClose, class: className, dismissable = true, children }: ModalProps) {
+  const dialog = useRef<HTMLDivElement>(null);
+  // Taken at the first render, before any child effect can move the focus into the dialog.
+  const returnTo = useRef(document.activeElement instanceof HTMLElement ? document.activeElement : null);
+  const latest = useRef({ onClose, dismissable });
+  latest.current = { onClose, dismissable };
+
+  useEffect(() => {
+    const token = {};
+    stack.push(token);
+    const root = dialog.current;
+    // A dialog whose content already chose its own starting point keeps it.
+    if (root && !root.contains(document.activeElement)) (firstFocusable(root) ?? root).focus({ preventScroll: true });
+
+    const onKey = (event: KeyboardEvent) => {
+      const root = dialog.current;
+      if (!root || stack[stack.length - 1] !== token) return;
+      if (event.key === 'Escape') {
+        if (!latest.current.dismissable) return;
+        // Captured before anyone else, so the editor's own Escape (leaving focus mode) never sees it.
+        event.stopPropagation();
+        event.preventDefault();
+        latest.current.onClose();
+      } else if (event.key === 'Tab') {
+        const target = wrapTarget(root, document.activeElement, event.shiftKey);
+        if (target) {
+          event.preventDefault();
+          target.focus();
+        }
+      }
+    };
+    window.addEventListener('keydown', onKey, true);
+    return () => {
+      window.removeEventListener('keydown', onKey, true);
+      stack.splice(stack.indexOf(token), 1);
+      const back = returnTo.current;
+      if (back?.isConnected) back.focus({ preventScroll: true });
+    };
+  }, []);
+
+  return (
+    <div
+      class="modal-backdrop"
+      onMouseDown={(event) => {
+        if (event.target === event.currentTarget && latest.current.dismissable) latest.current.onClose();
+      }}
+    >
+      <div
+        ref={dialog}
+        class={className ? `modal ${className}` : 'modal'}
+        role="dialog"
+        aria-modal="true"
+        aria-label={label}
+        tabIndex={-1}
+        style={{ width: `${width}px` }}
+      >
+        {children}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,42 @@
+import { createStore } from '../store/store';
+import type { ExamId, TaskId } from '../writing/tasks';
+
+export type SetupStep = 0 | 1 | 2;
+
+/** Where the new-session dialog starts; every field is optional. */
+export interface SetupSeed {
+  exam?: ExamId;
+  task?: TaskId;
+  templateId?: string;
+  step?: SetupStep;
+}
+
+export interface DocOverlay {
+  docId: string;
+}
+
+/** The dialogs over the current screen, drawn in this order, each later one above the earlier. */
+export interface OverlayState {
+  setup: SetupSeed | null;
+  assess: DocOverlay | null;
+  exportDoc: DocOverlay | null;
+  commands: boolean;
+}
+
+export type OverlayFields = { [K in keyof OverlayState]?: OverlayState[K] | null | false };
+
+export const CLOSED: OverlayState = { setup: null, assess: null, exportDoc: null, commands: false };
+
+export const overlayStore = createStore<OverlayState>(CLOSED);
+
+/** Merges the given fields; null or false closes that dialog. */
+export function openOverlay(fields: OverlayFields): void {
+  overlayStore.set((old) => {
+    const next: OverlayState = { ...old };
+    if ('setup' in fields) next.setup = fields.setup || null;
+    if ('assess' in fields) next.assess = fields.assess || null;
+    if ('exportDoc' in fields) next.exportDoc = fields.exportDoc || null;
+    if ('commands' in fields) next.commands = fields.commands === true;
+    return next;
+  });
+}

@@ -1,0 +1,93 @@
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { useTexts } from '../../i18n/use-texts';
+import { createDocument } from '../../library';
+import { Icon } from '../../shell/icon';
+import { Modal } from '../../shell/modal';
+import { navigate } from '../../shell/navigation';
+import type { SetupSeed } from '../../shell/overlays';
+import { lengthText, timeText } from '../tasks';
+import { ExamStep, FormatStep } from './choice-steps';
+import { SessionStep } from './session-step';
+import { SetupSummary } from './setup-summary';
+import { draftFields, previousStep, startWizard, type Wizard } from './wizard';
+import './setup.css';
+
+export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () => void }) {
+  const t = useTexts();
+  const { m } = t;
+  const [state, setState] = useState<Wizard>(() => startWizard(seed));
+  const body = useRef<HTMLDivElement>(null);
+  const update = (patch: Partial<Wizard> | ((old: Wizard) => Wizard)) =>
+    setState((old) => (typeof patch === 'function' ? patch(old) : { ...old, ...patch }));
+
+  // Each step puts the focus on its own starting point: the chosen card or row, or the title field.
+  useEffect(() => {
+    body.current?.querySelector<HTMLElement>('[data-autofocus]')?.focus({ preventScroll: true });
+  }, [state.step]);
+
+  const start = () => {
+    const doc = createDocument(draftFields(state, m));
+    onClose();
+    navigate({ screen: 'editor', docId: doc.id });
+  };
+
+  const titles = [
+    [m.setup.examTitle, m.setup.examHint],
+    [m.setup.formatTitle, m.setup.formatHint],
+    [m.setup.sessionTitle, m.setup.sessionHint],
+  ] as const;
+  const [title, hint] = titles[state.step];
+
+  return (
+    <Modal label={m.setup.title} width={940} class="setup" onClose={onClose}>
+      <SetupSummary state={state} onStep={(step) => update({ step })} />
+      <div class="setup-main">
+        <header class="setup-head">
+          <div>
+            <h2 class="setup-title">{title}</h2>
+            <p class="setup-hint">{hint}</p>
+          </div>
+          <button type="button" class="icon-button setup-close" aria-label={m.common.close} title={m.common.close} onClick={onClose}>
+            <Icon name="close" />
+          </button>
+        </header>
+        <div class="setup-body" ref={body} key={state.step}>
+          {state.step === 0 && <ExamStep state={state} onChange={update} />}
+          {state.step === 1 && <FormatStep state={state} onChange={update} />}
+          {state.step === 2 && <SessionStep state={state} onChange={update} />}
+        </div>
+        <footer class="setup-foot">
+          {state.step === 0 ? (
+            <button type="button" class="button button-quiet" onClick={onClose}>
+              {m.common.cancel}
+            </button>
+          ) : (
+            <button type="button" class="button button-quiet" onClick={() => update({ step: previousStep(state) })}>
+              <Icon name="arrow-left" size={16} />
+              {m.common.back}
+            </button>
+          )}
+          <span class="setup-foot-summary">
+            {state.step === 2 &&
+              `${timeText(t, state.minutes)} · ${lengthText(t, Math.max(0, Number(state.target) || 0))}`}
+          </span>
+          {state.step < 2 ? (
+            <button
+              type="button"
+              class="button button-primary"
+              onClick={() => update({ step: state.step === 0 ? 1 : 2 })}
+            >
+              {m.common.next}
+              <Icon name="arrow" size={16} />
+            </button>
+          ) : (
+            <button type="button" class="button button-primary" onClick={start}>
+              {m.setup.start}
+              <Icon name="arrow" size={16} />
+            </button>
+          )}
+        </footer>
+      </div>
+    </Modal>
+  );
+}

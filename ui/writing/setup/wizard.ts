@@ -1,0 +1,107 @@
+import type { NewDocumentFields } from '../../library';
+import type { SetupSeed, SetupStep } from '../../shell/overlays';
+import { sampleQuestions } from '../samples';
+import { BLANK, defaultStructure, seedStructure, structuresFor, structureTexts, type StructureCatalogue } from '../structures';
+import { taskSpec, tasksOf, type ExamId, type TaskId } from '../tasks';
+
+/** The dialog's state: made from the seed at every opening, dropped when it closes. */
+export interface Wizard {
+  step: SetupStep;
+  exam: ExamId;
+  task: TaskId;
+  templateId: string;
+  sampleIndex: number;
+  question: string;
+  title: string;
+  minutes: number;
+  customMinutes: boolean;
+  /** As typed; read as a number only when the draft is created. */
+  target: string;
+}
+
+export function startWizard(seed: SetupSeed): Wizard {
+  const exam = seed.exam ?? 'ielts_academic';
+  const spec = taskSpec(exam, seed.task ?? (seed.exam ? (tasksOf(exam)[0]?.task ?? 'task2') : 'task2'));
+  return {
+    step: seed.step ?? 0,
+    exam: spec.exam,
+    task: spec.task,
+    templateId: seed.templateId ?? defaultStructure(spec.exam, spec.task),
+    sampleIndex: 0,
+    question: sampleQuestions(spec.exam, spec.task)[0] ?? '',
+    title: '',
+    minutes: spec.minutes,
+    customMinutes: false,
+    target: String(spec.minWords),
+  };
+}
+
+/** Pressing an exam card or a task row, even the current one: everything that follows from the task starts afresh. */
+export function chooseTask(state: Wizard, exam: ExamId, task: TaskId): Wizard {
+  const spec = taskSpec(exam, task);
+  return {
+    ...state,
+    exam: spec.exam,
+    task: spec.task,
+    minutes: spec.minutes,
+    customMinutes: false,
+    target: String(spec.minWords),
+    templateId: defaultStructure(spec.exam, spec.task),
+    sampleIndex: 0,
+    question: sampleQuestions(spec.exam, spec.task)[0] ?? '',
+  };
+}
+
+export function chooseExam(state: Wizard, exam: ExamId): Wizard {
+  const first = tasksOf(exam)[0]?.task ?? 'free';
+  return { ...chooseTask(state, exam, first), step: exam === 'free' ? 2 : 1 };
+}
+
+export function anotherSample(state: Wizard): Wizard {
+  const samples = sampleQuestions(state.exam, state.task);
+  if (samples.length < 2) return state;
+  const sampleIndex = (state.sampleIndex + 1) % samples.length;
+  return { ...state, sampleIndex, question: samples[sampleIndex] ?? '' };
+}
+
+/** Free writing has no format to choose, so its Back skips the format step. */
+export function previousStep(state: Wizard): SetupStep {
+  if (state.step === 2 && state.exam === 'free') return 0;
+  return state.step === 2 ? 1 : 0;
+}
+
+/** The structure chips: those that fit the task, then the blank page unless it is already there. */
+export function structureChoices(exam: string, task: string): string[] {
+  const ids = structuresFor(exam, task).map((row) => row.id);
+  return ids.includes(BLANK) ? ids : [...ids, BLANK];
+}
+
+/** The task's standard time, then 20, 40 and 60, without repeats and without 0. */
+export function timerChoices(exam: string, task: string): number[] {
+  return [...new Set([taskSpec(exam, task).minutes, 20, 40, 60])].filter((n) => n > 0);
+}
+
+function wholeOrZero(value: string | number): number {
+  const n = typeof value === 'number' ? value : Number(value.trim() === '' ? 0 : value);
+  return Number.isFinite(n) ? Math.max(0, n) : 0;
+}
+
+/** The summary's question: curly quotes, cut to 180 characters. */
+export function quotedQuestion(question: string): string {
+  const q = question.trim();
+  return `“${q.length > 180 ? `${q.slice(0, 180)}…` : q}”`;
+}
+
+export function draftFields(state: Wizard, m: StructureCatalogue & { setup: { untitled: string } }): NewDocumentFields {
+  const name = structureTexts(m, state.templateId)?.name ?? '';
+  return {
+    title: state.title.trim() || name || m.setup.untitled,
+    exam: state.exam,
+    task: state.task,
+    prompt: state.question.trim(),
+    content: seedStructure(state.templateId, m),
+    target: wholeOrZero(state.target),
+    timerMinutes: wholeOrZero(state.minutes),
+    templateId: state.templateId,
+  };
+}
