@@ -1,6 +1,7 @@
 import { examTaskFromType, isExamId, isTaskId, taskSpec, type ExamId, type TaskId } from '../writing/tasks';
 import { wordCountOfHtml } from '../writing/words';
-import { normaliseAssessments, type Assessment } from './assessments';
+import type { Assessment } from '../assessment/result';
+import { normaliseAssessments } from '../assessment/stored';
 
 /** An assessment request in flight; its shape belongs to the centre protocol. */
 export type PendingRequest = Record<string, unknown>;

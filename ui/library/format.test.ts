@@ -48,7 +48,7 @@ describe('normaliseDocument', () => {
 
   it('keeps assessments with an id and drops the others', () => {
     const doc = normaliseDocument({ id: 'd', content: '', assessments: [{ id: 'a1', result: {} }, { result: {} }, null] }, NOW);
-    expect(doc?.assessments).toEqual([{ id: 'a1', result: {} }]);
+    expect(doc?.assessments.map((a) => a.id)).toEqual(['a1']);
   });
 });
 

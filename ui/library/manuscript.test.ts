@@ -24,7 +24,7 @@ describe('cleanContent', () => {
 
 describe('readManuscript', () => {
   const NOW = 1_741_000_000_000;
-  const source = normaliseDocument({ id: 'draft-1', title: 'Essay', content: '<p>one two</p>', assessments: [{ id: 'a1' }] }, NOW);
+  const source = normaliseDocument({ id: 'draft-1', title: 'Essay', content: '<p>one two</p>', assessments: [{ id: 'a1', result: {} }] }, NOW);
   if (!source) throw new Error('fixture');
   const text = manuscriptText({ ...source, filePath: '/x.writer', pending: { id: 'p' } });
 
@@ -38,7 +38,7 @@ describe('readManuscript', () => {
   it('keeps the id of the document linked to the same path and makes a new one otherwise', () => {
     const first = readManuscript(text, '/home/s/Essay.writer', [], NOW);
     expect(first).toMatchObject({ id: `file-${NOW.toString(36)}`, filePath: '/home/s/Essay.writer', updatedAt: NOW, pending: null, words: 2 });
-    expect(first.assessments).toEqual([{ id: 'a1' }]);
+    expect(first.assessments.map((a) => a.id)).toEqual(['a1']);
     expect(readManuscript(text, '/home/s/Essay.writer', [first], NOW + 5).id).toBe(first.id);
     expect(readManuscript(text, '/home/s/Copy.writer', [first], NOW + 5).id).not.toBe(first.id);
   });

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LibraryBridge } from './model';
 import { AUTOSAVE_DELAY_MS, createLibraryModel } from './model';
 import { dayKey } from '../writing/activity';
+import { normaliseAssessments } from '../assessment/stored';
 
 interface FakeHost extends LibraryBridge {
   stored: string | null;
@@ -126,7 +127,7 @@ describe('operations', () => {
 
   it('duplicates a duplicate without its file or assessments', async () => {
     const model = await loadedModel(fakeHost());
-    const doc = model.createDocument({ ...FIELDS, title: 'Essay (duplicate)', assessments: [{ id: 'a1' }], templateId: 't2-opinion' });
+    const doc = model.createDocument({ ...FIELDS, title: 'Essay (duplicate)', assessments: normaliseAssessments([{ id: 'a1', result: {} }]), templateId: 't2-opinion' });
     model.linkDocument(doc.id, '/home/s/Essay.writer');
     const copy = model.duplicateDocument(doc.id, '(duplicate)');
     expect(copy).toMatchObject({ title: 'Essay (duplicate) (duplicate)', assessments: [], pending: null, templateId: 't2-opinion' });
@@ -174,7 +175,7 @@ describe('saving', () => {
     await model.saveNow();
     expect(host.linked.size).toBe(0);
 
-    model.updateDocument(doc.id, { assessments: [{ id: 'a1' }] }, { touch: false });
+    model.updateDocument(doc.id, { assessments: normaliseAssessments([{ id: 'a1', result: {} }]) }, { touch: false });
     await model.saveNow();
     expect(host.linked.size).toBe(0);
 

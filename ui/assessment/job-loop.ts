@@ -1,0 +1,117 @@
+import {
+  RETRYABLE_CODES,
+  assessmentRequest,
+  readPending,
+  type CentreError,
+  type CentreResult,
+  type PendingRequest,
+  type StatusAnswer,
+  type SubmitAnswer,
+  type AssessmentRequest,
+} from './protocol';
+
+export type LoopPhase = 'queued' | 'running' | 'waiting';
+
+export interface JobHooks {
+  phase(phase: LoopPhase, position: number | null, error?: CentreError): void;
+  completion(answer: StatusAnswer): void;
+  failure(error: CentreError): void;
+  /** The document or its pending request has gone: the job's record is dropped. */
+  gone(): void;
+}
+
+export interface CentreAccess {
+  base: string;
+  token: string;
+}
+
+/** What one pass of the loop needs from the rest of the interface; tests hand in fakes. */
+export interface JobDeps {
+  /** The document's `pending` field as stored now; undefined when the document is gone. */
+  readPending(docId: string): unknown;
+  setPendingId(docId: string, id: string): void;
+  /** The centre connection, or the code to fail with when it cannot be used. */
+  connection(): CentreAccess | { error: CentreError };
+  submit(access: CentreAccess, request: AssessmentRequest): Promise<CentreResult<SubmitAnswer>>;
+  status(access: CentreAccess, id: string): Promise<CentreResult<StatusAnswer>>;
+  sleep(ms: number): Promise<void>;
+  now(): number;
+}
+
+export const SUBMIT_RETRIES = 40;
+export const STATUS_RETRIES = 120;
+export const AFTER_SUBMIT_MS = 1200;
+
+export function backoffMs(retry: number): number {
+  return Math.min(30_000, 2000 * retry);
+}
+
+/** The polling pace slows as the job gets older. */
+export function pollDelayMs(sinceStart: number): number {
+  if (sinceStart < 30_000) return 1500;
+  if (sinceStart < 120_000) return 2500;
+  return 5000;
+}
+
+/**
+ * Submits and polls one document's assessment until it ends. Each pass reads the document again,
+ * so a deleted draft or a cleared request stops the loop at its next turn. Never throws.
+ */
+export async function runAssessmentJob(docId: string, hooks: JobHooks, deps: JobDeps): Promise<void> {
+  let retries = 0;
+  for (;;) {
+    const pending: PendingRequest | null = readPending(deps.readPending(docId));
+    if (!pending) {
+      hooks.gone();
+      return;
+    }
+    const access = deps.connection();
+    if ('error' in access) {
+      hooks.failure(access.error);
+      return;
+    }
+
+    if (!pending.id) {
+      const answer = await deps.submit(access, assessmentRequest(pending));
+      if (!answer.ok) {
+        if (RETRYABLE_CODES.has(answer.error.code) && retries < SUBMIT_RETRIES) {
+          retries += 1;
+          hooks.phase('waiting', null, answer.error);
+          await deps.sleep(backoffMs(retries));
+          continue;
+        }
+        hooks.failure(answer.error);
+        return;
+      }
+      retries = 0;
+      if (answer.data.id) deps.setPendingId(docId, answer.data.id);
+      hooks.phase(answer.data.status === 'running' ? 'running' : 'queued', answer.data.position);
+      await deps.sleep(AFTER_SUBMIT_MS);
+      continue;
+    }
+
+    const answer = await deps.status(access, pending.id);
+    if (!answer.ok) {
+      if (RETRYABLE_CODES.has(answer.error.code) && retries < STATUS_RETRIES) {
+        retries += 1;
+        hooks.phase('waiting', null, answer.error);
+        await deps.sleep(backoffMs(retries));
+        continue;
+      }
+      hooks.failure(answer.error);
+      return;
+    }
+    retries = 0;
+    const { data } = answer;
+    if (data.status === 'done') {
+      hooks.completion(data);
+      return;
+    }
+    if (data.status === 'failed') {
+      hooks.failure({ code: data.error_code || 'assessment_failed', message: '', status: 200 });
+      return;
+    }
+    hooks.phase(data.status === 'running' ? 'running' : 'queued', data.position);
+    await deps.sleep(pollDelayMs(deps.now() - pending.startedAt));
+  }
+}

@@ -1,0 +1,41 @@
+import { countWords } from '../writing/words';
+import { normaliseResult, type Assessment } from './result';
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+const textOr = (value: unknown, fallback: string): string => (typeof value === 'string' ? value : fallback);
+
+/** One stored assessment read back: its result normalised again, missing fields given defaults; null when unusable. */
+export function normaliseAssessment(value: unknown): Assessment | null {
+  if (!isRecord(value) || typeof value.id !== 'string' || value.id === '') return null;
+  const result = normaliseResult(value.result);
+  if (!result) return null;
+  const text = textOr(value.text, '');
+  const assessment: Assessment = {
+    ...value,
+    id: value.id,
+    clientRef: textOr(value.clientRef, ''),
+    createdAt: textOr(value.createdAt, result.created_at),
+    mode: value.mode === 'quick' || value.mode === 'full' ? value.mode : result.mode,
+    exam: textOr(value.exam, result.exam ?? ''),
+    task: textOr(value.task, result.task ?? ''),
+    feedbackLanguage: textOr(value.feedbackLanguage, ''),
+    text,
+    wordCount: typeof value.wordCount === 'number' && Number.isFinite(value.wordCount) ? value.wordCount : countWords(text),
+    result,
+  };
+  if (Array.isArray(value.applied)) {
+    assessment.applied = value.applied.filter((n): n is number => Number.isInteger(n) && (n as number) >= 0);
+  } else {
+    delete assessment.applied;
+  }
+  return assessment;
+}
+
+/** A document's stored assessments: entries without an id or a usable result are dropped one by one. */
+export function normaliseAssessments(value: unknown): Assessment[] {
+  if (!Array.isArray(value)) return [];
+  return value.map(normaliseAssessment).filter((entry): entry is Assessment => entry !== null);
+}
