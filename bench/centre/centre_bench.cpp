@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
   const int port = server.bind_to_any_port("127.0.0.1");
   widen_backlog(port);
   std::thread serving([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(1ms);
   const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/public/apps/";
 
   auto client = lumora::centre::HttpClient::create();

@@ -28,6 +28,7 @@ class FakeFileManager {
     std::promise<void> ready;
     thread_ = std::thread([this, address, &ready] {
       GMainContext* context = g_main_context_new();
+      context_ = context;
       g_main_context_push_thread_default(context);
       loop_ = g_main_loop_new(context, FALSE);
       connection_ = g_dbus_connection_new_for_address_sync(
@@ -64,7 +65,11 @@ class FakeFileManager {
     ready.get_future().wait();
   }
   ~FakeFileManager() {
-    g_main_loop_quit(loop_);
+    // Quit from inside the loop: a quit before it runs would be lost.
+    g_main_context_invoke(context_, [](gpointer loop) -> gboolean {
+      g_main_loop_quit(static_cast<GMainLoop*>(loop));
+      return G_SOURCE_REMOVE;
+    }, loop_);
     thread_.join();
   }
 
@@ -72,6 +77,7 @@ class FakeFileManager {
 
  private:
   std::thread thread_;
+  GMainContext* context_ = nullptr;
   GMainLoop* loop_ = nullptr;
   GDBusConnection* connection_ = nullptr;
 };
