@@ -59,8 +59,9 @@ void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
 
 void show(GtkFileChooserAction action, const FileDialogSpec& spec, DialogDone done) {
   const bool saving = action == GTK_FILE_CHOOSER_ACTION_SAVE;
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-      spec.title.c_str(), main_window(), action, saving ? "_Save" : "_Open", "_Cancel");
+  // Button labels stay GTK's own, translated into the desktop's language.
+  GtkFileChooserNative* dialog =
+      gtk_file_chooser_native_new(spec.title.c_str(), main_window(), action, nullptr, nullptr);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
 
