@@ -22,9 +22,14 @@ try {
   const { origin } = await sim.listen(options.port);
   // A token the user supplied is a secret and is not echoed; the demo token is public.
   const token = options.tokensGiven ? 'the one(s) you gave' : DEMO_TOKEN;
-  process.stdout.write(`Lumora centre simulator listening on ${origin}\n`);
-  process.stdout.write(`  LUMORA_CENTRE_URL=${origin}\n  token: ${token}\n  controls: ${origin}/__sim\n`);
-  if (options.faults.length) process.stdout.write(`  faults: ${options.faults.map((f) => f.kind).join(', ')}\n`);
+  const lines = [
+    `Lumora centre simulator listening on ${origin}`,
+    `  LUMORA_CENTRE_URL=${origin}`,
+    `  token: ${token}`,
+    ...(options.faults.length ? [`  faults: ${options.faults.map((f) => f.kind).join(', ')}`] : []),
+    `  controls: ${origin}/__sim`,
+  ];
+  process.stdout.write(`${lines.join('\n')}\n`);
 } catch (error) {
   process.stderr.write(`centre-sim: cannot listen on 127.0.0.1:${options.port}: ${error.message}\n`);
   process.exit(1);

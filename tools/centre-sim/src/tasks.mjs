@@ -19,7 +19,8 @@ export function findTask(exam, task) {
 
 /** Tasks written in a formal register, where contractions and slang cost marks. */
 export function isFormal({ exam, task }) {
-  if (exam === 'free' || task === 'informal_letter') return false;
+  // An article talks to its reader; a friendly tone is part of the task.
+  if (exam === 'free' || task === 'informal_letter' || task === 'article') return false;
   // An IELTS General Task 1 letter may be informal; the register follows the prompt.
   return !(exam === 'ielts_general' && task === 'task1');
 }

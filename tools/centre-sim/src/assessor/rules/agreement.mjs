@@ -17,7 +17,7 @@ const PLURAL = {
   ...Object.fromEntries(Object.entries(THIRD_PERSON).filter(([base]) => /^[a-z]+$/.test(base) && !['have', 'do', 'are'].includes(base)).map(([base, s]) => [s, base])),
 };
 // Singular subjects learners often give a plural verb: "technology have".
-const SINGULAR_NOUNS = 'technology|education|society|pollution|the government|the internet|the world|everyone|everybody|my family|the city';
+const SINGULAR_NOUNS = 'technology|education|society|pollution|the government|the internet|the world|my family|the city';
 const FIRST_PERSON = { is: 'am', has: 'have', does: 'do', "doesn't": "don't", 'doesn’t': 'don’t', "isn't": "am not", 'isn’t': 'am not' };
 
 // An auxiliary, modal or causative verb before the pronoun makes the bare form right: "does he have", "let it go".
@@ -38,7 +38,7 @@ export function agreement({ text }) {
   const nouns = new RegExp(String.raw`${NOT_OBJECT}\b(people|children|students|parents|teachers|workers|citizens|governments)[ \t]+(${VERB(PLURAL)})(?![\p{L}'’])`, 'giu');
   for (const m of matches(text, nouns)) add(found, m, PLURAL, 'grammar.agreement_plural');
 
-  const singularNouns = new RegExp(String.raw`${NOT_OBJECT}\b(${SINGULAR_NOUNS})[ \t]+(${VERB(THIRD_PERSON)})\b`, 'gi');
+  const singularNouns = new RegExp(String.raw`${NOT_OBJECT}${NOT_AFTER}\b(${SINGULAR_NOUNS})[ \t]+(${VERB(THIRD_PERSON)})\b`, 'gi');
   for (const m of matches(text, singularNouns)) add(found, m, THIRD_PERSON, 'grammar.agreement_singular');
 
   const firstPerson = new RegExp(String.raw`${NOT_AFTER}\b(I)[ \t]+(${VERB(FIRST_PERSON)})(?![\p{L}'’])`, 'gu');

@@ -34,9 +34,11 @@ const words = (list) => list.join('|');
 
 export function forms({ text }) {
   const found = [];
-  for (const m of matches(text, new RegExp(String.raw`\bmore[ \t]+(${words(COMPARATIVES)})\b`, 'gi'))) {
+  // A "then" right after the comparative is mended in the same stroke: "more cheaper then" → "cheaper than".
+  for (const m of matches(text, new RegExp(String.raw`\bmore[ \t]+(${words(COMPARATIVES)})\b(?:[ \t]+(then)\b)?`, 'gi'))) {
+    const than = m[2] ? ` ${matchCase(m[2], 'than')}` : '';
     found.push(candidate(m.index, m.index + m[0].length, {
-      type: 'grammar', severity: 'major', suggestion: matchCase(m[0], m[1].toLowerCase()),
+      type: 'grammar', severity: 'major', suggestion: matchCase(m[0], m[1].toLowerCase()) + than,
       key: 'grammar.double_comparative', vars: { word: m[1] },
     }));
   }

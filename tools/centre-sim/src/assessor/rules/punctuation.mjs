@@ -11,7 +11,7 @@ const SPLITTERS = { and: '', but: 'However, ', so: 'As a result, ', because: 'Th
 
 export function punctuation({ text, sentences }) {
   const found = [];
-  for (const m of matches(text, /\b([A-Za-z]+),[ \t]+(however|therefore|moreover|furthermore|consequently|nevertheless|thus|hence)(?![ \t]*[,;.])(?=[ \t]+[a-z])/g)) {
+  for (const m of matches(text, /\b([A-Za-z0-9]+),[ \t]+(however|therefore|moreover|furthermore|consequently|nevertheless|thus|hence)(?![ \t]*[,;.])(?=[ \t]+[a-z])/g)) {
     const before = text.slice(Math.max(0, text.lastIndexOf('.', m.index) + 1), m.index);
     if (wordsOf(before).length < 2) continue;
     found.push(candidate(m.index, m.index + m[0].length, {

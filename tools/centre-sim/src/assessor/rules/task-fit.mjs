@@ -20,7 +20,10 @@ export function taskFit(ctx) {
   const first = sentences[0];
   if (!first) return found;
   const note = (spots, key, vars = {}, severity = 'major') => {
-    const openings = spots.filter(Boolean).map((sentence) => openingOf(sentence)).filter(Boolean);
+    // A name or a one-word line is a poor place to hang a note on; use it only when nothing else is free.
+    const present = spots.filter(Boolean);
+    const ordered = [...present.filter((s) => wordsOf(s.text).length >= 3), ...present.filter((s) => wordsOf(s.text).length < 3)];
+    const openings = ordered.map((sentence) => openingOf(sentence)).filter(Boolean);
     const [first, ...alternatives] = openings;
     if (first) found.push(candidate(first.start, first.end, { type: 'task', severity, key, vars, alternatives }));
   };

@@ -17,10 +17,13 @@ const FLAGGED_OCCURRENCE = 3;
 
 export function vocabulary({ text, words }) {
   const found = [];
-  for (const m of matches(text, new RegExp(String.raw`\bvery[ \t]+(${Object.keys(PRECISE).join('|')})\b`, 'gi'))) {
-    const better = matchCase(m[0], PRECISE[m[1].toLowerCase()]);
+  // An article in front is taken along, so that "a very old" becomes "an ancient", not "a ancient".
+  for (const m of matches(text, new RegExp(String.raw`\b(?:(an?)[ \t]+)?(very[ \t]+(${Object.keys(PRECISE).join('|')}))\b`, 'gid'))) {
+    const better = PRECISE[m[3].toLowerCase()];
+    const article = m[1] ? `${matchCase(m[1], /^[aeiou]/.test(better) ? 'an' : 'a')} ` : '';
+    const suggestion = article ? article + better : matchCase(m[2], better);
     found.push(candidate(m.index, m.index + m[0].length, {
-      type: 'vocabulary', suggestion: better, key: 'vocabulary.very', vars: { phrase: m[0], better },
+      type: 'vocabulary', suggestion, key: 'vocabulary.very', vars: { phrase: m[2], better },
     }));
   }
   const seen = new Map();
