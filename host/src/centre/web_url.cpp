@@ -338,10 +338,9 @@ std::optional<WebUrl> parse_web_url(std::string_view raw) {
 
   if (const size_t at = authority.rfind('@'); at != std::string_view::npos) {
     const std::string_view userinfo = authority.substr(0, at);
+    // Only the last "@" ends the credentials; earlier ones are encoded in them.
     const size_t colon = userinfo.find(':');
-    // Earlier "@" signs belong to the credentials.
-    std::string user(userinfo.substr(0, colon));
-    append_encoded(url.username, user, EncodeSet::kUserinfo);
+    append_encoded(url.username, userinfo.substr(0, colon), EncodeSet::kUserinfo);
     if (colon != std::string_view::npos) {
       append_encoded(url.password, userinfo.substr(colon + 1), EncodeSet::kUserinfo);
     }
