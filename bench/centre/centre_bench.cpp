@@ -81,54 +81,55 @@ size_t keep(char* data, size_t size, size_t count, void* sink) {
 
 // One GET per call on a handle kept between calls, with the same headers
 // centre_call sends: the cheapest way libcurl can do this exchange.
-std::vector<double> plain_curl(const std::string& url, int calls) {
-  CURL* easy = curl_easy_init();
-  curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
-  std::string sink;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "LumoraWriter/2.0.0 (linux)");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keep);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-  std::vector<double> times;
-  for (int i = 0; i < calls; ++i) {
-    sink.clear();
-    const auto start = Clock::now();
-    curl_easy_perform(easy);
-    times.push_back(micros(Clock::now() - start));
+class PlainCurl {
+ public:
+  explicit PlainCurl(const std::string& url) : easy_(curl_easy_init()) {
+    headers_ = curl_slist_append(nullptr, "Accept: application/json");
+    headers_ = curl_slist_append(headers_, "Authorization: Bearer t0k3n");
+    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "LumoraWriter/2.0.0 (linux)");
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, keep);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &sink_);
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(easy);
-  return times;
-}
+  ~PlainCurl() {
+    curl_slist_free_all(headers_);
+    curl_easy_cleanup(easy_);
+  }
+  double call() {
+    sink_.clear();
+    const auto start = Clock::now();
+    curl_easy_perform(easy_);
+    return micros(Clock::now() - start);
+  }
+
+ private:
+  CURL* easy_;
+  curl_slist* headers_ = nullptr;
+  std::string sink_;
+};
 
 // When the I/O thread handed the last answer to the UI queue.
 std::atomic<Clock::rep> g_handed{0};
 
-struct CommandTimes {
-  std::vector<double> handed;    // dispatch → CentreAnswer handed to the UI queue
-  std::vector<double> answered;  // dispatch → the UI thread has it
+struct CommandTime {
+  double handed;    // dispatch → CentreAnswer handed to the UI queue
+  double answered;  // dispatch → the UI thread has it
 };
 
 // Through the command table, from dispatch on the UI thread to the answer
 // handed back to it, as the page's call is served.
-CommandTimes through_command(const lumora::CommandTable& table, UiLoop& ui, const std::string& url, int calls) {
-  const std::string args = R"({"method":"GET","url":")" + url + R"(","token":"t0k3n","body":null,"idempotency":null})";
-  CommandTimes times;
-  for (int i = 0; i < calls; ++i) {
-    bool answered = false;
-    const auto start = Clock::now();
-    table.dispatch(lumora::Call{"centre_call", args, {}}, [&](lumora::Reply reply) {
-      if (!reply.ok() || reply.value()["status"] != 200) std::fprintf(stderr, "bad answer\n");
-      answered = true;
-    });
-    ui.run_until([&] { return answered; }, 50'000us);
-    const auto end = Clock::now();
-    times.handed.push_back(micros(Clock::time_point(Clock::duration(g_handed.load())) - start));
-    times.answered.push_back(micros(end - start));
-  }
-  return times;
+CommandTime through_command(const lumora::CommandTable& table, UiLoop& ui, const std::string& args) {
+  bool answered = false;
+  const auto start = Clock::now();
+  table.dispatch(lumora::Call{"centre_call", args, {}}, [&](lumora::Reply reply) {
+    if (!reply.ok() || reply.value()["status"] != 200) std::fprintf(stderr, "bad answer\n");
+    answered = true;
+  });
+  ui.run_until([&] { return answered; }, 50'000us);
+  const auto end = Clock::now();
+  return {micros(Clock::time_point(Clock::duration(g_handed.load())) - start), micros(end - start)};
 }
 
 // Debian's httplib listens with a backlog of 5: many connections opened at
@@ -189,16 +190,28 @@ int main(int argc, char** argv) {
     ui.post(std::move(task));
   });
 
-  // Round trip, interleaved so both see the same machine; warm-up first.
+  // Round trip, one call of each in turn so both meet the same load; warm-up first.
   const std::string url = base + "writer/assessments/a1b2c3/";
-  plain_curl(url, 50);
-  through_command(table, ui, url, 50);
+  const std::string args = R"({"method":"GET","url":")" + url + R"(","token":"t0k3n","body":null,"idempotency":null})";
   std::vector<double> plain_medians, handed_medians, answered_medians;
-  for (int r = 0; r < rounds; ++r) {
-    plain_medians.push_back(median(plain_curl(url, per_round)));
-    CommandTimes times = through_command(table, ui, url, per_round);
-    handed_medians.push_back(median(times.handed));
-    answered_medians.push_back(median(times.answered));
+  {
+    PlainCurl plain(url);
+    for (int i = 0; i < 50; ++i) {
+      plain.call();
+      through_command(table, ui, args);
+    }
+    for (int r = 0; r < rounds; ++r) {
+      std::vector<double> plain_times, handed_times, answered_times;
+      for (int i = 0; i < per_round; ++i) {
+        plain_times.push_back(plain.call());
+        const CommandTime time = through_command(table, ui, args);
+        handed_times.push_back(time.handed);
+        answered_times.push_back(time.answered);
+      }
+      plain_medians.push_back(median(plain_times));
+      handed_medians.push_back(median(handed_times));
+      answered_medians.push_back(median(answered_times));
+    }
   }
   const double plain = median(plain_medians);
   const double handed = median(handed_medians);
