@@ -31,8 +31,8 @@ const NUMBER_PARAMS = new Set(['ms', 'retry_after', 'status', 'minimum', 'limit'
 export class FaultError extends Error {}
 
 /** Parses "server-error:503,on=submit,times=2; delay:300" into fault records. */
-export function parseFaults(spec) {
-  return String(spec)
+export function parseFaults(written) {
+  return String(written)
     .split(';')
     .map((part) => part.trim())
     .filter(Boolean)

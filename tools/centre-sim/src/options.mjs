@@ -19,7 +19,7 @@ export const USAGE = `Usage: node tools/centre-sim/server.mjs [options]
   --min-words N         fewest words assessed (default 20)
   --max-words N         most words assessed (default 3000)
   --allow-origin O      another browser origin allowed to call (repeatable)
-  --fault SPEC          a fault switch, e.g. server-error:503,on=submit,times=2 (repeatable)
+  --fault SWITCH        a fault switch, e.g. server-error:503,on=submit,times=2 (repeatable)
   --log-file FILE       also append every centre request as a JSON line
   --quiet               no request lines on standard output
   --help`;

@@ -162,6 +162,13 @@ describe('scores and task fit', () => {
     assert.ok(strong.band >= 7, `the example essay gets ${strong.band}`);
   });
 
+  test('the summary names the strongest and the weakest criterion of the exam’s own criteria', () => {
+    const { overall, criteria } = assess(request(fixture('bar-chart-report.txt'), { exam: 'ielts_academic', task: 'task1' }));
+    const weakest = criteria.reduce((a, b) => (b.score < a.score ? b : a));
+    assert.equal(weakest.key, 'task_achievement');
+    assert.match(overall.summary, /Focus next on Task achievement\./);
+  });
+
   test('the example essay’s three slips are found: a misspelling, then/than and a double comparative', () => {
     const { issues } = assess(request(fixture('belonging-essay.txt')));
     assert.deepEqual(issues.map((i) => [i.quote, i.suggestion]), [['lifes', "life's"], ['larger then', 'larger than'], ['more easier', 'easier']]);

@@ -8,18 +8,18 @@ const noCode = (json) => json && !('code' in json) && !(json.error && typeof jso
 
 // Each switch that replaces the answer, with what the app must be able to read from it.
 const ANSWERS = [
-  { spec: 'unauthorized', status: 401, check: (r) => assert.ok(noCode(r.json)) },
-  { spec: 'html-404', status: 404, check: (r) => assert.ok(r.json === null && /^text\/html/.test(r.headers.get('content-type'))) },
-  { spec: 'rate-limited:7', status: 429, check: (r) => assert.ok(r.headers.get('retry-after') === '7' && noCode(r.json)) },
-  { spec: 'server-error', status: 500, check: (r) => assert.ok(noCode(r.json)) },
-  { spec: 'server-error:503', status: 503, check: (r) => assert.ok(r.json === null && r.text.includes('<html>')) },
-  { spec: 'server-error:502,body=empty', status: 502, check: (r) => assert.equal(r.bytes.length, 0) },
-  { spec: 'error-code:feature_disabled', status: 403, check: (r) => assert.equal(r.json.code, 'feature_disabled') },
-  { spec: 'error-code:refused,status=200', status: 200, check: (r) => assert.ok(r.json.success === false && r.json.code === 'refused') },
-  { spec: 'text-too-short', status: 400, op: 'submit', check: (r) => assert.deepEqual([r.json.code, r.json.errors.minimum_words, r.json.errors.word_count], ['text_too_short', 250, 26]) },
-  { spec: 'text-too-short:300', status: 400, op: 'submit', check: (r) => assert.equal(r.json.errors.minimum_words, 300) },
+  { written: 'unauthorized', status: 401, check: (r) => assert.ok(noCode(r.json)) },
+  { written: 'html-404', status: 404, check: (r) => assert.ok(r.json === null && /^text\/html/.test(r.headers.get('content-type'))) },
+  { written: 'rate-limited:7', status: 429, check: (r) => assert.ok(r.headers.get('retry-after') === '7' && noCode(r.json)) },
+  { written: 'server-error', status: 500, check: (r) => assert.ok(noCode(r.json)) },
+  { written: 'server-error:503', status: 503, check: (r) => assert.ok(r.json === null && r.text.includes('<html>')) },
+  { written: 'server-error:502,body=empty', status: 502, check: (r) => assert.equal(r.bytes.length, 0) },
+  { written: 'error-code:feature_disabled', status: 403, check: (r) => assert.equal(r.json.code, 'feature_disabled') },
+  { written: 'error-code:refused,status=200', status: 200, check: (r) => assert.ok(r.json.success === false && r.json.code === 'refused') },
+  { written: 'text-too-short', status: 400, op: 'submit', check: (r) => assert.deepEqual([r.json.code, r.json.errors.minimum_words, r.json.errors.word_count], ['text_too_short', 250, 26]) },
+  { written: 'text-too-short:300', status: 400, op: 'submit', check: (r) => assert.equal(r.json.errors.minimum_words, 300) },
   {
-    spec: 'limit-reached:5',
+    written: 'limit-reached:5',
     status: 429,
     op: 'submit',
     check: (r) => {
@@ -28,11 +28,11 @@ const ANSWERS = [
       assert.ok(!Number.isNaN(Date.parse(r.json.errors.resets_at)));
     },
   },
-  { spec: 'limit-reached,resets_at=tomorrow morning', status: 429, op: 'submit', check: (r) => assert.equal(r.json.errors.resets_at, 'tomorrow morning') },
-  { spec: 'not-json', status: 200, check: (r) => assert.ok(r.json === null && r.text.startsWith('{')) },
-  { spec: 'not-json:html', status: 200, check: (r) => assert.ok(r.json === null && r.text.includes('<html>')) },
-  { spec: 'empty-body', status: 200, check: (r) => assert.equal(r.bytes.length, 0) },
-  { spec: 'success-false', status: 200, check: (r) => assert.ok(r.json.success === false && noCode(r.json)) },
+  { written: 'limit-reached,resets_at=tomorrow morning', status: 429, op: 'submit', check: (r) => assert.equal(r.json.errors.resets_at, 'tomorrow morning') },
+  { written: 'not-json', status: 200, check: (r) => assert.ok(r.json === null && r.text.startsWith('{')) },
+  { written: 'not-json:html', status: 200, check: (r) => assert.ok(r.json === null && r.text.includes('<html>')) },
+  { written: 'empty-body', status: 200, check: (r) => assert.equal(r.bytes.length, 0) },
+  { written: 'success-false', status: 200, check: (r) => assert.ok(r.json.success === false && noCode(r.json)) },
 ];
 
 describe('switches that replace the answer', () => {
@@ -45,16 +45,16 @@ describe('switches that replace the answer', () => {
 
   const send = (op, opts) => (op === 'submit' ? centre.submit(assessmentRequest(), opts) : centre.history(20, opts));
 
-  for (const { spec, status, op = 'history', check } of ANSWERS) {
-    test(`${spec}, set through /__sim/faults`, async () => {
-      assert.equal((await centre.setFaults(spec)).status, 200);
+  for (const { written, status, op = 'history', check } of ANSWERS) {
+    test(`${written}, set through /__sim/faults`, async () => {
+      assert.equal((await centre.setFaults(written)).status, 200);
       const reply = await send(op);
       assert.equal(reply.status, status);
       check(reply);
     });
 
-    test(`${spec}, set for one request by X-Sim-Fault`, async () => {
-      const reply = await send(op, { headers: { 'X-Sim-Fault': spec } });
+    test(`${written}, set for one request by X-Sim-Fault`, async () => {
+      const reply = await send(op, { headers: { 'X-Sim-Fault': written } });
       assert.equal(reply.status, status);
       check(reply);
       assert.equal((await send(op)).status < 300, true, 'the next request is answered normally');
@@ -134,18 +134,18 @@ describe('switches that change the job or the body', () => {
   });
 
   const CHARSETS = [
-    { spec: 'charset', label: 'utf-16le', declared: 'utf-16le' },
-    { spec: 'charset:utf-16be', label: 'utf-16be', declared: 'utf-16be' },
-    { spec: 'charset:utf-16le,bom=1,declare=none', label: 'utf-16le', declared: null, bom: [0xff, 0xfe] },
-    { spec: 'charset:windows-1251', label: 'windows-1251', declared: 'windows-1251' },
-    { spec: 'charset:iso-8859-1', label: 'iso-8859-1', declared: 'iso-8859-1' },
+    { written: 'charset', label: 'utf-16le', declared: 'utf-16le' },
+    { written: 'charset:utf-16be', label: 'utf-16be', declared: 'utf-16be' },
+    { written: 'charset:utf-16le,bom=1,declare=none', label: 'utf-16le', declared: null, bom: [0xff, 0xfe] },
+    { written: 'charset:windows-1251', label: 'windows-1251', declared: 'windows-1251' },
+    { written: 'charset:iso-8859-1', label: 'iso-8859-1', declared: 'iso-8859-1' },
   ];
-  for (const { spec, label, declared, bom } of CHARSETS) {
-    test(`${spec} sends the same JSON in that charset`, async () => {
+  for (const { written, label, declared, bom } of CHARSETS) {
+    test(`${written} sends the same JSON in that charset`, async () => {
       const { json } = await centre.submit(assessmentRequest({ feedback_language: label === 'iso-8859-1' ? 'uz' : 'ru' }));
       clock.advance(5000);
       const plain = await centre.status(json.data.id);
-      const encoded = await centre.status(json.data.id, { headers: { 'X-Sim-Fault': spec } });
+      const encoded = await centre.status(json.data.id, { headers: { 'X-Sim-Fault': written } });
       const type = encoded.headers.get('content-type');
       assert.equal(type, declared ? `application/json; charset=${declared}` : 'application/json');
       if (bom) assert.deepEqual([...encoded.bytes.subarray(0, bom.length)], bom);
@@ -189,10 +189,10 @@ describe('which requests a switch touches', () => {
 
   test('a switch that cannot be read is refused, and nothing changes', async () => {
     const bad = ['nope', 'delay:soon', 'hang:3', 'error-code', 'charset:koi8-r', 'delay,on=never', 'delay,times', 'server-error:-1'];
-    for (const spec of bad) {
-      assert.throws(() => parseFaults(spec), undefined, spec);
-      assert.equal((await centre.admin('PUT', 'faults', spec)).status, 400, spec);
-      assert.equal((await centre.history(20, { headers: { 'X-Sim-Fault': spec } })).status, 400, spec);
+    for (const written of bad) {
+      assert.throws(() => parseFaults(written), undefined, written);
+      assert.equal((await centre.admin('PUT', 'faults', written)).status, 400, written);
+      assert.equal((await centre.history(20, { headers: { 'X-Sim-Fault': written } })).status, 400, written);
     }
     assert.deepEqual((await centre.admin('GET', 'faults')).json.faults, []);
   });

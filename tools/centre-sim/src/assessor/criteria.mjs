@@ -38,11 +38,11 @@ export function tier(band) {
   return band >= 5 ? 'mid' : 'low';
 }
 
-export function buildCriteria({ lang, exam, task, bands, features, issues, spec }) {
+export function buildCriteria({ lang, exam, task, bands, features, issues, taskRow }) {
   const ielts = scaleOf(exam) === 'ielts';
   return criteriaLayout(exam, task).map(({ key, group }) => {
     const band = bands[group];
-    const points = POINTS[group]({ f: features, issues, spec, band });
+    const points = POINTS[group]({ f: features, issues, taskRow, band });
     return {
       key,
       name: text(lang, `criteria.${key}`),
@@ -65,24 +65,24 @@ const quotesOf = (issues, pick) => [...new Set(issues.filter(pick).map((i) => i.
 
 /** Each group's points as [key, vars] pairs, most telling first; a fallback keeps "to improve" from being empty below the top. */
 const POINTS = {
-  task: ({ f, spec, band }) => {
+  task: ({ f, taskRow, band }) => {
     const strengths = [];
     const improvements = [];
-    if (spec.minWords > 0 && f.count >= spec.minWords) strengths.push(['length', { count: f.count, min: spec.minWords }]);
-    if (spec.minWords === 0 && f.count >= 150) strengths.push(['length_free', { count: f.count }]);
-    if (spec.kind === 'essay' && f.position) strengths.push(['position']);
-    if (spec.kind === 'report' && f.overview) strengths.push(['overview']);
-    if (spec.kind === 'letter' && !has(f, 'task.no_greeting', 'task.no_signoff', 'task.casual_greeting')) strengths.push(['letter_frame']);
-    if (spec.kind === 'article' && !has(f, 'task.no_title')) strengths.push(['title']);
+    if (taskRow.minWords > 0 && f.count >= taskRow.minWords) strengths.push(['length', { count: f.count, min: taskRow.minWords }]);
+    if (taskRow.minWords === 0 && f.count >= 150) strengths.push(['length_free', { count: f.count }]);
+    if (taskRow.kind === 'essay' && f.position) strengths.push(['position']);
+    if (taskRow.kind === 'report' && f.overview) strengths.push(['overview']);
+    if (taskRow.kind === 'letter' && !has(f, 'task.no_greeting', 'task.no_signoff', 'task.casual_greeting')) strengths.push(['letter_frame']);
+    if (taskRow.kind === 'article' && !has(f, 'task.no_title')) strengths.push(['title']);
     if (f.examples) strengths.push(['examples']);
     if (!has(f, 'task.off_topic')) strengths.push(['relevant']);
-    if (has(f, 'task.under_length')) improvements.push(['length', { count: f.count, min: spec.minWords }]);
+    if (has(f, 'task.under_length')) improvements.push(['length', { count: f.count, min: taskRow.minWords }]);
     if (has(f, 'task.no_position')) improvements.push(['position']);
     if (has(f, 'task.no_overview')) improvements.push(['overview']);
     if (has(f, 'task.no_greeting', 'task.no_signoff', 'task.casual_greeting')) improvements.push(['letter_frame']);
     if (has(f, 'task.no_title')) improvements.push(['title']);
     if (has(f, 'task.off_topic')) improvements.push(['relevance']);
-    if (!f.examples && (spec.kind === 'essay' || spec.kind === 'article')) improvements.push(['examples']);
+    if (!f.examples && (taskRow.kind === 'essay' || taskRow.kind === 'article')) improvements.push(['examples']);
     if (improvements.length === 0 && band < 9) improvements.push(['develop']);
     return { strengths, improvements };
   },

@@ -13,7 +13,7 @@ const LEXICAL_WINDOW = 200;
 
 /** `issues` are those placed in the text; `raw` every candidate, so a note that found no free spot still counts. */
 export function measure(ctx, issues, raw = issues) {
-  const { text, words, sentences, paragraphs, spec } = ctx;
+  const { text, words, sentences, paragraphs, taskRow } = ctx;
   const lengths = sentences.map((s) => wordsOf(s.text).length).filter((n) => n > 0);
   const mean = lengths.reduce((a, b) => a + b, 0) / Math.max(1, lengths.length);
   const spread = Math.sqrt(lengths.reduce((a, n) => a + (n - mean) ** 2, 0) / Math.max(1, lengths.length));
@@ -29,7 +29,7 @@ export function measure(ctx, issues, raw = issues) {
   const per100 = (n) => (n * 100) / Math.max(1, words.length);
   return {
     count: ctx.count,
-    minWords: spec.minWords,
+    minWords: taskRow.minWords,
     paragraphs: paragraphs.length,
     sentences: lengths.length,
     meanSentence: mean,

@@ -16,11 +16,11 @@ const ISSUE_LIMIT = { full: 40, quick: 8 };
 
 export function assess(request) {
   const { exam, task, mode, feedback_language: lang } = request;
-  const spec = findTask(exam, task);
+  const taskRow = findTask(exam, task);
   const essay = request.text;
   const ctx = {
     text: essay,
-    spec,
+    taskRow,
     prompt: request.prompt ?? '',
     formal: isFormal(request),
     words: wordsOf(essay),
@@ -31,17 +31,16 @@ export function assess(request) {
   const candidates = findCandidates(ctx);
   const all = selectIssues(essay, candidates, Infinity);
   const features = measure(ctx, all, candidates);
-  const bands = groupBands(features, spec);
+  const bands = groupBands(features, taskRow);
   const shown = selectIssues(essay, all, ISSUE_LIMIT[mode]);
   const layout = criteriaLayout(exam, task);
-  const groupsInUse = layout.map((c) => c.group);
-  const overall = buildOverall({ lang, exam, mode, bands, groupsInUse, issueCount: shown.length });
+  const overall = buildOverall({ lang, exam, mode, bands, layout, issueCount: shown.length });
 
   const result = {
     mode,
     model: MODELS[mode],
     overall: overall.record,
-    word_count: { count: ctx.count, minimum: spec.minWords, ok: ctx.count >= spec.minWords },
+    word_count: { count: ctx.count, minimum: taskRow.minWords, ok: ctx.count >= taskRow.minWords },
     issues: shown.map((issue) => ({
       quote: issue.quote,
       type: issue.type,
@@ -56,15 +55,15 @@ export function assess(request) {
     exam,
     task,
     ...result,
-    criteria: buildCriteria({ lang, exam, task, bands, features, issues: all, spec }),
+    criteria: buildCriteria({ lang, exam, task, bands, features, issues: all, taskRow }),
     rewrites: buildRewrites({ lang, text: essay, sentences: ctx.sentences, issues: shown }),
-    next_steps: buildNextSteps({ lang, features, issues: all, spec }),
-    band_up: bandUp({ lang, exam, overall, bands, layout }),
+    next_steps: buildNextSteps({ lang, features, issues: all, taskRow }),
+    band_up: bandUp({ lang, overall, bands, layout }),
   };
 }
 
-function buildOverall({ lang, exam, mode, bands, groupsInUse, issueCount }) {
-  const marks = groupsInUse.map((g) => bands[g]);
+function buildOverall({ lang, exam, mode, bands, layout, issueCount }) {
+  const marks = layout.map((c) => bands[c.group]);
   const scale = scaleOf(exam);
   const full = mode === 'full';
   let record;
@@ -81,21 +80,20 @@ function buildOverall({ lang, exam, mode, bands, groupsInUse, issueCount }) {
       : { scale: 'score', score };
   }
   const parts = full ? [t(lang, `summary.overall.${level}`)] : [t(lang, 'summary.quick'), t(lang, `summary.overall.${level}`)];
-  if (full) parts.push(...strongestAndWeakest(lang, bands, groupsInUse, exam));
+  if (full) parts.push(...strongestAndWeakest(lang, bands, layout));
   parts.push(issueCount > 0 ? plural(lang, 'summary.corrections', issueCount) : t(lang, 'summary.clean'));
   return { record: { ...record, summary: parts.join(' ') }, level };
 }
 
-function strongestAndWeakest(lang, bands, groups, exam) {
-  const layout = criteriaLayout(exam, 'task2');
-  const name = (g) => t(lang, `criteria.${layout.find((c) => c.group === g)?.key ?? g}`);
-  const best = groups.reduce((a, b) => (bands[b] > bands[a] ? b : a));
-  const weakest = groups.reduce((a, b) => (bands[b] < bands[a] ? b : a));
-  if (bands[best] === bands[weakest]) return [];
+function strongestAndWeakest(lang, bands, layout) {
+  const best = layout.reduce((a, b) => (bands[b.group] > bands[a.group] ? b : a));
+  const weakest = layout.reduce((a, b) => (bands[b.group] < bands[a.group] ? b : a));
+  if (bands[best.group] === bands[weakest.group]) return [];
+  const name = (c) => t(lang, `criteria.${c.key}`);
   return [t(lang, 'summary.best', { name: name(best) }), t(lang, 'summary.focus', { name: name(weakest) })];
 }
 
-function bandUp({ lang, exam, overall, bands, layout }) {
+function bandUp({ lang, overall, bands, layout }) {
   const weakest = layout.reduce((a, b) => (bands[b.group] < bands[a.group] ? b : a)).group;
   const focus = t(lang, `focus.${weakest}`);
   const record = overall.record;

@@ -3,12 +3,12 @@ import { quotedList, text } from '../i18n/index.mjs';
 
 const MAX_STEPS = 4;
 
-export function buildNextSteps({ lang, features: f, issues, spec }) {
+export function buildNextSteps({ lang, features: f, issues, taskRow }) {
   const has = (...keys) => keys.some((k) => (f.byKey[k] ?? 0) > 0 || f.taskKeys.includes(k));
   const prefixed = (prefix) => Object.keys(f.byKey).some((k) => k.startsWith(prefix));
   const misspelt = [...new Set(issues.filter((i) => i.key === 'spelling.word' || i.key === 'spelling.lifes').map((i) => i.vars.right ?? i.suggestion))];
   const candidates = [
-    [has('task.under_length'), 'length', { min: spec.minWords }],
+    [has('task.under_length'), 'length', { min: taskRow.minWords }],
     [has('task.no_position'), 'position'],
     [has('task.no_overview'), 'overview'],
     [has('task.no_greeting', 'task.no_signoff', 'task.casual_greeting'), 'letter'],
@@ -23,12 +23,12 @@ export function buildNextSteps({ lang, features: f, issues, spec }) {
     [has('style.contraction', 'style.informal', 'style.informal_vague'), 'register'],
     [has('punctuation.run_on', 'punctuation.conjunctive', 'punctuation.capital', 'punctuation.intro_comma'), 'punctuation'],
     [f.complexity < 0.3, 'complex'],
-    [!f.examples && (spec.kind === 'essay' || spec.kind === 'article'), 'examples'],
+    [!f.examples && (taskRow.kind === 'essay' || taskRow.kind === 'article'), 'examples'],
   ];
   const picked = candidates.filter(([when]) => when).slice(0, MAX_STEPS);
   // Even a clean text gets something to practise besides another attempt.
   if (picked.length === 0) picked.push([true, 'complex']);
   const steps = picked.map(([, key, vars]) => text(lang, `next.${key}`, vars));
-  steps.push(spec.minutes > 0 ? text(lang, 'next.timed', { minutes: spec.minutes }) : text(lang, 'next.timed_free'));
+  steps.push(taskRow.minutes > 0 ? text(lang, 'next.timed', { minutes: taskRow.minutes }) : text(lang, 'next.timed_free'));
   return steps;
 }

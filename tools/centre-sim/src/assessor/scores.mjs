@@ -4,15 +4,15 @@
 const clamp = (n, lo = 1, hi = 9) => Math.max(lo, Math.min(hi, n));
 const MISSING_PART = ['task.no_position', 'task.no_overview', 'task.no_greeting', 'task.no_signoff', 'task.no_title'];
 
-export function groupBands(f, spec) {
+export function groupBands(f, taskRow) {
   const bands = {
-    task: taskBand(f, spec),
-    coherence: coherenceBand(f, spec),
+    task: taskBand(f, taskRow),
+    coherence: coherenceBand(f, taskRow),
     lexical: lexicalBand(f),
     grammar: grammarBand(f),
     clarity: clarityBand(f),
   };
-  if (spec.minWords > 0 && f.count < spec.minWords / 2) {
+  if (taskRow.minWords > 0 && f.count < taskRow.minWords / 2) {
     for (const key of Object.keys(bands)) bands[key] = Math.min(bands[key], 5);
   }
   return bands;
@@ -22,21 +22,21 @@ export function groupBands(f, spec) {
 // the texts do rather than moving in whole steps together.
 const ramp = (value, from, per, cap) => Math.max(0, Math.min(cap, (value - from) / per));
 
-function taskBand(f, spec) {
+function taskBand(f, taskRow) {
   let b = 5;
-  if (f.count >= spec.minWords) b += 1;
-  else if (f.count >= spec.minWords * 0.75) b -= 0.5;
-  else if (f.count >= spec.minWords * 0.5) b -= 1.5;
+  if (f.count >= taskRow.minWords) b += 1;
+  else if (f.count >= taskRow.minWords * 0.75) b -= 0.5;
+  else if (f.count >= taskRow.minWords * 0.5) b -= 1.5;
   else b -= 2.5;
   b += f.taskKeys.some((k) => MISSING_PART.includes(k)) ? -1 : 0.5;
   if (f.paragraphs >= 3) b += 0.5;
-  if (f.examples || spec.kind === 'letter') b += 0.5;
+  if (f.examples || taskRow.kind === 'letter') b += 0.5;
   if (f.taskKeys.includes('task.off_topic')) b -= 2;
   return clamp(Math.round(b));
 }
 
-function coherenceBand(f, spec) {
-  const target = spec.kind === 'essay' || spec.kind === 'article' ? 4 : 3;
+function coherenceBand(f, taskRow) {
+  const target = taskRow.kind === 'essay' || taskRow.kind === 'article' ? 4 : 3;
   let b = 2.5;
   if (f.paragraphs >= target) b += 2;
   else if (f.paragraphs >= 2) b += 1;

@@ -40,7 +40,8 @@ const FULL_FORMS = {
 const NOT_A_FOLLOWING_NOUN = /^(?:are|were|is|was|have|has|had|and|or|but|of|in|on|to|for|with|will|can|would|could|should|may|might|must|do|did|does)$/i;
 const DOUBLED_ON_PURPOSE = new Set(['that', 'had', 'very', 'so', 'bye', 'no']);
 
-const THEIR_NOUNS = 'health|children|own|life|lives|families|family|parents|homes|home|jobs|job|work|time|money|friends|phones|future|studies|country|culture|opinion|opinions|ideas|needs|skills|teachers|behaviour';
+// Nouns that, after "there", show that "their" was meant (unless a question put "there" after its verb).
+const THEIR_NOUNS = 'health|children|own|life|lives|families|parents|homes|jobs|friends|phones|future|studies|culture|opinions|ideas|needs|skills|teachers|behaviour';
 
 export function spelling({ text, formal }) {
   const found = [];
@@ -68,7 +69,7 @@ export function spelling({ text, formal }) {
       type: 'spelling', suggestion: right, key: formal ? 'spelling.apostrophe_formal' : 'spelling.its_is', vars: { right },
     }));
   }
-  for (const m of matches(text, new RegExp(String.raw`\b(there)[ \t]+(?:${THEIR_NOUNS})\b`, 'gi'))) {
+  for (const m of matches(text, new RegExp(String.raw`(?<!\b(?:is|are|was|were|be|been)[ \t]+)\b(there)[ \t]+(?:${THEIR_NOUNS})\b`, 'gi'))) {
     found.push(candidate(m.index, m.index + m[1].length, { type: 'spelling', suggestion: matchCase(m[1], 'their'), key: 'spelling.their' }));
   }
   for (const m of matches(text, /\b(their)(?=[ \t]+(?:is|are|was|were)\b)/gi)) {

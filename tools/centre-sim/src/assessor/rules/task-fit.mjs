@@ -15,7 +15,7 @@ const STOPWORDS = new Set(('that this with have from they them their there what 
 const OFF_TOPIC_SHARE = 0.15;
 
 export function taskFit(ctx) {
-  const { text, spec, sentences, paragraphs, words, prompt, formal } = ctx;
+  const { text, taskRow, sentences, paragraphs, words, prompt, formal } = ctx;
   const found = [];
   const first = sentences[0];
   if (!first) return found;
@@ -29,21 +29,21 @@ export function taskFit(ctx) {
   };
   const fromEnd = [...sentences].reverse();
 
-  if (spec.minWords > 0 && ctx.count < spec.minWords) {
-    note(fromEnd, 'task.under_length', { count: ctx.count, min: spec.minWords });
+  if (taskRow.minWords > 0 && ctx.count < taskRow.minWords) {
+    note(fromEnd, 'task.under_length', { count: ctx.count, min: taskRow.minWords });
   }
-  if (spec.kind === 'essay' && (!prompt.trim() || OPINION_PROMPT.test(prompt)) && !POSITION.test(text)) {
+  if (taskRow.kind === 'essay' && (!prompt.trim() || OPINION_PROMPT.test(prompt)) && !POSITION.test(text)) {
     const intro = sentencesOf(paragraphs[0].text).map((s) => ({ ...s, start: s.start + paragraphs[0].start, end: s.end + paragraphs[0].start }));
     note([...intro.reverse(), ...sentences], 'task.no_position');
   }
-  if (spec.kind === 'report' && !OVERVIEW.test(text)) {
+  if (taskRow.kind === 'report' && !OVERVIEW.test(text)) {
     note([sentences[1], ...sentences], 'task.no_overview');
   }
-  if (spec.kind === 'letter') {
+  if (taskRow.kind === 'letter') {
     const firstLine = text.trimStart().split('\n')[0];
     const casual = CASUAL_GREETING.exec(firstLine);
     if (!GREETING.test(firstLine)) note(sentences, 'task.no_greeting', {}, 'minor');
-    else if (casual && spec.task === 'formal_letter') {
+    else if (casual && taskRow.task === 'formal_letter') {
       const start = text.indexOf(casual[1]);
       found.push(candidate(start, start + casual[1].length, { type: 'task', suggestion: 'Dear', key: 'task.casual_greeting', vars: { word: casual[1] } }));
     }
@@ -52,7 +52,7 @@ export function taskFit(ctx) {
       note(fromEnd, 'task.no_signoff', { example: formal ? 'Yours faithfully,' : 'Best wishes,' }, 'minor');
     }
   }
-  if (spec.kind === 'article') {
+  if (taskRow.kind === 'article') {
     const firstLine = text.trimStart().split('\n')[0].trim();
     const isTitle = wordsOf(firstLine).length <= 10 && !/[.!?,]$/.test(firstLine) && text.trimStart().includes('\n');
     if (!isTitle) note(sentences, 'task.no_title', {}, 'minor');
