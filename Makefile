@@ -4,7 +4,7 @@ BUILD := build/host
 APP := $(BUILD)/host/lumora-writer
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench package deps ui host build clean
+.PHONY: run test bench package fuzz deps ui host build clean
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -15,10 +15,18 @@ run: build
 test: build
 	scripts/with-display sh -c "cd $(BUILD) && ctest --output-on-failure -j$(JOBS)"
 	npm test
+	node --test tools/centre-sim/
 	scripts/with-display npm run test:e2e
 
 bench: build
 	bench/run
+
+# Each fuzzer runs FUZZ_SECONDS (default 60) after replaying fuzz/regressions.
+FUZZ_SECONDS ?= 60
+fuzz: ui
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DLUMORA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build/fuzz --target fuzzers -j$(JOBS)
+	fuzz/run build/fuzz $(FUZZ_SECONDS)
 
 package: build
 	cd $(BUILD) && cpack -G DEB
