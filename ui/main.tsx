@@ -28,6 +28,7 @@ async function start(): Promise<void> {
 
   const root = document.getElementById('root');
   if (root) render(<App />, root);
+  void import('./assessment/jobs').then(({ resumeAssessments }) => resumeAssessments());
 
   requestAnimationFrame(() =>
     requestAnimationFrame(() => {

@@ -1,0 +1,47 @@
+import { useEffect, useState } from 'preact/hooks';
+import { libraryStore } from '../../library';
+import { openOverlay } from '../../shell/overlays';
+import { useStore } from '../../store/use-store';
+import { dismissAssessment, isJobActive, jobsStore, openReport, sendToBackground } from '../jobs';
+import { AssessForm } from './assess-form';
+import { AssessProgress } from './assess-progress';
+import './assess.css';
+
+// A result that arrives for a job started long before the dialog was opened is announced, not jumped to.
+const WATCH_WINDOW_MS = 60 * 60 * 1000;
+
+/** The assess dialog of one draft: the form, the form with the last failure, or the progress of its job. */
+export function AssessDialog({ docId }: { docId: string }) {
+  const doc = useStore(libraryStore).documents.find((d) => d.id === docId);
+  const job = useStore(jobsStore).get(docId);
+  const [openedAt] = useState(() => Date.now());
+  const close = () => openOverlay({ assess: null });
+
+  useEffect(() => {
+    if (!doc) close();
+  }, [doc === undefined]);
+
+  useEffect(() => {
+    if (job?.phase !== 'done' || !job.assessmentId || job.background) return;
+    if (job.startedAt < openedAt - WATCH_WINDOW_MS) return;
+    dismissAssessment(docId);
+    close();
+    openReport(docId, job.assessmentId);
+  }, [job?.phase, job?.assessmentId]);
+
+  if (!doc) return null;
+  if (job && isJobActive(job)) {
+    return (
+      <AssessProgress
+        job={job}
+        onKeepWriting={() => {
+          sendToBackground(docId);
+          close();
+        }}
+      />
+    );
+  }
+  return <AssessForm doc={doc} failure={job?.phase === 'failed' ? job.error : undefined} onClose={close} />;
+}
+
+export default AssessDialog;

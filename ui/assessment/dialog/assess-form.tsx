@@ -1,0 +1,179 @@
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { LANGS } from '../../i18n/languages';
+import { useTexts } from '../../i18n/use-texts';
+import type { Document } from '../../library';
+import { prefsStore } from '../../prefs/store';
+import { Icon } from '../../shell/icon';
+import { Modal } from '../../shell/modal';
+import { useStore } from '../../store/use-store';
+import { timerStore } from '../../writing/timer';
+import { EXAM_IDS, tasksOf, type ExamId, type TaskId } from '../../writing/tasks';
+import { countWords, htmlToText } from '../../writing/words';
+import { errorMessage } from '../error-message';
+import { ExtraIcon } from '../icons';
+import { dismissAssessment, startAssessment } from '../jobs';
+import type { AssessmentMode, CentreError } from '../protocol';
+import { initialChoices, lengthCheck, minutesUsed, taskForExam, type AssessChoices } from './form-rules';
+
+interface FormProps {
+  doc: Document;
+  failure: CentreError | undefined;
+  onClose: () => void;
+}
+
+function ModeCard({ mode, chosen, onChoose }: { mode: AssessmentMode; chosen: boolean; onChoose: () => void }) {
+  const { m } = useTexts();
+  const full = mode === 'full';
+  const list = full ? m.assess.fullList : m.assess.quickList;
+  return (
+    <button type="button" class={`assess-mode assess-mode-${mode}`} aria-pressed={chosen} onClick={onChoose}>
+      <span class="assess-mode-top">
+        <span class="assess-mode-icon">{full ? <Icon name="sparkle" size={18} /> : <ExtraIcon name="zap" size={18} />}</span>
+        <span class="assess-mode-model">{full ? m.assess.fullModel : m.assess.quickModel}</span>
+        <span class="assess-mode-check" aria-hidden="true">
+          <Icon name="check" size={14} />
+        </span>
+      </span>
+      <span class="assess-mode-title">{full ? m.assess.full : m.assess.quick}</span>
+      <span class="assess-mode-time">
+        <Icon name="clock" size={13} />
+        {full ? m.assess.fullTime : m.assess.quickTime}
+      </span>
+      <ul class="assess-mode-list">
+        {list.map((item) => (
+          <li key={item}>
+            <Icon name="check" size={13} />
+            {item}
+          </li>
+        ))}
+      </ul>
+    </button>
+  );
+}
+
+export function AssessForm({ doc, failure, onClose }: FormProps) {
+  const t = useTexts();
+  const { m, fmt } = t;
+  const prefs = useStore(prefsStore);
+  const [choices, setChoices] = useState<AssessChoices>(() => initialChoices(doc, prefs, t.lang));
+  const text = htmlToText(doc.content);
+  const count = countWords(text);
+  const check = lengthCheck(choices.exam, choices.task, count);
+  const set = (patch: Partial<AssessChoices>) => setChoices((old) => ({ ...old, ...patch }));
+  const primary = useRef<HTMLButtonElement>(null);
+
+  // The dialog would focus the first mode card; the primary button is where the student expects to be.
+  // This runs after the dialog's own focusing, which belongs to a child.
+  useEffect(() => {
+    primary.current?.focus({ preventScroll: true });
+  }, []);
+
+  const send = () => {
+    if (check.blocked) return;
+    dismissAssessment(doc.id);
+    void startAssessment({
+      docId: doc.id,
+      text,
+      mode: choices.mode,
+      exam: choices.exam,
+      task: choices.task,
+      feedbackLanguage: choices.feedbackLanguage,
+      minutesUsed: minutesUsed(timerStore.get(), doc),
+    });
+  };
+
+  const lineText =
+    check.line.kind === 'plain'
+      ? fmt(m.assess.wordsLine, { count })
+      : check.line.kind === 'enough'
+        ? fmt(m.assess.wordsEnough, { count })
+        : fmt(m.assess.wordsShort, { count, min: check.line.min });
+
+  return (
+    <Modal label={m.assess.title} width={720} class="assess" onClose={onClose}>
+      <header class="assess-head">
+        <h2 class="assess-title">{m.assess.title}</h2>
+        <p class="assess-subtitle">{m.assess.subtitle}</p>
+      </header>
+      <div class="assess-body">
+        {failure && (
+          <div class="assess-failure" role="alert">
+            <Icon name="alert" size={18} />
+            <p>
+              <strong>{m.assess.failed}</strong>. {errorMessage(failure, m)}
+            </p>
+          </div>
+        )}
+        <div class="assess-modes">
+          <ModeCard mode="full" chosen={choices.mode === 'full'} onChoose={() => set({ mode: 'full' })} />
+          <ModeCard mode="quick" chosen={choices.mode === 'quick'} onChoose={() => set({ mode: 'quick' })} />
+        </div>
+        <div class="assess-fields">
+          <label class="assess-field">
+            <span class="assess-label">{m.assess.test}</span>
+            <select
+              class="select"
+              value={choices.exam}
+              onChange={(event) => {
+                const exam = event.currentTarget.value as ExamId;
+                set({ exam, task: taskForExam(exam, choices.task) });
+              }}
+            >
+              {EXAM_IDS.map((exam) => (
+                <option key={exam} value={exam}>
+                  {m.exams[exam].name}
+                </option>
+              ))}
+            </select>
+          </label>
+          <label class="assess-field">
+            <span class="assess-label">{m.assess.format}</span>
+            <select class="select" value={choices.task} onChange={(event) => set({ task: event.currentTarget.value as TaskId })}>
+              {tasksOf(choices.exam).map((row) => (
+                <option key={row.task} value={row.task}>
+                  {(m.tasks[choices.exam] as Record<string, { name: string }>)[row.task]?.name ?? row.task}
+                </option>
+              ))}
+            </select>
+          </label>
+          <div class="assess-field">
+            <span class="assess-label" id="assess-feedback-label">
+              {m.assess.feedbackIn}
+            </span>
+            <div class="segmented" role="group" aria-labelledby="assess-feedback-label">
+              {LANGS.map((lang) => (
+                <button
+                  key={lang}
+                  type="button"
+                  class="segment"
+                  aria-pressed={choices.feedbackLanguage === lang}
+                  onClick={() => set({ feedbackLanguage: lang })}
+                >
+                  {m.lang[lang]}
+                </button>
+              ))}
+            </div>
+          </div>
+        </div>
+        <p class={`assess-words assess-words-${check.line.kind}`}>
+          <Icon name={check.line.kind === 'short' ? 'alert' : 'check-circle'} size={16} />
+          {lineText}
+        </p>
+        <p class="assess-privacy">
+          <ExtraIcon name="lock" size={14} />
+          {m.assess.privacy}
+        </p>
+      </div>
+      <footer class="assess-foot">
+        {check.blocked && <p class="assess-blocked">{fmt(m.assess.minimum, { min: check.least })}</p>}
+        <button type="button" class="button button-quiet" onClick={onClose}>
+          {m.common.cancel}
+        </button>
+        <button ref={primary} type="button" class="button button-primary" disabled={check.blocked} onClick={send}>
+          <Icon name="sparkle" size={16} />
+          {failure ? m.assess.tryAgain : m.assess.assess}
+        </button>
+      </footer>
+    </Modal>
+  );
+}

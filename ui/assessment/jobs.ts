@@ -1,0 +1,66 @@
+import { bridge } from '../bridge';
+import { currentMessages } from '../i18n/locale';
+import { getDocument, libraryStore, updateDocument } from '../library';
+import { navigate } from '../shell/navigation';
+import { overlayStore } from '../shell/overlays';
+import { showToast } from '../shell/toasts';
+import { status, submit } from './centre-client';
+import { centreConnection } from './centre-connection';
+import { createJobRunner, type AssessmentReady } from './job-runner';
+import type { CentreAccess } from './job-loop';
+import type { CentreError } from './protocol';
+
+export { EXPECTED_MS, isJobActive, type AssessmentJob, type JobPhase, type StartRequest } from './job-runner';
+
+const refused = (code: string, status: number): { error: CentreError } => ({ error: { code, message: '', status } });
+
+/** The connection as the loop needs it, read again at every pass. */
+function access(): CentreAccess | { error: CentreError } {
+  const centre = centreConnection();
+  if (!centre) return refused('access_refused', 401);
+  if (!centre.base) return refused(centre.problem ?? 'bad_url', 0);
+  return { base: centre.base, token: centre.token };
+}
+
+const runner = createJobRunner({
+  getDocument,
+  updateDocument,
+  documents: () => libraryStore.get().documents,
+  connection: access,
+  submit: (centre, request) => submit(bridge.centre, centre.base, centre.token, request),
+  status: (centre, id) => status(bridge.centre, centre.base, centre.token, id),
+  sleep: (ms) => new Promise((done) => setTimeout(done, ms)),
+  now: () => Date.now(),
+});
+
+export const { jobsStore, startAssessment, dismissAssessment, sendToBackground, onAssessmentReady } = runner;
+
+/** The set of documents whose loop is running (one loop per document). */
+export const isAssessing = runner.isRunning;
+
+/** Once at start-up, after the library has been read and the interface has rendered. */
+export function resumeAssessments(): void {
+  runner.resumeAssessments();
+}
+
+export function openReport(docId: string, assessmentId: string): void {
+  navigate({ screen: 'report', docId, assessmentId });
+}
+
+// Whoever watches the progress dialog is taken to the report by the dialog; everyone else hears of it here.
+onAssessmentReady(({ docId, assessmentId }: AssessmentReady) => {
+  const open = overlayStore.get().assess;
+  if (open?.docId === docId && !jobsStore.get().get(docId)?.background) return;
+  const m = currentMessages();
+  if (!m) return;
+  showToast(m.assess.ready, {
+    ms: 9000,
+    action: {
+      label: m.assess.open,
+      run: () => {
+        dismissAssessment(docId);
+        openReport(docId, assessmentId);
+      },
+    },
+  });
+});

@@ -1,0 +1,85 @@
+import type { StyleKey } from './fonts';
+
+/** A piece of styled text; colours are hex strings. */
+export interface Token {
+  text: string;
+  font: StyleKey;
+  size: number;
+  color: string;
+  /** Highlighted in this colour. */
+  mark?: string;
+  sup?: boolean;
+  underline?: boolean;
+}
+
+export interface Piece extends Token {
+  width: number;
+  space: boolean;
+}
+
+export interface Line {
+  pieces: Piece[];
+  width: number;
+}
+
+export type Measure = (font: StyleKey, text: string, size: number) => number;
+
+/** A superscript is set at this share of its token's size. */
+export const SUP_SCALE = 0.62;
+
+function pieces(tokens: readonly Token[], measure: Measure): Piece[] {
+  const out: Piece[] = [];
+  for (const token of tokens) {
+    const size = token.sup ? token.size * SUP_SCALE : token.size;
+    for (const part of token.text.split(/(\s+)/u)) {
+      if (!part) continue;
+      const space = /^\s/u.test(part);
+      const text = space ? ' ' : part;
+      out.push({ ...token, text, space, width: measure(token.font, text, size) });
+    }
+  }
+  return out;
+}
+
+function trimEnd(line: Line): Line {
+  while (line.pieces.length && line.pieces[line.pieces.length - 1]?.space) {
+    line.width -= line.pieces.pop()?.width ?? 0;
+  }
+  return line;
+}
+
+/** Greedy line filling; a word wider than the column stands alone and overflows rather than being broken. */
+export function breakLines(tokens: readonly Token[], width: number, measure: Measure): Line[] {
+  const lines: Line[] = [];
+  let line: Line = { pieces: [], width: 0 };
+  for (const piece of pieces(tokens, measure)) {
+    if (piece.space && line.pieces.length === 0) continue;
+    if (!piece.space && line.pieces.length && line.width + piece.width > width) {
+      lines.push(trimEnd(line));
+      line = { pieces: [], width: 0 };
+    }
+    line.pieces.push(piece);
+    line.width += piece.width;
+  }
+  if (line.pieces.length) lines.push(trimEnd(line));
+  return lines;
+}
+
+/**
+ * The largest size from `size` down to `min` (in steps of 0.5) at which the string fits; still too wide at
+ * the smallest, it is shortened from the end with an ellipsis.
+ */
+export function fitText(
+  width: (text: string, size: number) => number,
+  text: string,
+  size: number,
+  maxWidth: number,
+  min: number,
+): { text: string; size: number } {
+  while (size > min && width(text, size) > maxWidth) size = Math.max(min, size - 0.5);
+  let chars = Array.from(text);
+  while (chars.length > 4 && width(chars.join(''), size) > maxWidth) {
+    chars = Array.from(chars.slice(0, -2).join('').trimEnd() + '…');
+  }
+  return { text: chars.join(''), size };
+}

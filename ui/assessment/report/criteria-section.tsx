@@ -1,0 +1,56 @@
+import { useTexts } from '../../i18n/use-texts';
+import { Icon } from '../../shell/icon';
+import { ExtraIcon } from '../icons';
+import type { Criterion } from '../result';
+import { criterionName, criterionScoreText } from '../score-text';
+import { BandCells } from './band-cells';
+
+export function CriteriaSection({ criteria }: { criteria: Criterion[] }) {
+  const { m } = useTexts();
+  return (
+    <section class="report-section" id="criteria">
+      <h2 class="report-heading">{m.report.criteria}</h2>
+      <div class="criteria-grid">
+        {criteria.map((criterion, i) => (
+          <article key={`${criterion.key}-${i}`} class="criterion-card report-card" style={{ animationDelay: `${i * 70}ms` }}>
+            <header class="criterion-head">
+              <h3>{criterionName(criterion, m)}</h3>
+              <span class="criterion-score">
+                {criterionScoreText(criterion)}
+                <span class="criterion-max">/{criterion.max}</span>
+              </span>
+            </header>
+            <BandCells score={criterion.score} max={criterion.max} />
+            {criterion.summary && <p class="criterion-summary">{criterion.summary}</p>}
+            {criterion.strengths.length > 0 && (
+              <div class="criterion-list">
+                <h4>{m.report.whatWorks}</h4>
+                <ul>
+                  {criterion.strengths.map((item, k) => (
+                    <li key={k}>
+                      <Icon name="check" size={14} />
+                      {item}
+                    </li>
+                  ))}
+                </ul>
+              </div>
+            )}
+            {criterion.improvements.length > 0 && (
+              <div class="criterion-list criterion-improve">
+                <h4>{m.report.toImprove}</h4>
+                <ul>
+                  {criterion.improvements.map((item, k) => (
+                    <li key={k}>
+                      <ExtraIcon name="arrow-up-right" size={14} />
+                      {item}
+                    </li>
+                  ))}
+                </ul>
+              </div>
+            )}
+          </article>
+        ))}
+      </div>
+    </section>
+  );
+}

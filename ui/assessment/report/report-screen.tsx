@@ -1,0 +1,82 @@
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { useTexts } from '../../i18n/use-texts';
+import { libraryStore } from '../../library';
+import { Icon } from '../../shell/icon';
+import { navigate } from '../../shell/navigation';
+import { useStore } from '../../store/use-store';
+import { WindowButtons } from '../../writing/editor/window-buttons';
+import { ExtraIcon } from '../icons';
+import { CriteriaSection } from './criteria-section';
+import { EssaySection } from './essay-section';
+import { HistorySection } from './history-section';
+import { ReportHero } from './hero';
+import { NextSteps } from './next-steps';
+import { assessAgain, ReportBar } from './report-bar';
+import { RewritesSection } from './rewrites-section';
+import { SectionNav } from './section-nav';
+import '../issue-colours.css';
+import './report.css';
+
+function NotFound() {
+  const { m } = useTexts();
+  return (
+    <div class="report report-missing-state">
+      <header class="report-bar" data-drag-region>
+        <span />
+        <WindowButtons />
+      </header>
+      <div class="report-not-found">
+        <p>{m.report.notFound}</p>
+        <button type="button" class="button" onClick={() => navigate({ screen: 'home' })}>
+          <Icon name="arrow-left" size={16} />
+          {m.common.back}
+        </button>
+      </div>
+    </div>
+  );
+}
+
+/** One stored assessment of one draft in full, filling the window like the editor. */
+export function ReportScreen({ docId, assessmentId }: { docId: string; assessmentId: string }) {
+  const { m } = useTexts();
+  const doc = useStore(libraryStore).documents.find((d) => d.id === docId);
+  const assessment = doc?.assessments.find((a) => a.id === assessmentId);
+  const [selected, setSelected] = useState<number | null>(null);
+  const scroller = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    setSelected(null);
+    scroller.current?.scrollTo({ top: 0 });
+  }, [assessmentId]);
+
+  if (!doc || !assessment) return <NotFound />;
+  const { result } = assessment;
+
+  return (
+    <div class="report">
+      <ReportBar doc={doc} assessment={assessment} />
+      <div class="report-scroll" ref={scroller}>
+        <div class="report-column">
+          <ReportHero doc={doc} assessment={assessment} />
+          <SectionNav result={result} />
+          {result.mode === 'quick' && (
+            <div class="quick-note">
+              <ExtraIcon name="wand" size={18} />
+              <p>{m.report.quickNote}</p>
+              <button type="button" class="button" onClick={() => assessAgain(doc.id)}>
+                {m.report.runFull}
+              </button>
+            </div>
+          )}
+          {result.criteria.length > 0 && <CriteriaSection criteria={result.criteria} />}
+          <EssaySection doc={doc} assessment={assessment} selected={selected} onSelect={setSelected} />
+          {result.rewrites.length > 0 && <RewritesSection rewrites={result.rewrites} />}
+          {result.next_steps.length > 0 && <NextSteps steps={result.next_steps} bandUp={result.band_up} />}
+          <HistorySection doc={doc} shownId={assessment.id} />
+        </div>
+      </div>
+    </div>
+  );
+}
+
+export default ReportScreen;

@@ -1,0 +1,55 @@
+import { useTexts } from '../../i18n/use-texts';
+import { Icon } from '../../shell/icon';
+import type { Rewrite } from '../result';
+import { wordDiff, type DiffRun } from '../word-diff';
+
+function Runs({ runs }: { runs: DiffRun[] }) {
+  return (
+    <>
+      {runs.map((run, i) =>
+        run.op === 'same' ? (
+          run.text
+        ) : (
+          <span key={i} class={`diff-${run.op}`}>
+            {run.text}
+          </span>
+        ),
+      )}
+    </>
+  );
+}
+
+export function RewritesSection({ rewrites }: { rewrites: Rewrite[] }) {
+  const { m } = useTexts();
+  return (
+    <section class="report-section" id="rewrites">
+      <h2 class="report-heading">{m.report.rewritesTitle}</h2>
+      <p class="report-hint">{m.report.rewritesHint}</p>
+      <div class="rewrites">
+        {rewrites.map((rewrite, i) => {
+          const diff = wordDiff(rewrite.original, rewrite.improved);
+          return (
+            <article key={i} class="rewrite-card report-card" style={{ animationDelay: `${i * 60}ms` }}>
+              <div class="rewrite-side">
+                <span class="rewrite-caption">{m.report.yours}</span>
+                <p class="rewrite-text">
+                  <Runs runs={diff.before} />
+                </p>
+              </div>
+              <span class="rewrite-arrow" aria-hidden="true">
+                <Icon name="arrow" size={18} />
+              </span>
+              <div class="rewrite-side">
+                <span class="rewrite-caption rewrite-caption-strong">{m.report.stronger}</span>
+                <p class="rewrite-text">
+                  <Runs runs={diff.after} />
+                </p>
+              </div>
+              {rewrite.why && <p class="rewrite-why">{rewrite.why}</p>}
+            </article>
+          );
+        })}
+      </div>
+    </section>
+  );
+}
