@@ -15,6 +15,7 @@ test('the first version\'s documents are read, and saving leaves their key untou
   await seedStorage(page, s.url, { 'writer.documents.v1': legacy, 'writer.prefs.v2': '{"lang":"en"}' });
   await page.goto(`${s.url}?nosplash`);
   await waitForMark(page, 'writer:interactive');
+  await page.getByRole('button', { name: /^Drafts/ }).click();
   await page.getByText('2 drafts saved on this computer').waitFor();
   assert.equal((await storage(page))['writer.library.v2'], undefined);
 
@@ -33,6 +34,7 @@ test('the first version\'s documents are read, and saving leaves their key untou
       ['old-2', 'ielts_general', 'task1', 150, 20],
     ],
   );
+  await page.getByRole('button', { name: /^Drafts/ }).click();
   await page.getByText('2 drafts saved on this computer').waitFor();
   assert.deepEqual(s.errors, []);
 });

@@ -48,9 +48,13 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
     setPlace({ top, left: Math.min(Math.max(8, left), window.innerWidth - l.width - 8) });
   }, [open]);
 
+  // Once placed (a hidden list cannot take the focus), the first item takes it, so the keys work at once.
+  useEffect(() => {
+    if (place) items()[0]?.focus({ preventScroll: true });
+  }, [place]);
+
   useEffect(() => {
     if (!open) return;
-    items()[0]?.focus({ preventScroll: true });
     const onPointer = (event: MouseEvent) => {
       if (!wrap.current?.contains(event.target as Node)) close(false);
     };

@@ -1,5 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import { firstFocusable, wrapTarget } from './focus';
 
 export interface ModalProps {
@@ -22,7 +22,8 @@ export function Modal({ label, width = 560, onClose, class: className, dismissab
   const latest = useRef({ onClose, dismissable });
   latest.current = { onClose, dismissable };
 
-  useEffect(() => {
+  // Right after the dialog is drawn, so that a key pressed at once already meets the trap.
+  useLayoutEffect(() => {
     const token = {};
     stack.push(token);
     const root = dialog.current;

@@ -1,0 +1,54 @@
+// Dialogs keep the focus inside, close on Escape and on the backdrop; notices keep the newest three.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { sampleLibrary } from './support/sample-library.mjs';
+import { openApp, toastTexts } from './support/shell.mjs';
+
+const focused = (page) =>
+  page.evaluate(() => {
+    const el = document.activeElement;
+    return el ? (el.getAttribute('aria-label') ?? el.textContent?.trim() ?? el.tagName) : null;
+  });
+
+test('Tab wraps inside an open dialog both ways, Escape closes it and the backdrop does too', async (t) => {
+  const { s, page } = await openApp(t);
+  const opener = page.getByRole('button', { name: 'New session' }).first();
+  await opener.click();
+  const dialog = page.getByRole('dialog', { name: 'New writing session' });
+  await dialog.waitFor();
+  // The current exam's card starts with the focus.
+  await page.waitForFunction(() => document.activeElement?.classList.contains('exam-card'));
+  assert.match(await focused(page), /^IELTS Academic/);
+
+  await page.getByRole('button', { name: 'Next' }).focus();
+  await page.keyboard.press('Tab');
+  // In document order the dialog's first control is its close button.
+  assert.equal(await focused(page), 'Close', 'Tab on the last control goes to the first');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focused(page), 'Next', 'Shift+Tab on the first goes to the last');
+
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'detached' });
+  assert.equal(await focused(page), 'New session', 'the focus returns to the opener');
+
+  await opener.click();
+  await dialog.waitFor();
+  await dialog.click(); // inside: stays
+  assert.equal(await dialog.count(), 1);
+  await page.mouse.click(12, 400); // the dimmed backdrop
+  await dialog.waitFor({ state: 'detached' });
+  assert.deepEqual(s.errors, []);
+});
+
+test('a fourth notice drops the oldest', async (t) => {
+  const { s, page } = await openApp(t, { library: sampleLibrary() });
+  await page.getByRole('button', { name: /^Drafts/ }).click();
+  await page.getByRole('button', { name: 'More' }).first().click();
+  await page.getByRole('menuitem', { name: 'Duplicate' }).click();
+  assert.deepEqual(await toastTexts(page), ['Draft duplicated']);
+  const folder = page.getByRole('button', { name: 'Show folder' });
+  for (let i = 0; i < 3; i++) await folder.click();
+  assert.deepEqual(await toastTexts(page), Array(3).fill('The folder opens in the desktop app.'));
+  assert.equal(await page.locator('.toasts').getAttribute('aria-live'), 'polite');
+  assert.deepEqual(s.errors, []);
+});

@@ -1,0 +1,56 @@
+// The new-session dialog: the default road to a draft, and free writing.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { openApp, storedLibrary } from './support/shell.mjs';
+
+const pressed = (dialog) => dialog.locator('[aria-pressed="true"]').allTextContents();
+
+test('Next, Next, Start writing creates the Academic Task 2 opinion draft and opens it', async (t) => {
+  const { s, page } = await openApp(t);
+  await page.getByRole('button', { name: 'New session' }).first().click();
+  const dialog = page.getByRole('dialog', { name: 'New writing session' });
+  await dialog.getByRole('heading', { name: 'What are you preparing for?' }).waitFor();
+  await dialog.getByRole('button', { name: 'Next' }).click();
+  await dialog.getByRole('heading', { name: 'Choose the format.' }).waitFor();
+  await dialog.getByRole('button', { name: 'Next' }).click();
+  await dialog.getByRole('heading', { name: 'Your question and your pace.' }).waitFor();
+  await page.waitForFunction(() => document.activeElement?.getAttribute('placeholder') === 'Opinion (agree or disagree)');
+  assert.deepEqual(await pressed(dialog), ['Opinion (agree or disagree)', '40 min']);
+  assert.equal(await dialog.locator('.setup-foot-summary').textContent(), '40 min · 250+ words');
+  await dialog.getByRole('button', { name: 'Start writing' }).click();
+  await dialog.waitFor({ state: 'detached' });
+
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2') ?? '{"documents":[]}').documents.length === 1);
+  const [doc] = (await storedLibrary(page)).documents;
+  assert.equal(doc.title, 'Opinion (agree or disagree)');
+  assert.deepEqual([doc.exam, doc.task, doc.timerMinutes, doc.target, doc.templateId], ['ielts_academic', 'task2', 40, 250, 't2-opinion']);
+  assert.match(doc.prompt, /^Some people believe that a sense of belonging/);
+  assert.deepEqual(
+    [...doc.content.matchAll(/data-label="([^"]*)"/g)].map((match) => match[1]),
+    ['Intro', 'Body 1', 'Body 2', 'Close'],
+  );
+  assert.equal(await page.locator('.sidebar').count(), 0, 'the editor fills the window');
+  assert.deepEqual(s.errors, []);
+});
+
+test('free writing goes straight to the last step, untimed and blank, and Back returns to the first', async (t) => {
+  const { s, page } = await openApp(t, { lang: 'ru', theme: 'dark' });
+  await page.locator('.new-session').click();
+  const dialog = page.getByRole('dialog', { name: 'Новая сессия письма' });
+  await dialog.locator('.exam-card').nth(3).click();
+  await dialog.locator('.session-form').waitFor();
+  assert.equal(await dialog.locator('textarea').inputValue(), '');
+  const chips = await dialog.locator('.chips button.chip').allTextContents();
+  assert.deepEqual(chips, [
+    'Без структуры (чистый лист)',
+    '20 мин',
+    '40 мин',
+    '60 мин',
+    'Без таймера',
+    'Своё время',
+  ]);
+  assert.deepEqual(await pressed(dialog), ['Без структуры (чистый лист)', 'Без таймера']);
+  await dialog.locator('.setup-foot .button-quiet').click();
+  await dialog.locator('.exam-cards').waitFor();
+  assert.deepEqual(s.errors, []);
+});

@@ -1,0 +1,75 @@
+import { describe, expect, it } from 'vitest';
+import type { Document } from '../../library';
+import { bandResults } from '../results';
+import { filterDrafts, sortDrafts } from './draft-list';
+
+type Row = Pick<Document, 'title' | 'prompt' | 'exam' | 'updatedAt' | 'assessments'>;
+
+type Stored = Document['assessments'][number];
+
+// Only what the lists read; the rest of a stored assessment does not matter here.
+const result = (overall: Record<string, unknown>, createdAt = '2025-03-01T10:00:00Z', mode = 'full'): Stored =>
+  ({ id: `a-${Math.random()}`, createdAt, result: { mode, overall } }) as unknown as Stored;
+
+const row = (title: string, fields: Partial<Row> = {}): Row => ({
+  title,
+  prompt: '',
+  exam: 'ielts_academic',
+  updatedAt: 0,
+  assessments: [],
+  ...fields,
+});
+
+describe('sortDrafts', () => {
+  it('puts a CEFR score of 71 above a band of 7.5, and drafts without a result last in library order', () => {
+    const docs = [
+      row('none A'),
+      row('band 7.5', { assessments: [result({ band: 7.5, score: 7.5, scale: 'ielts_band' })] }),
+      row('none B'),
+      row('cefr B2', { exam: 'cefr', assessments: [result({ level: 'B2', score: 71, scale: 'cefr' })] }),
+      row('quick 6', { assessments: [result({ band: 6, scale: 'ielts_band' }, undefined, 'quick')] }),
+    ];
+    expect(sortDrafts(docs, 'band').map((d) => d.title)).toEqual(['cefr B2', 'band 7.5', 'quick 6', 'none A', 'none B']);
+  });
+
+  it('sorts by edit time and by title, keeping equal drafts in their order', () => {
+    const docs = [row('b', { updatedAt: 1 }), row('a', { updatedAt: 3 }), row('c', { updatedAt: 1 }), row('B', { updatedAt: 2 })];
+    expect(sortDrafts(docs, 'recent').map((d) => d.title)).toEqual(['a', 'B', 'b', 'c']);
+    expect(sortDrafts(docs, 'title').map((d) => d.title.toLowerCase())).toEqual(['a', 'b', 'b', 'c']);
+  });
+});
+
+describe('filterDrafts', () => {
+  const docs = [
+    row('Community', { prompt: 'A sense of Belonging matters.' }),
+    row('Phones', { exam: 'cefr', prompt: 'Should phones be banned?' }),
+  ];
+  it.each([
+    ['belong', 'all', ['Community']],
+    ['   ', 'all', ['Community', 'Phones']],
+    ['PHONES', 'all', ['Phones']],
+    ['', 'cefr', ['Phones']],
+    ['belong', 'cefr', []],
+  ] as const)('%j in %s', (query, exam, titles) => {
+    expect(filterDrafts(docs, query, exam).map((d) => d.title)).toEqual(titles);
+  });
+});
+
+describe('bandResults', () => {
+  it('keeps band-scale results with a readable time, oldest first, the last eight; CEFR never enters', () => {
+    const docs = [
+      row('a', {
+        assessments: [
+          result({ band: 6, scale: 'ielts_band' }, '2025-03-03T00:00:00Z'),
+          result({ band: 6.5, scale: 'ielts_band' }, '2025-03-02T00:00:00Z'),
+          result({ band: 9, scale: 'ielts_band' }, 'not a time'),
+          result({ level: 'B2', score: 71, scale: 'cefr' }, '2025-03-04T00:00:00Z'),
+        ],
+      }),
+      row('b', { assessments: [result({ band: 6, scale: 'ielts_band' }, '2025-03-01T00:00:00Z')] }),
+    ];
+    expect(bandResults(docs as Document[]).map((p) => p.value)).toEqual([6, 6.5, 6]);
+    const many = [row('c', { assessments: Array.from({ length: 10 }, (_, i) => result({ band: i, scale: 'ielts_band' }, `2025-01-${10 + i}T00:00:00Z`)) })];
+    expect(bandResults(many as Document[]).map((p) => p.value)).toEqual([2, 3, 4, 5, 6, 7, 8, 9]);
+  });
+});
