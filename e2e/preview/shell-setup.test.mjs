@@ -54,3 +54,18 @@ test('free writing goes straight to the last step, untimed and blank, and Back r
   await dialog.locator('.exam-cards').waitFor();
   assert.deepEqual(s.errors, []);
 });
+
+test('a structure card seeds the last step; the step list goes back to the format with the task chosen', async (t) => {
+  const { s, page } = await openApp(t);
+  await page.getByRole('button', { name: 'Structures', exact: true }).click();
+  await page.getByRole('button', { name: 'IELTS General Training', exact: true }).click();
+  assert.deepEqual(await page.locator('.structure-name').allTextContents(), ['Formal letter', 'Informal letter']);
+  await page.locator('.structure-card').nth(1).click();
+  const dialog = page.getByRole('dialog', { name: 'New writing session' });
+  await dialog.getByRole('heading', { name: 'Your question and your pace.' }).waitFor();
+  assert.deepEqual(await pressed(dialog), ['Informal letter', '20 min']);
+  await dialog.getByRole('button', { name: 'Format' }).click();
+  await dialog.getByRole('heading', { name: 'Choose the format.' }).waitFor();
+  assert.deepEqual(await pressed(dialog), ['Task 1 · LetterFormal, semi-formal or informal letter20 min150+ words']);
+  assert.deepEqual(s.errors, []);
+});
