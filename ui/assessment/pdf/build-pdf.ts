@@ -8,6 +8,7 @@ import { fetchFont, type FontSource } from './font-assets';
 import { FaceSet, FONT_KEYS, type FontKey } from './fonts';
 import { drawFooters } from './footers';
 import { PdfLayout } from './layout';
+import { tagSubsets } from './subset-names';
 import { drawReport } from './report-pdf';
 
 export interface PdfOptions {
@@ -42,6 +43,7 @@ export async function buildPdf(document: Document, options: PdfOptions, env: Pdf
   if (assessment) drawReport(layout, document, assessment, env);
   else drawDraft(layout, document, env);
   drawFooters(layout, env);
+  await tagSubsets(pdf, Object.values(layout.fonts.faces));
 
   const { m } = env.t;
   pdf.setTitle(assessment ? `${document.title} — ${m.pdf.reportTitle}` : document.title);
