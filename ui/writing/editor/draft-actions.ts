@@ -1,0 +1,73 @@
+import { fmt } from '../../i18n/format';
+import { currentMessages } from '../../i18n/locale';
+import { deleteDocument, duplicateDocument, getDocument, saveNow } from '../../library';
+import { saveAsManuscript } from '../../shell/file-actions';
+import { navigate } from '../../shell/navigation';
+import { openOverlay } from '../../shell/overlays';
+import { showToast } from '../../shell/toasts';
+
+// Every action that saves, assesses, exports, duplicates or leaves first writes the editor's pending text: `flush`.
+type Flush = () => void;
+
+export function assessDraft(docId: string, flush: Flush): void {
+  flush();
+  openOverlay({ assess: { docId } });
+}
+
+/** Ctrl S: a notice either way; the text stays in the editor and the library when the write fails. */
+export function saveDraft(flush: Flush): void {
+  flush();
+  const m = currentMessages();
+  saveNow().then(
+    () => m && showToast(m.toasts.saved),
+    () => m && showToast(m.toasts.saveFailed, { tone: 'error' }),
+  );
+}
+
+/** A failed save stops before the dialog: the indicator already says "Not saved". */
+export async function saveDraftAs(docId: string, flush: Flush): Promise<void> {
+  flush();
+  try {
+    await saveNow();
+  } catch {
+    return;
+  }
+  await saveAsManuscript(docId);
+}
+
+export function exportDraft(docId: string, flush: Flush): void {
+  flush();
+  openOverlay({ exportDoc: { docId } });
+}
+
+export function duplicateDraft(docId: string, flush: Flush): void {
+  flush();
+  const m = currentMessages();
+  if (!m) return;
+  const copy = duplicateDocument(docId, `(${m.common.duplicate.toLowerCase()})`);
+  if (!copy) return;
+  showToast(m.toasts.duplicated);
+  navigate({ screen: 'editor', docId: copy.id });
+}
+
+export function deleteDraft(docId: string, flush: Flush): void {
+  flush();
+  const m = currentMessages();
+  const doc = getDocument(docId);
+  if (!m || !doc) return;
+  navigate({ screen: 'drafts' });
+  const undo = deleteDocument(docId);
+  showToast(fmt(m.drafts.deleted, { title: doc.title }), { action: { label: m.common.undo, run: undo } });
+}
+
+export function openLatestReport(docId: string, flush: Flush): void {
+  const latest = getDocument(docId)?.assessments[0];
+  if (!latest) return;
+  flush();
+  navigate({ screen: 'report', docId, assessmentId: latest.id });
+}
+
+export function goHome(flush: Flush): void {
+  flush();
+  navigate({ screen: 'home' });
+}

@@ -1,0 +1,205 @@
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useTexts } from '../../i18n/use-texts';
+import { libraryStore, saveNow } from '../../library';
+import { prefsStore, setPrefs } from '../../prefs/store';
+import { Icon } from '../../shell/icon';
+import { navigate } from '../../shell/navigation';
+import { overlayStore } from '../../shell/overlays';
+import { useStore } from '../../store/use-store';
+import { Outline } from '../panels/outline';
+import { SidePanel, type PanelTab } from '../panels/side-panel';
+import '../panels/panels.css';
+import {
+  assessDraft,
+  deleteDraft,
+  duplicateDraft,
+  exportDraft,
+  goHome,
+  openLatestReport,
+  saveDraft,
+  saveDraftAs,
+} from './draft-actions';
+import './editor.css';
+import { editorKeyAction } from './keys';
+import { QuestionCard } from './question-card';
+import { createManuscriptSession, type ManuscriptSession } from './session';
+import { sessionDeps } from './session-deps';
+import { StatusBar } from './status-bar';
+import { EditorTitleBar, type DraftActions } from './title-bar';
+import { Toolbar } from './toolbar';
+import { useAssessing } from './use-assessing';
+
+export function EditorScreen({ documentId }: { documentId: string }) {
+  const { m } = useTexts();
+  const doc = useStore(libraryStore).documents.find((d) => d.id === documentId);
+  const prefs = useStore(prefsStore);
+  const assessing = useAssessing(documentId);
+  // Focus mode and the panel's tab are the screen's: they carry over to a duplicate opened here.
+  const [focusMode, setFocusMode] = useState(false);
+  const [tab, setTab] = useState<PanelTab>('goals');
+  const manuscript = useRef<HTMLDivElement>(null);
+  const session = useRef<ManuscriptSession | null>(null);
+  const focusRef = useRef(focusMode);
+  focusRef.current = focusMode;
+  const exists = doc !== undefined;
+
+  const flush = () => session.current?.flush();
+  const toggleFocus = () => setFocusMode((on) => !on);
+
+  useLayoutEffect(() => {
+    const el = manuscript.current;
+    if (!el || !exists) return;
+    const opened = createManuscriptSession(el, documentId, sessionDeps);
+    session.current = opened;
+    opened.open();
+    return () => {
+      opened.leave();
+      if (session.current === opened) session.current = null;
+    };
+  }, [documentId, exists]);
+
+  useEffect(() => {
+    const onFlush = () => flush();
+    const onVisibility = () => {
+      if (document.visibilityState !== 'hidden') return;
+      flush();
+      saveNow().catch(() => undefined);
+    };
+    const onSelection = () => session.current?.selectionChanged();
+    const onKey = (event: KeyboardEvent) => {
+      const overlays = overlayStore.get();
+      const action = editorKeyAction(event, {
+        focusMode: focusRef.current,
+        dialogOpen: overlays.assess !== null || overlays.commands,
+      });
+      if (action === null) return;
+      if (action !== 'leave-focus') event.preventDefault();
+      if (action === 'assess') assessDraft(documentId, flush);
+      else if (action === 'save-as') void saveDraftAs(documentId, flush);
+      else if (action === 'save') saveDraft(flush);
+      else if (action === 'focus') toggleFocus();
+      else setFocusMode(false);
+    };
+    // The assess dialog reads the stored text, so whoever opens it, the pending text goes first.
+    let assessOpen = overlayStore.get().assess !== null;
+    const offOverlays = overlayStore.subscribe((overlays) => {
+      const open = overlays.assess !== null;
+      if (open && !assessOpen) flush();
+      assessOpen = open;
+    });
+    window.addEventListener('writer:flush', onFlush);
+    document.addEventListener('visibilitychange', onVisibility);
+    document.addEventListener('selectionchange', onSelection);
+    window.addEventListener('keydown', onKey);
+    return () => {
+      offOverlays();
+      window.removeEventListener('writer:flush', onFlush);
+      document.removeEventListener('visibilitychange', onVisibility);
+      document.removeEventListener('selectionchange', onSelection);
+      window.removeEventListener('keydown', onKey);
+    };
+  }, [documentId]);
+
+  const actions: DraftActions = useMemo(
+    () => ({
+      back: () => goHome(flush),
+      assess: () => assessDraft(documentId, flush),
+      latestReport: () => openLatestReport(documentId, flush),
+      saveAs: () => void saveDraftAs(documentId, flush),
+      exportCopy: () => exportDraft(documentId, flush),
+      duplicate: () => duplicateDraft(documentId, flush),
+      toggleFocus,
+      toggleOutline: () => setPrefs({ leftRail: !prefsStore.get().leftRail }),
+      toggleSidePanel: () => setPrefs({ rightRail: !prefsStore.get().rightRail }),
+      remove: () => deleteDraft(documentId, flush),
+    }),
+    [documentId],
+  );
+
+  if (!doc) {
+    return (
+      <div class="screen-loading">
+        <div class="spinner" role="progressbar" aria-busy="true" />
+      </div>
+    );
+  }
+
+  const left = prefs.leftRail && !focusMode;
+  const right = prefs.rightRail && !focusMode;
+  const classes = ['editor', focusMode && 'is-focus', left && 'has-left', right && 'has-right'].filter(Boolean).join(' ');
+
+  return (
+    <div class={classes}>
+      <EditorTitleBar doc={doc} focusMode={focusMode} assessing={assessing} actions={actions} />
+      <div class="editor-body">
+        <aside class="rail rail-left" aria-hidden={!left} inert={!left}>
+          <Outline
+            templateId={doc.templateId}
+            onGoTo={(i) => session.current?.goToBlock(i)}
+            onClose={() => setPrefs({ leftRail: false })}
+          />
+        </aside>
+        <div class="stage">
+          <div class="stage-scroll">
+            <Toolbar session={() => session.current} />
+            <div class="stage-column">
+              <QuestionCard docId={doc.id} prompt={doc.prompt} />
+              <div class="sheet">
+                <div
+                  key={documentId}
+                  ref={manuscript}
+                  class="manuscript"
+                  contentEditable
+                  role="textbox"
+                  aria-multiline="true"
+                  aria-label={doc.title}
+                  spellcheck={prefs.spellcheck}
+                  lang="en"
+                  onInput={(event) => session.current?.input((event as InputEvent).inputType)}
+                  onPaste={(event) => {
+                    event.preventDefault();
+                    session.current?.paste(event.clipboardData?.getData('text/plain') ?? '');
+                  }}
+                  onKeyDown={(event) => {
+                    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+                    event.preventDefault();
+                    session.current?.tab();
+                  }}
+                  onBlur={flush}
+                />
+              </div>
+            </div>
+          </div>
+          <StatusBar focusMode={focusMode} onToggleFocus={toggleFocus} />
+        </div>
+        <aside class="rail rail-right" aria-hidden={!right} inert={!right}>
+          <SidePanel
+            doc={doc}
+            tab={tab}
+            onTab={setTab}
+            onClose={() => setPrefs({ rightRail: false })}
+            onAssess={actions.assess}
+            onOpenReport={(assessmentId) => {
+              flush();
+              navigate({ screen: 'report', docId: documentId, assessmentId });
+            }}
+          />
+        </aside>
+        {!focusMode && !prefs.leftRail && (
+          <button type="button" class="rail-reopen rail-reopen-left" title={m.editor.outlineTitle} onClick={() => setPrefs({ leftRail: true })}>
+            <Icon name="panel-left" size={16} />
+            <span>{m.editor.outlineTitle}</span>
+          </button>
+        )}
+        {!focusMode && !prefs.rightRail && (
+          <button type="button" class="rail-reopen rail-reopen-right" title={m.editor.sidePanel} onClick={() => setPrefs({ rightRail: true })}>
+            <span>{m.editor.sidePanel}</span>
+            <Icon name="panel-right" size={16} />
+          </button>
+        )}
+      </div>
+    </div>
+  );
+}
+
+export default EditorScreen;

@@ -1,0 +1,32 @@
+import { currentMessages } from '../../i18n/locale';
+import { getDocument, updateDocument } from '../../library';
+import { showToast } from '../../shell/toasts';
+import { editorStats } from '../stats';
+import { bindTimer, detachTimer, startTimer, timerStore } from '../timer';
+import type { SessionDeps } from './session';
+
+const WARNING_MS = 6000;
+
+/** The page's own library, timer, notices, frames and editing engine, as an open manuscript uses them. */
+export const sessionDeps: SessionDeps = {
+  getDocument,
+  updateDocument,
+  stats: editorStats,
+  timer: { state: () => timerStore.get(), start: startTimer, bind: bindTimer, detach: detachTimer },
+  notify(note) {
+    const m = currentMessages();
+    if (!m) return;
+    if (note === 'target') showToast(m.editor.targetToast);
+    else showToast(note === 'five' ? m.editor.fiveMinutes : m.editor.timeUp, { ms: WARNING_MS });
+  },
+  frame(work) {
+    const id = requestAnimationFrame(work);
+    return () => cancelAnimationFrame(id);
+  },
+  later(work, ms) {
+    const id = setTimeout(work, ms);
+    return () => clearTimeout(id);
+  },
+  // The engine's editing commands have no successor yet; contenteditable is edited through them.
+  exec: (command, value) => document.execCommand(command, false, value),
+};

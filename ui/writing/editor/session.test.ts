@@ -1,0 +1,289 @@
+// @vitest-environment happy-dom
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { Document } from '../../library/document';
+import { createStore } from '../../store/store';
+import { EMPTY_STATS, type EditorStats } from '../stats';
+import { IDLE_TIMER, type TimerState } from '../timer/timer-state';
+import { createManuscriptSession, FLUSH_DELAY_MS } from './session';
+
+const SECTIONS =
+  '<p data-label="Intro" data-hint="State your view."><br></p><p data-label="Close" data-hint="Sum up."><br></p>';
+
+function doc(fields: Partial<Document>): Document {
+  return {
+    id: 'd',
+    title: 'Essay',
+    exam: 'ielts_academic',
+    task: 'task2',
+    prompt: '',
+    content: '',
+    notes: '',
+    target: 0,
+    timerMinutes: 0,
+    timeSpent: 0,
+    words: 0,
+    createdAt: 1,
+    updatedAt: 1,
+    assessments: [],
+    pending: null,
+    ...fields,
+  };
+}
+
+/** A session on a scratch element, with frames, delays and the editing engine under the test's control. */
+function rig(fields: Partial<Document> = {}, timer: Partial<TimerState> = {}) {
+  const el = document.createElement('div');
+  el.contentEditable = 'true';
+  document.body.append(el);
+  let stored = doc(fields);
+  const frames: Array<() => void> = [];
+  let pendingFlush: (() => void) | null = null;
+  const updates: Array<Partial<Document>> = [];
+  const notes: string[] = [];
+  const exec = vi.fn((_command: string, _value?: string) => true);
+  const timerState = { ...IDLE_TIMER, docId: 'd', limit: stored.timerMinutes, spent: stored.timeSpent, ...timer };
+  const stats = createStore<EditorStats>(EMPTY_STATS);
+  const session = createManuscriptSession(el, 'd', {
+    getDocument: (id) => (id === stored.id ? stored : undefined),
+    updateDocument: (_id, patch) => {
+      updates.push(patch);
+      stored = { ...stored, ...patch };
+    },
+    stats,
+    timer: {
+      state: () => timerState,
+      start: () => {
+        timerState.running = true;
+      },
+      bind: () => undefined,
+      detach: () => undefined,
+    },
+    notify: (note) => notes.push(note),
+    frame: (work) => {
+      frames.push(work);
+      return () => frames.splice(frames.indexOf(work), 1);
+    },
+    later: (work) => {
+      pendingFlush = work;
+      return () => {
+        if (pendingFlush === work) pendingFlush = null;
+      };
+    },
+    exec: (command, value) => exec(command, value),
+  });
+  return {
+    el,
+    session,
+    stats,
+    updates,
+    notes,
+    exec,
+    timerState,
+    runFrames: () => frames.splice(0).forEach((work) => work()),
+    framesWaiting: () => frames.length,
+    firePendingFlush: () => pendingFlush?.(),
+    caretIn(node: Node) {
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      range.collapse(false);
+      getSelection()?.removeAllRanges();
+      getSelection()?.addRange(range);
+    },
+  };
+}
+
+afterEach(() => {
+  document.body.innerHTML = '';
+});
+
+describe('opening a document', () => {
+  it('gives empty content one empty paragraph and puts the caret in it on the next frame', () => {
+    const r = rig({ content: '' });
+    r.session.open();
+    expect(r.el.innerHTML).toBe('<p><br></p>');
+    expect(r.stats.get()).toEqual({ words: 0, characters: 0, blocks: [{ label: '', words: 0, hinted: false, empty: true }], active: 0 });
+    expect(r.exec).toHaveBeenCalledWith('defaultParagraphSeparator', 'p');
+    r.runFrames();
+    expect(document.activeElement).toBe(r.el);
+    expect(r.el.firstChild?.contains(getSelection()?.anchorNode ?? null)).toBe(true);
+  });
+
+  it('leaves the focus alone when the draft already has words, and marks empty sections', () => {
+    const r = rig({ content: `<p data-label="Intro" data-hint="h">Some text</p>${SECTIONS}`, words: 2 });
+    r.session.open();
+    r.runFrames();
+    expect(document.activeElement).not.toBe(r.el);
+    expect([...r.el.querySelectorAll('p')].map((p) => p.hasAttribute('data-empty'))).toEqual([false, true, true]);
+  });
+});
+
+describe('input handler and flush', () => {
+  it('writes the content without display marks and the measured words after the pause', () => {
+    const r = rig({ content: SECTIONS });
+    r.session.open();
+    const intro = r.el.querySelector('p') as HTMLElement;
+    intro.textContent = 'Cities grow.';
+    r.caretIn(intro);
+    r.session.selectionChanged();
+    r.session.input('insertText');
+    expect(intro.hasAttribute('data-empty')).toBe(false);
+    expect(intro.classList.contains('is-active')).toBe(true);
+    expect(r.updates).toEqual([]);
+    r.firePendingFlush();
+    expect(r.updates).toEqual([
+      {
+        content: '<p data-label="Intro" data-hint="State your view.">Cities grow.</p><p data-label="Close" data-hint="Sum up."><br></p>',
+        words: 2,
+      },
+    ]);
+    // Nothing new to write: a second flush is silent.
+    r.session.flush();
+    expect(r.updates).toHaveLength(1);
+  });
+
+  it('measures at most once per frame however many inputs come', () => {
+    const r = rig({ content: '<p>a</p>', words: 1 });
+    r.session.open();
+    for (let i = 0; i < 5; i++) r.session.input('insertText');
+    expect(r.framesWaiting()).toBe(1);
+  });
+
+  it('takes the label and hint from the paragraph split off a section', () => {
+    const r = rig({ content: SECTIONS });
+    r.session.open();
+    const intro = r.el.querySelector('p') as HTMLElement;
+    intro.textContent = 'First';
+    r.caretIn(intro);
+    r.session.input('insertText');
+    const split = intro.cloneNode(false) as HTMLElement;
+    split.innerHTML = '<br>';
+    intro.after(split);
+    r.caretIn(split);
+    r.session.input('insertParagraph');
+    expect(r.el.innerHTML).toBe(
+      '<p data-label="Intro" data-hint="State your view.">First</p><p><br></p><p data-label="Close" data-hint="Sum up." data-empty=""><br></p>',
+    );
+  });
+
+  it('brings a hint back when a section is emptied by deleting', () => {
+    const r = rig({ content: '<p data-label="Intro" data-hint="h">Text</p><p data-label="B" data-hint="b">More</p>' });
+    r.session.open();
+    for (const p of r.el.querySelectorAll('p')) p.innerHTML = '<br>';
+    r.session.input('deleteContentBackward');
+    expect(r.el.querySelectorAll('[data-empty]')).toHaveLength(2);
+  });
+
+  it('puts one empty paragraph back into a manuscript left without elements', () => {
+    const r = rig({ content: '<p>a</p>' });
+    r.session.open();
+    r.el.textContent = '';
+    r.session.input('deleteContentBackward');
+    expect(r.el.innerHTML).toBe('<p><br></p>');
+  });
+
+  it.each([
+    ['a timed draft not yet begun starts', { timerMinutes: 40, timeSpent: 0 }, true],
+    ['an untimed draft does not', { timerMinutes: 0, timeSpent: 0 }, false],
+    ['a draft with time spent waits for Resume', { timerMinutes: 40, timeSpent: 30 }, false],
+  ])('first keystroke: %s', (_name, fields, starts) => {
+    const r = rig({ content: '<p>a</p>', ...fields });
+    r.session.open();
+    r.session.input('insertText');
+    expect(r.timerState.running).toBe(starts);
+  });
+});
+
+describe('word target notice', () => {
+  const words = (n: number) => `<p>${'word '.repeat(n).trim()}</p>`;
+  it.each([
+    ['opened at 240 of 250: once, when the measure first reaches it', 240, 250, [['target']]],
+    ['opened at 260 of 250: never', 260, 250, [[]]],
+    ['no target: never', 300, 0, [[]]],
+  ])('%s', (_name, start, target) => {
+    const r = rig({ content: words(start), words: start, target });
+    r.session.open();
+    const p = r.el.querySelector('p') as HTMLElement;
+    for (const n of [249, 251, 200, 270]) {
+      p.textContent = 'word '.repeat(n).trim();
+      r.session.input('insertText');
+      r.runFrames();
+    }
+    expect(r.notes).toEqual(start < target ? ['target'] : []);
+  });
+});
+
+describe('active block', () => {
+  it('moves the mark with the caret and reports the block index', () => {
+    const r = rig({ content: '<p>a</p><ul><li><p>b</p></li></ul><p>c</p>' });
+    r.session.open();
+    const [first, , last] = r.el.querySelectorAll('p');
+    r.caretIn(last as Node);
+    r.session.selectionChanged();
+    expect(r.stats.get().active).toBe(2);
+    r.caretIn(r.el.querySelector('li p') as Node);
+    r.session.selectionChanged();
+    expect(r.el.querySelector('li')?.className).toBe('is-active');
+    expect(last?.hasAttribute('class')).toBe(false);
+    expect(first?.classList.contains('is-active')).toBe(false);
+    expect(r.stats.get().active).toBe(1);
+  });
+});
+
+describe('paste and Tab', () => {
+  it.each([
+    ['two blocks into an empty section', 'one\r\n\r\ntwo <b>', ['insertHTML', '<p data-label="Intro" data-hint="State your view.">one</p><p>two &lt;b&gt;</p>']],
+    ['lines of one block', 'one\ntwo', ['insertText', 'one two']],
+    ['a line break inside a block of several', 'a\nb\n\n\nc', ['insertHTML', '<p data-label="Intro" data-hint="State your view.">a<br>b</p><p>c</p>']],
+  ])('%s', (_name, clipboard, call) => {
+    const r = rig({ content: SECTIONS });
+    r.session.open();
+    r.caretIn(r.el.querySelector('p') as Node);
+    r.exec.mockClear();
+    r.session.paste(clipboard);
+    expect(r.exec.mock.calls).toEqual([call]);
+    r.firePendingFlush();
+    expect(r.updates).toHaveLength(1);
+  });
+
+  it('pastes nothing for an empty clipboard', () => {
+    const r = rig({ content: '<p>a</p>' });
+    r.session.open();
+    r.exec.mockClear();
+    r.session.paste('');
+    expect(r.exec).not.toHaveBeenCalled();
+  });
+
+  it('handles the engine\'s own input events of a command under the command\'s input type', () => {
+    const r = rig({ content: SECTIONS });
+    r.session.open();
+    const intro = r.el.querySelector('p') as HTMLElement;
+    // The engine splits the section and reports plain typing; the paste still counts as a paste.
+    r.exec.mockImplementation(() => {
+      const copy = intro.cloneNode(true) as HTMLElement;
+      intro.after(copy);
+      r.caretIn(copy);
+      r.session.input('insertText');
+      return true;
+    });
+    r.session.paste('a\n\nb');
+    expect(r.el.querySelectorAll('p[data-label="Intro"]')).toHaveLength(1);
+  });
+
+  it('inserts an em space for Tab', () => {
+    const r = rig({ content: '<p>a</p>', words: 1 });
+    r.session.open();
+    r.session.tab();
+    expect(r.exec).toHaveBeenLastCalledWith('insertText', '\u2003');
+  });
+});
+
+describe('paste into text', () => {
+  it('leaves the paragraphs plain when the caret\'s block has text', () => {
+    const r = rig({ content: '<p data-label="Intro" data-hint="h">Some &amp; "text"</p>', words: 2 });
+    r.session.open();
+    r.caretIn(r.el.querySelector('p') as Node);
+    r.exec.mockClear();
+    r.session.paste('a & b\n\n"c"');
+    expect(r.exec.mock.calls).toEqual([['insertHTML', '<p>a &amp; b</p><p>&quot;c&quot;</p>']]);
+  });
+});

@@ -1,0 +1,217 @@
+import type { Document } from '../../library/document';
+import type { UpdateOptions } from '../../library/model';
+import type { Store } from '../../store/store';
+import { blockOf, manuscriptBlocks, measureManuscript, type EditorStats } from '../stats';
+import type { TimerState, TimerWarning } from '../timer';
+import { finishLinks } from './links';
+import { paragraphsHtml, pasteInsert } from './paste';
+import { EMPTY_PARAGRAPH, isSection, keepFirstOfEachSection, markEmpty, markSections, storedHtml } from './sections';
+
+export const FLUSH_DELAY_MS = 400;
+
+export interface SessionDeps {
+  getDocument(id: string): Document | undefined;
+  updateDocument(id: string, patch: Partial<Document>, options?: UpdateOptions): void;
+  stats: Store<EditorStats>;
+  timer: {
+    state(): TimerState;
+    start(): void;
+    bind(docId: string, onWarning: (warning: TimerWarning) => void): void;
+    detach(): void;
+  };
+  /** A notice: the word target reached, or a timer warning. */
+  notify(note: 'target' | TimerWarning): void;
+  /** Runs `work` before the next paint; returns the cancel action. */
+  frame(work: () => void): () => void;
+  later(work: () => void, ms: number): () => void;
+  /** One editing command of the engine; false when it refused. */
+  exec(command: string, value?: string): boolean;
+}
+
+const REMARK_AFTER = new Set(['deleteContentBackward', 'deleteContentForward', 'historyUndo', 'historyRedo']);
+const SPLITS = new Set(['insertParagraph', 'insertFromPaste']);
+
+export type ManuscriptSession = ReturnType<typeof createManuscriptSession>;
+
+/**
+ * One open document in the live manuscript element. The element is the live copy while the document is open: it is
+ * never rebuilt from the library, only written to it.
+ */
+export function createManuscriptSession(el: HTMLElement, docId: string, deps: SessionDeps) {
+  let dirty = false;
+  let cancelFlush: (() => void) | null = null;
+  let cancelMeasure: (() => void) | null = null;
+  let activeBlock: Element | null = null;
+  let targetShown = false;
+  // While our own command runs, the engine's input events for it are ignored: the caller runs the handler once, with
+  // the input type the command stands for.
+  let ownCommand = 0;
+
+  function selectionAnchor(): Node | null {
+    const anchor = el.ownerDocument.getSelection()?.anchorNode ?? null;
+    return anchor && el.contains(anchor) ? anchor : null;
+  }
+
+  function measure(): void {
+    cancelMeasure = null;
+    const stats = measureManuscript(el, 0, activeBlock && el.contains(activeBlock) ? activeBlock : null);
+    deps.stats.set(stats);
+    const target = deps.getDocument(docId)?.target ?? 0;
+    if (target > 0 && stats.words >= target && !targetShown) {
+      targetShown = true;
+      deps.notify('target');
+    }
+  }
+
+  function requestMeasure(): void {
+    cancelMeasure ??= deps.frame(measure);
+  }
+
+  function flush(): void {
+    cancelFlush?.();
+    cancelFlush = null;
+    if (!dirty) return;
+    dirty = false;
+    // The stored count must be the count of this text, so a measure still waiting for its frame runs now.
+    if (cancelMeasure) {
+      cancelMeasure();
+      measure();
+    }
+    deps.updateDocument(docId, { content: storedHtml(el), words: deps.stats.get().words });
+    performance.mark('writer:flush');
+  }
+
+  function caretTo(node: Node, atEnd: boolean): void {
+    const selection = el.ownerDocument.getSelection();
+    if (!selection) return;
+    const range = el.ownerDocument.createRange();
+    range.selectNodeContents(node);
+    range.collapse(!atEnd);
+    selection.removeAllRanges();
+    selection.addRange(range);
+  }
+
+  function open(): void {
+    const doc = deps.getDocument(docId);
+    if (!doc) return;
+    el.innerHTML = doc.content.trim() === '' ? EMPTY_PARAGRAPH : doc.content;
+    markSections(el);
+    activeBlock = null;
+    targetShown = doc.target > 0 && doc.words >= doc.target;
+    deps.stats.set(measureManuscript(el, 0));
+    deps.timer.bind(docId, (warning) => deps.notify(warning));
+    try {
+      deps.exec('defaultParagraphSeparator', 'p');
+    } catch {
+      // An engine without the command keeps its own separator.
+    }
+    if (doc.words === 0) {
+      deps.frame(() => {
+        if (!el.isConnected) return;
+        el.focus({ preventScroll: true });
+        const first = manuscriptBlocks(el)[0] ?? el;
+        caretTo(first, false);
+      });
+    }
+  }
+
+  function input(type: string): void {
+    if (ownCommand > 0) return;
+    dirty = true;
+    if (!el.firstElementChild) {
+      el.innerHTML = EMPTY_PARAGRAPH;
+      if (el.firstElementChild) caretTo(el.firstElementChild, false);
+    }
+    if (SPLITS.has(type)) {
+      keepFirstOfEachSection(el);
+      // The engine copies the class too; only the remembered block is the active one.
+      for (const marked of el.querySelectorAll('.is-active')) if (marked !== activeBlock) marked.classList.remove('is-active');
+    }
+    const block = blockOf(selectionAnchor(), el);
+    if (isSection(block)) markEmpty(block);
+    if (REMARK_AFTER.has(type)) markSections(el);
+    requestMeasure();
+    const timer = deps.timer.state();
+    // A timed session starts with its first keystroke; an untimed one, or one already begun, waits for Start.
+    if (timer.docId === docId && !timer.running && timer.limit > 0 && timer.spent === 0) deps.timer.start();
+    cancelFlush?.();
+    cancelFlush = deps.later(flush, FLUSH_DELAY_MS);
+  }
+
+  function selectionChanged(): void {
+    const anchor = selectionAnchor();
+    if (!anchor) return;
+    const block = blockOf(anchor, el);
+    if (block === activeBlock) return;
+    if (activeBlock) {
+      activeBlock.classList.remove('is-active');
+      if (activeBlock.classList.length === 0) activeBlock.removeAttribute('class');
+    }
+    block?.classList.add('is-active');
+    activeBlock = block;
+    const index = block ? manuscriptBlocks(el).indexOf(block) : -1;
+    const stats = deps.stats.get();
+    const active = Math.max(0, index);
+    if (stats.active !== active) deps.stats.set({ ...stats, active });
+  }
+
+  function run(command: string, value: string | undefined, type: string): boolean {
+    ownCommand++;
+    let done = false;
+    try {
+      done = deps.exec(command, value);
+    } catch {
+      done = false;
+    } finally {
+      ownCommand--;
+    }
+    // A refused command changed nothing, but the handler runs all the same.
+    if (command === 'createLink') finishLinks(el);
+    input(type);
+    return done;
+  }
+
+  function paste(clipboard: string): void {
+    const insert = pasteInsert(clipboard);
+    if (!insert) return;
+    if (insert.kind === 'paragraphs') {
+      const block = blockOf(selectionAnchor(), el);
+      const emptySection = isSection(block) && (block.textContent ?? '').trim() === '' ? block : null;
+      run('insertHTML', paragraphsHtml(insert.pieces, emptySection), 'insertFromPaste');
+    } else run('insertText', insert.text, 'insertFromPaste');
+  }
+
+  function tab(): void {
+    run('insertText', '\u2003', 'insertText');
+  }
+
+  function leave(): void {
+    flush();
+    cancelMeasure?.();
+    cancelMeasure = null;
+    deps.timer.detach();
+  }
+
+  /** The outline's jump: block `index` to the middle of the stage, the caret at its end. */
+  function goToBlock(index: number): void {
+    const block = manuscriptBlocks(el)[index];
+    if (!block) return;
+    block.scrollIntoView({ block: 'center', behavior: 'smooth' });
+    el.focus({ preventScroll: true });
+    caretTo(block, true);
+  }
+
+  return {
+    element: el,
+    open,
+    leave,
+    flush,
+    input,
+    selectionChanged,
+    paste,
+    tab,
+    /** A toolbar command, then the input handler with `type`. */
+    command: (command: string, value?: string, type = 'format') => run(command, value, type),
+    goToBlock,
+  };
+}

@@ -1,0 +1,22 @@
+import { useTexts } from '../../i18n/use-texts';
+import { Icon } from '../../shell/icon';
+import { useStore } from '../../store/use-store';
+import { editorStats, paragraphCount, readingMinutes } from '../stats';
+
+export function StatusBar({ focusMode, onToggleFocus }: { focusMode: boolean; onToggleFocus: () => void }) {
+  const { m, fmt, plural, number } = useTexts();
+  const stats = useStore(editorStats);
+  return (
+    <div class="status-bar">
+      <span>{plural(m.common.words, stats.words)}</span>
+      <span>{plural(m.common.characters, stats.characters)}</span>
+      <span>{plural(m.common.paragraphs, paragraphCount(stats))}</span>
+      <span>{fmt(m.editor.minRead, { n: number(readingMinutes(stats.words)) })}</span>
+      <button type="button" class="status-focus" onClick={onToggleFocus}>
+        <Icon name={focusMode ? 'focus-leave' : 'focus'} size={14} />
+        {focusMode ? m.editor.leaveFocus : m.editor.focusMode}
+        <kbd>Ctrl Shift F</kbd>
+      </button>
+    </div>
+  );
+}

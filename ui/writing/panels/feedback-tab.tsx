@@ -1,0 +1,44 @@
+import { FeedbackPanel } from '../../assessment/feedback/feedback-panel';
+import { useTexts } from '../../i18n/use-texts';
+import type { Document } from '../../library';
+import { Icon } from '../../shell/icon';
+import { useStore } from '../../store/use-store';
+import { editorStats } from '../stats';
+
+export interface FeedbackTabProps {
+  doc: Document;
+  onAssess: () => void;
+  onOpenReport: (assessmentId: string) => void;
+}
+
+/** The newest assessment; until there is one, the way to ask for it. */
+export function FeedbackTab({ doc, onAssess, onOpenReport }: FeedbackTabProps) {
+  const { m } = useTexts();
+  const { words } = useStore(editorStats);
+  const latest = doc.assessments[0];
+  if (!latest) {
+    return (
+      <div class="feedback-empty">
+        <span class="feedback-empty-icon">
+          <Icon name="sparkle" size={22} />
+        </span>
+        <h3>{m.editor.feedbackEmptyTitle}</h3>
+        <p>{m.editor.feedbackEmptyBody}</p>
+        <button type="button" class="button button-primary" disabled={words === 0 && doc.words === 0} onClick={onAssess}>
+          <Icon name="sparkle" size={15} />
+          {m.editor.assess}
+        </button>
+      </div>
+    );
+  }
+  // Assessment work: the newest assessment, its corrections and their highlights come from ui/assessment.
+  return <FeedbackPanel doc={doc} onOpenReport={onOpenReport} />;
+}
+
+/** The number of corrections of the newest assessment, for the tab's badge. */
+export function correctionCount(doc: Document): number {
+  const result = doc.assessments[0]?.result;
+  if (typeof result !== 'object' || result === null) return 0;
+  const issues = (result as { issues?: unknown }).issues;
+  return Array.isArray(issues) ? issues.length : 0;
+}

@@ -1,0 +1,68 @@
+import { useTexts } from '../../i18n/use-texts';
+import { Icon } from '../../shell/icon';
+import { useStore } from '../../store/use-store';
+import { StructureGlyph } from '../structure-glyph';
+import { BLANK, structureById, structureTexts } from '../structures';
+import { editorStats, paragraphCount } from '../stats';
+import { outlineBars, rowNumber } from './outline-bars';
+
+export interface OutlineProps {
+  templateId: string | undefined;
+  onGoTo: (index: number) => void;
+  onClose: () => void;
+}
+
+export function Outline({ templateId, onGoTo, onClose }: OutlineProps) {
+  const { m, fmt, plural, number } = useTexts();
+  const stats = useStore(editorStats);
+  const bars = outlineBars(stats.blocks);
+  // A draft from a structure the catalogue no longer knows, or from the blank page, shows no footer.
+  const structure = templateId && templateId !== BLANK && structureById(templateId) ? structureTexts(m, templateId) : undefined;
+
+  return (
+    <div class="outline">
+      <div class="rail-head">
+        <div>
+          <div class="rail-title">{m.editor.outlineTitle}</div>
+          <div class="rail-sub">{plural(m.common.paragraphs, paragraphCount(stats))}</div>
+        </div>
+        <button type="button" class="icon-button" title={m.common.close} aria-label={m.common.close} onClick={onClose}>
+          <Icon name="chevron-left" size={16} />
+        </button>
+      </div>
+      <div class="rail-body">
+        {stats.blocks.length === 0 ? (
+          <p class="outline-empty">{m.editor.outlineEmpty}</p>
+        ) : (
+          <ol class="outline-list">
+            {stats.blocks.map((block, i) => (
+              <li key={i}>
+                <button
+                  type="button"
+                  class={['outline-row', i === stats.active && 'is-active', block.empty && 'is-empty'].filter(Boolean).join(' ')}
+                  aria-current={i === stats.active ? 'true' : undefined}
+                  onClick={() => onGoTo(i)}
+                >
+                  <span class="outline-number">{rowNumber(i)}</span>
+                  <span class="outline-main">
+                    <span class="outline-title">{block.label || fmt(m.editor.paragraphN, { n: i + 1 })}</span>
+                    <span class="outline-bar" aria-hidden="true">
+                      <span style={{ width: `${bars[i] ?? 0}%` }} />
+                    </span>
+                  </span>
+                  <span class="outline-words">{number(block.words)}</span>
+                </button>
+              </li>
+            ))}
+          </ol>
+        )}
+      </div>
+      {structure && (
+        <div class="outline-foot">
+          <StructureGlyph sections={structure.sections.length} />
+          <span>{fmt(m.editor.structureName, { name: structure.name })}</span>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,58 @@
+import { useTexts } from '../../i18n/use-texts';
+import type { Document } from '../../library';
+import { Icon } from '../../shell/icon';
+import { correctionCount, FeedbackTab } from './feedback-tab';
+import { GoalsTab } from './goals-tab';
+import { NotesTab } from './notes-tab';
+
+export type PanelTab = 'goals' | 'notes' | 'feedback';
+
+export interface SidePanelProps {
+  doc: Document;
+  tab: PanelTab;
+  onTab: (tab: PanelTab) => void;
+  onClose: () => void;
+  onAssess: () => void;
+  onOpenReport: (assessmentId: string) => void;
+}
+
+export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport }: SidePanelProps) {
+  const { m, number } = useTexts();
+  const badge = correctionCount(doc);
+  const tabs: ReadonlyArray<[PanelTab, string]> = [
+    ['goals', m.editor.tabGoals],
+    ['notes', m.editor.tabNotes],
+    ['feedback', m.editor.tabFeedback],
+  ];
+  return (
+    <div class="side-panel">
+      <div class="rail-head side-panel-head">
+        <div class="panel-tabs" role="tablist" aria-label={m.editor.sidePanel}>
+          {tabs.map(([id, label]) => (
+            <button
+              key={id}
+              type="button"
+              role="tab"
+              id={`panel-tab-${id}`}
+              aria-selected={tab === id}
+              aria-controls="panel-body"
+              class="panel-tab"
+              onClick={() => onTab(id)}
+            >
+              {label}
+              {id === 'feedback' && badge > 0 && <span class="panel-badge">{number(badge)}</span>}
+            </button>
+          ))}
+        </div>
+        <button type="button" class="icon-button" title={m.common.close} aria-label={m.common.close} onClick={onClose}>
+          <Icon name="chevron-right" size={16} />
+        </button>
+      </div>
+      <div class="rail-body" id="panel-body" role="tabpanel" aria-labelledby={`panel-tab-${tab}`}>
+        {tab === 'goals' && <GoalsTab doc={doc} />}
+        {tab === 'notes' && <NotesTab key={doc.id} doc={doc} />}
+        {tab === 'feedback' && <FeedbackTab doc={doc} onAssess={onAssess} onOpenReport={onOpenReport} />}
+      </div>
+    </div>
+  );
+}
