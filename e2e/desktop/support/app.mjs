@@ -133,7 +133,7 @@ export async function startApp({ home = makeHome(), args = [], env = {} } = {}) 
 export function visibleAppWindows(pid) {
   const byPid = pid ? ['--pid', String(pid)] : [];
   try {
-    return execFileSync('xdotool', ['search', '--onlyvisible', ...byPid, '--name', '^Lumora Writer$'], { encoding: 'utf8' })
+    return execFileSync('xdotool', ['search', '--all', '--onlyvisible', ...byPid, '--name', '^Lumora Writer$'], { encoding: 'utf8' })
       .split('\n').filter(Boolean);
   } catch {
     return [];

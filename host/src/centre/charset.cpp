@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "fs/os_error.h"
+#include "text/utf8.h"
 
 namespace lumora::centre {
 
@@ -51,24 +52,6 @@ Encoding encoding_of(std::string_view label, std::string& iconv_name) {
     return Encoding::kUtf8;
   }
   return Encoding::kOther;
-}
-
-void append_utf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 std::string decode_utf16(std::string_view bytes, bool little_endian) {

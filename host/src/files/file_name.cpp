@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fs/os_error.h"
+#include "text/utf8.h"
 
 namespace lumora::files {
 
@@ -21,24 +22,6 @@ std::vector<char32_t> decode(std::string_view text) {
     i += n;
   }
   return out;
-}
-
-void encode(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 bool is_forbidden(char32_t c) {
@@ -84,7 +67,7 @@ std::string sanitize_file_name(std::string_view name) {
   if (kept.size() > kMaxNameChars) kept.resize(kMaxNameChars);
   if (kept.empty()) return kFallbackName;
   std::string out;
-  for (char32_t c : kept) encode(c, out);
+  for (char32_t c : kept) append_utf8(c, out);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "commands/result.h"
+#include "text/utf8.h"
 
 namespace lumora {
 
@@ -14,9 +15,5 @@ Error os_error(const std::filesystem::path& path, const std::error_code& code);
 
 // A path as text: lossless where it is valid UTF-8, U+FFFD for anything else.
 std::string path_text(const std::filesystem::path& path);
-
-// Replaces every invalid UTF-8 sequence with U+FFFD.
-std::string lossy_utf8(std::string_view bytes);
-bool is_valid_utf8(std::string_view bytes);
 
 }  // namespace lumora
