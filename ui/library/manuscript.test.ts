@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { cleanContent } from './clean-content';
 import { normaliseDocument } from './document';
-import { manuscriptText, readManuscript } from './manuscript';
+import { baseName, manuscriptText, readManuscript } from './manuscript';
 
 describe('cleanContent', () => {
   it.each([
@@ -47,4 +47,27 @@ describe('readManuscript', () => {
     expect(readManuscript(text, 'Essay.writer', [], NOW)).not.toHaveProperty('filePath');
     expect(readManuscript(text, 'C:\\Users\\s\\Essay.writer', [], NOW).filePath).toBe('C:\\Users\\s\\Essay.writer');
   });
+});
+
+describe('manuscriptText', () => {
+  it('writes the fields in order, indented by two, without the link, the job or a final line break', () => {
+    const doc = normaliseDocument({ id: 'd', title: 'T', content: '<p>a</p>', filePath: '/x.writer', pending: { clientRef: 'r' } }, 5);
+    if (!doc) throw new Error('fixture');
+    const text = manuscriptText(doc, new Date(Date.UTC(2025, 0, 31, 9, 15, 2, 123)));
+    expect(text.startsWith('{\n  "format": "writer.manuscript",\n  "version": 2,\n  "exportedAt": "2025-01-31T09:15:02.123Z",\n  "document": {\n    "id": "d",')).toBe(true);
+    expect(text.endsWith('}')).toBe(true);
+    const stored = JSON.parse(text).document;
+    expect(stored).not.toHaveProperty('filePath');
+    expect(stored).not.toHaveProperty('pending');
+    expect(Object.keys(JSON.parse(text))).toEqual(['format', 'version', 'exportedAt', 'document']);
+  });
+});
+
+describe('baseName', () => {
+  it.each([
+    ['/home/s/Essay.writer', 'Essay.writer'],
+    ['C:\\Users\\s\\Essay.writer', 'Essay.writer'],
+    ['dir//name/', 'name'],
+    ['plain', 'plain'],
+  ])('%s', (path, name) => expect(baseName(path)).toBe(name));
 });

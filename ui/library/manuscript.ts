@@ -15,9 +15,22 @@ export function manuscriptText(doc: Document, now: Date = new Date()): string {
   );
 }
 
+/** The last component of a path split at slashes and backslashes; notices name files by it. */
+export function baseName(path: string): string {
+  return path.split(/[\\/]/).filter(Boolean).pop() ?? path;
+}
+
 /** Only a full path links a document to its file; browser preview hands back bare names. */
 export function isLinkablePath(path: string): boolean {
   return /[\\/]/.test(path);
+}
+
+// Two files opened within one millisecond must not share an id: the second would replace the first.
+function freshFileId(library: readonly Document[], now: number): string {
+  const taken = new Set(library.map((doc) => doc.id));
+  let time = now;
+  while (taken.has(`file-${time.toString(36)}`)) time += 1;
+  return `file-${time.toString(36)}`;
 }
 
 /** The document of a manuscript read from `path`; the library's own id is kept when the file is already linked. */
@@ -26,7 +39,7 @@ export function readManuscript(text: string, path: string, library: readonly Doc
   if (typeof value !== 'object' || value === null) throw 'not_a_manuscript';
   const { format, document: stored } = value as { format?: unknown; document?: unknown };
   if (format !== 'writer.manuscript' || typeof stored !== 'object' || stored === null) throw 'not_a_manuscript';
-  const id = library.find((doc) => doc.filePath === path)?.id ?? `file-${now.toString(36)}`;
+  const id = library.find((doc) => doc.filePath === path)?.id ?? freshFileId(library, now);
   const content = (stored as { content?: unknown }).content;
   const doc = normaliseDocument(
     { ...stored, id, content: cleanContent(content === undefined || content === null ? '' : String(content)) },

@@ -1,0 +1,77 @@
+import { LucideCode, LucideFile, LucideFileText } from 'lucide-preact';
+import { useState } from 'preact/hooks';
+import { useTexts } from '../i18n/use-texts';
+import { exportDocument } from '../library/export-document';
+import { exportRows, type ExportFormat, type ExportIcon } from '../library/export-formats';
+import { libraryStore } from '../library';
+import { Icon } from '../shell/icon';
+import { Modal } from '../shell/modal';
+import { openOverlay } from '../shell/overlays';
+import { useStore } from '../store/use-store';
+import './export-dialog.css';
+
+function RowIcon({ icon }: { icon: ExportIcon }) {
+  if (icon === 'pdf') return <LucideFileText size={20} aria-hidden="true" />;
+  if (icon === 'code') return <LucideCode size={20} aria-hidden="true" />;
+  if (icon === 'file') return <LucideFile size={20} aria-hidden="true" />;
+  return <Icon name={icon} size={20} />;
+}
+
+export function ExportDialog({ docId }: { docId: string }) {
+  const { m } = useTexts();
+  const doc = useStore(libraryStore).documents.find((d) => d.id === docId);
+  const [busy, setBusy] = useState<ExportFormat | null>(null);
+  const close = () => {
+    if (busy === null) openOverlay({ exportDoc: null });
+  };
+
+  async function choose(format: ExportFormat) {
+    if (busy !== null) return;
+    // The open editor writes what it still holds, so the copy has the latest words.
+    window.dispatchEvent(new Event('writer:flush'));
+    setBusy(format);
+    const written = await exportDocument(docId, format);
+    setBusy(null);
+    if (written) openOverlay({ exportDoc: null });
+  }
+
+  return (
+    <Modal label={m.exportDialog.title} width={560} class="export-dialog" onClose={close} dismissable={busy === null}>
+      <header class="export-head">
+        <div>
+          <h2 class="export-title">{m.exportDialog.title}</h2>
+          <p class="export-subtitle">{m.exportDialog.subtitle}</p>
+        </div>
+        <button type="button" class="icon-button" aria-label={m.common.close} title={m.common.close} disabled={busy !== null} onClick={close}>
+          <Icon name="close" />
+        </button>
+      </header>
+      <ul class="export-rows">
+        {doc &&
+          exportRows(doc, m).map((row) => (
+            <li key={row.format}>
+              <button
+                type="button"
+                class="export-row"
+                data-format={row.format}
+                disabled={busy !== null}
+                aria-busy={busy === row.format}
+                onClick={() => void choose(row.format)}
+              >
+                <span class="export-row-icon">
+                  <RowIcon icon={row.icon} />
+                </span>
+                <span class="export-row-text">
+                  <span class="export-row-name">{row.name}</span>
+                  <span class="export-row-detail">{row.detail}</span>
+                </span>
+                <span class="export-row-end">
+                  {busy === row.format ? <span class="spinner" role="progressbar" aria-busy="true" /> : <Icon name="arrow" />}
+                </span>
+              </button>
+            </li>
+          ))}
+      </ul>
+    </Modal>
+  );
+}
