@@ -8,7 +8,6 @@ import { KeptCopyNotice } from './kept-copy-notice';
 import { navStore, type NavState } from './navigation';
 import { openOverlay, overlayStore } from './overlays';
 import { CommandPalette } from './palette/palette';
-import { ReportMissing } from './report-missing';
 import { AboutScreen, AssessDialog, EditorScreen, ExportDialog, preloadWhenIdle, ReportScreen, SettingsScreen } from './routes';
 import { installShortcuts } from './shortcuts';
 import { Sidebar } from './sidebar';
@@ -51,8 +50,7 @@ function CurrentScreen() {
   const nav = useStore(navStore);
   if (nav.screen === 'editor') return <EditorScreen documentId={nav.docId ?? ''} />;
   if (nav.screen === 'report') {
-    const props = { docId: nav.docId ?? '', assessmentId: nav.assessmentId ?? '' };
-    return ReportScreen ? <ReportScreen {...props} /> : <ReportMissing {...props} />;
+    return <ReportScreen docId={nav.docId ?? ''} assessmentId={nav.assessmentId ?? ''} />;
   }
   return <Frame screen={nav.screen} />;
 }
@@ -62,7 +60,7 @@ function Overlays() {
   return (
     <>
       {overlays.setup && <SetupDialog seed={overlays.setup} onClose={() => openOverlay({ setup: null })} />}
-      {overlays.assess && AssessDialog && <AssessDialog docId={overlays.assess.docId} />}
+      {overlays.assess && <AssessDialog docId={overlays.assess.docId} />}
       {overlays.exportDoc && ExportDialog && <ExportDialog docId={overlays.exportDoc.docId} />}
       {overlays.commands && <CommandPalette />}
     </>

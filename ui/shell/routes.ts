@@ -7,33 +7,23 @@ export const EditorScreen = lazyComponent(() =>
   import('../writing/editor/editor-screen').then((m) => m.EditorScreen),
 );
 
-type Loader<T> = () => Promise<T>;
+export const ReportScreen = lazyComponent(() => import('../assessment/report/report-screen').then((m) => m.ReportScreen));
+export const AssessDialog = lazyComponent(() => import('../assessment/dialog/assess-dialog').then((m) => m.AssessDialog), {
+  quiet: true,
+});
 
-// The assessment dialog, the report screen and the export dialog come with later work. They are found by file
-// name, so the shell needs no change when they arrive; until then nothing is drawn in their place.
-const assessModules = import.meta.glob<{ AssessDialog: ComponentType<{ docId: string }> }>('../**/assess-dialog.tsx');
-const reportModules = import.meta.glob<{ ReportScreen: ComponentType<{ docId: string; assessmentId: string }> }>(
-  '../**/report-screen.tsx',
-);
+// The export dialog comes with the files work. It is found by its file name, so the shell needs no change when it
+// arrives; until then nothing is drawn in its place.
 const exportModules = import.meta.glob<{ ExportDialog: ComponentType<{ docId: string }> }>('../**/export-dialog.tsx');
-
-function optional<M, P extends object>(
-  modules: Record<string, Loader<M>>,
-  pick: (module: M) => ComponentType<P>,
-  quiet: boolean,
-): LazyComponent<P> | null {
-  const load = Object.values(modules)[0];
-  return load ? lazyComponent(() => load().then(pick), { quiet }) : null;
-}
-
-export const AssessDialog = optional(assessModules, (m) => m.AssessDialog, true);
-export const ReportScreen = optional(reportModules, (m) => m.ReportScreen, false);
-export const ExportDialog = optional(exportModules, (m) => m.ExportDialog, true);
+const loadExport = Object.values(exportModules)[0];
+export const ExportDialog: LazyComponent<{ docId: string }> | null = loadExport
+  ? lazyComponent(() => loadExport().then((m) => m.ExportDialog), { quiet: true })
+  : null;
 
 /** After the first render: opening a draft or assessing it should not wait for a download. */
 export function preloadWhenIdle(): void {
   whenIdle(() => {
     void EditorScreen.preload();
-    void AssessDialog?.preload();
+    void AssessDialog.preload();
   });
 }
