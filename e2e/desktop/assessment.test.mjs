@@ -1,0 +1,120 @@
+// Assessment in the real program against the centre simulator, over the
+// host's own centre_call: the road to the report, a correction applied, a job
+// that survives a restart, and a failing job.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { By, Key } from 'selenium-webdriver';
+import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { makeHome, startApp, waitFor } from './support/app.mjs';
+
+const ESSAY = [
+  'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
+  'Firstly, free education give poor students a chance to study. If a student is talented but his family can not pay, he lose the opportunity. This is very bad for the society and for the economy of a country.',
+  'Secondly, educated people earn more money then others, so they pay more taxes. Because of this, the goverment can get back the money it spend on universities.',
+  'However, some people argue that free universities would be too expensive. The taxes would rise and the quality could become more worse.',
+  'In conclusion, I think university should be free, because it helps talented students and the society as a whole.',
+];
+
+function seededHome() {
+  const home = makeHome();
+  mkdirSync(home.data, { recursive: true });
+  const now = Date.now();
+  writeFileSync(join(home.data, 'writer-library.json'), JSON.stringify({
+    format: 'writer.library', version: 2, activity: {},
+    documents: [{
+      id: 'd1', title: 'Free university', exam: 'ielts_academic', task: 'task2',
+      prompt: 'Some people think university education should be free for everyone. To what extent do you agree?',
+      content: ESSAY.map((p) => `<p>${p}</p>`).join(''), notes: '', target: 250, timerMinutes: 40,
+      timeSpent: 1500, createdAt: now, updatedAt: now, assessments: [], pending: null,
+    }],
+  }));
+  return home;
+}
+
+const storedDraft = (home) =>
+  JSON.parse(readFileSync(join(home.data, 'writer-library.json'), 'utf8')).documents[0];
+const submits = async (sim) => (await sim.admin('GET', 'log?op=submit')).json.requests;
+
+async function launch(t, sim, home) {
+  const app = await startApp({
+    home,
+    env: { LUMORA_CENTRE_URL: sim.origin, LUMORA_CENTRE_TOKEN: DEMO_TOKEN, LUMORA_CENTRE_NAME: 'Demo Centre', LUMORA_STUDENT_NAME: 'Aziza' },
+  });
+  t.after(() => app.stop());
+  await waitFor(() => app.windows().length > 0);
+  await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"));
+  return app;
+}
+
+const first = (driver, locator) => waitFor(async () => (await driver.findElements(locator))[0], { timeout: 40000 });
+
+async function assessFromEditor(app) {
+  const { driver } = app;
+  await (await first(driver, By.xpath("//button[normalize-space()='EN']"))).click();
+  await (await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Free university']]"))).click();
+  const page = await first(driver, By.css('.manuscript'));
+  await page.click();
+  await page.sendKeys(Key.chord(Key.CONTROL, Key.ENTER));
+  await first(driver, By.css('[role=dialog]'));
+  await driver.switchTo().activeElement().sendKeys(Key.ENTER);
+}
+
+test('Ctrl Enter leads through the progress to the report, and a correction reaches the draft on disk', async (t) => {
+  const sim = await startSim({ settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800 } });
+  t.after(() => sim.close());
+  const home = seededHome();
+  const app = await launch(t, sim, home);
+  await assessFromEditor(app);
+  await first(app.driver, By.xpath("//*[@role='dialog']//*[@role='status']"));
+  await app.screenshot('desktop-assessment-progress');
+  await first(app.driver, By.css('.report'));
+  await new Promise((r) => setTimeout(r, 1400));
+  await app.screenshot('desktop-assessment-report');
+
+  const [submit, ...more] = await submits(sim);
+  assert.equal(more.length, 0);
+  assert.equal(submit.outcome, 'new');
+  const stored = await waitFor(() => { const d = storedDraft(home); return d.assessments.length === 1 && !d.pending ? d : null; });
+  const issue = stored.assessments[0].result.issues[0];
+  assert.ok(ESSAY.join('\n\n').includes(issue.quote));
+
+  const mark = await first(app.driver, By.css('.essay-mark'));
+  await app.driver.executeScript("arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();", mark);
+  await (await first(app.driver, By.xpath("//button[normalize-space()='Apply to my draft']"))).click();
+  const plainText = (html) => html.replace(/<\/p><p>/g, '\n\n').replace(/<[^>]+>/g, '');
+  const corrected = await waitFor(() => { const d = storedDraft(home); return d.assessments[0].applied?.length ? d : null; });
+  assert.equal(plainText(corrected.content), ESSAY.join('\n\n').replace(issue.quote, issue.suggestion));
+});
+
+test('a job in the queue survives closing the program: it resumes without a second submit', async (t) => {
+  const sim = await startSim({ settings: { queueAhead: 3, queueStepMs: 1500, runMs: 1500 } });
+  t.after(() => sim.close());
+  const home = seededHome();
+  const first_run = await launch(t, sim, home);
+  await assessFromEditor(first_run);
+  await waitFor(() => storedDraft(home).pending?.id, { timeout: 20000 });
+  await first_run.stop();
+
+  await launch(t, sim, home);
+  const done = await waitFor(() => { const d = storedDraft(home); return d.assessments.length === 1 && !d.pending ? d : null; },
+    { timeout: 40000 });
+  assert.ok(done.assessments[0].result);
+  assert.equal((await submits(sim)).length, 1, 'one submit only');
+});
+
+test('a failing job shows its own message in the dialog and raises no notice', async (t) => {
+  const sim = await startSim({ settings: { queueAhead: 0, queueStepMs: 300, runMs: 600 } });
+  t.after(() => sim.close());
+  await sim.setFaults('failed:refused,times=2');
+  const app = await launch(t, sim, seededHome());
+  await assessFromEditor(app);
+  const banner = await first(app.driver, By.xpath("//*[@role='dialog']//*[@role='alert']"));
+  assert.equal(
+    await banner.getText(),
+    'The assessment did not finish. This text could not be assessed. Check that it is your own essay in English and try again.',
+  );
+  await app.screenshot('desktop-assessment-failure');
+  assert.equal((await app.driver.findElements(By.css('.toast'))).length, 0);
+});
