@@ -1,3 +1,4 @@
+import { createPortal } from 'preact/compat';
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { Icon, type IconName } from './icon';
 
@@ -37,7 +38,8 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
     if (refocus) button.current?.focus({ preventScroll: true });
   };
 
-  // The list is fixed to the window so that no scrolling ancestor clips it; it flips above when there is no room below.
+  // The list lives in the body, fixed to the window: no scrolling ancestor clips it and no transformed one (a card
+  // lifting under the pointer, an entrance still filling) moves it. It flips above when there is no room below.
   useLayoutEffect(() => {
     if (!open || !button.current || !list.current) return;
     const b = button.current.getBoundingClientRect();
@@ -55,8 +57,14 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
 
   useEffect(() => {
     if (!open) return;
+    const outside = (target: EventTarget | null) =>
+      !wrap.current?.contains(target as Node) && !list.current?.contains(target as Node);
     const onPointer = (event: MouseEvent) => {
-      if (!wrap.current?.contains(event.target as Node)) close(false);
+      if (outside(event.target)) close(false);
+    };
+    // The focus going elsewhere (a dialog opening over the screen, say) closes the menu as well.
+    const onFocus = (event: FocusEvent) => {
+      if (outside(event.target)) close(false);
     };
     const onKey = (event: KeyboardEvent) => {
       if (event.key === 'Escape') {
@@ -75,13 +83,54 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
       }
     };
     document.addEventListener('mousedown', onPointer, true);
+    document.addEventListener('focusin', onFocus);
     // Captured ahead of an open dialog's own Escape: the menu closes first, the dialog stays.
     window.addEventListener('keydown', onKey, true);
     return () => {
       document.removeEventListener('mousedown', onPointer, true);
+      document.removeEventListener('focusin', onFocus);
       window.removeEventListener('keydown', onKey, true);
     };
   }, [open]);
+
+  const listView = open ? (
+    <div
+      ref={list}
+      class="menu-list"
+      role="menu"
+      aria-label={label}
+      style={place ? { top: `${place.top}px`, left: `${place.left}px` } : { visibility: 'hidden' }}
+    >
+      {entries.map((entry, i) => {
+        if (entry.kind === 'separator') return <div key={i} class="menu-separator" role="separator" />;
+        if (entry.kind === 'label') {
+          return (
+            <div key={i} class="menu-label">
+              {entry.label}
+            </div>
+          );
+        }
+        return (
+          <button
+            key={i}
+            type="button"
+            role="menuitem"
+            class={entry.danger ? 'menu-item danger' : 'menu-item'}
+            disabled={entry.disabled}
+            onClick={() => {
+              if (entry.disabled) return;
+              close(true);
+              entry.onSelect();
+            }}
+          >
+            <Icon name={entry.icon} size={16} />
+            <span class="menu-item-label">{entry.label}</span>
+            {entry.kbd && <kbd>{entry.kbd}</kbd>}
+          </button>
+        );
+      })}
+    </div>
+  ) : null;
 
   return (
     <div class={className ? `menu ${className}` : 'menu'} ref={wrap}>
@@ -97,44 +146,7 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
       >
         <Icon name={icon} />
       </button>
-      {open && (
-        <div
-          ref={list}
-          class="menu-list"
-          role="menu"
-          aria-label={label}
-          style={place ? { top: `${place.top}px`, left: `${place.left}px` } : { visibility: 'hidden' }}
-        >
-          {entries.map((entry, i) => {
-            if (entry.kind === 'separator') return <div key={i} class="menu-separator" role="separator" />;
-            if (entry.kind === 'label') {
-              return (
-                <div key={i} class="menu-label">
-                  {entry.label}
-                </div>
-              );
-            }
-            return (
-              <button
-                key={i}
-                type="button"
-                role="menuitem"
-                class={entry.danger ? 'menu-item danger' : 'menu-item'}
-                disabled={entry.disabled}
-                onClick={() => {
-                  if (entry.disabled) return;
-                  close(true);
-                  entry.onSelect();
-                }}
-              >
-                <Icon name={entry.icon} size={16} />
-                <span class="menu-item-label">{entry.label}</span>
-                {entry.kbd && <kbd>{entry.kbd}</kbd>}
-              </button>
-            );
-          })}
-        </div>
-      )}
+      {listView && createPortal(listView, document.body)}
     </div>
   );
 }
