@@ -10,6 +10,7 @@ import { drawFooters } from './footers';
 import { PdfLayout } from './layout';
 import { tagSubsets } from './subset-names';
 import { drawReport } from './report-pdf';
+import { unpackWoff } from './woff';
 
 export interface PdfOptions {
   withAssessment?: boolean;
@@ -22,7 +23,7 @@ export interface PdfEnvironment extends PdfContext {
 }
 
 async function embedFaces(doc: PDFDocument, source: FontSource): Promise<FaceSet<PDFFont>> {
-  const bytes = await Promise.all(FONT_KEYS.map((key) => source(key)));
+  const bytes = await Promise.all(FONT_KEYS.map(async (key) => unpackWoff(await source(key))));
   const faces = {} as Record<FontKey, PDFFont>;
   for (const [i, key] of FONT_KEYS.entries()) {
     faces[key] = await doc.embedFont(bytes[i] as Uint8Array, { subset: true });

@@ -45,6 +45,8 @@ function substitute(char: string, cp: number): string {
 /** The nine embedded faces with their character sets, each read once. */
 export class FaceSet<F extends Face = Face> {
   private readonly charsets = new Map<FontKey, ReadonlySet<number>>();
+  // Widths at size 1: measuring shapes the text, and the same words are measured over and over.
+  private readonly widths = new Map<string, number>();
 
   constructor(readonly faces: Readonly<Record<FontKey, F>>) {}
 
@@ -73,9 +75,19 @@ export class FaceSet<F extends Face = Face> {
     return runs;
   }
 
+  runWidth(run: Run, size: number): number {
+    const key = `${run.face}\u0000${run.text}`;
+    let unit = this.widths.get(key);
+    if (unit === undefined) {
+      unit = this.faces[run.face].widthOfTextAtSize(run.text, 1);
+      this.widths.set(key, unit);
+    }
+    return unit * size;
+  }
+
   textWidth(style: StyleKey, text: string, size: number): number {
     let width = 0;
-    for (const run of this.fontRuns(style, text)) width += this.faces[run.face].widthOfTextAtSize(run.text, size);
+    for (const run of this.fontRuns(style, text)) width += this.runWidth(run, size);
     return width;
   }
 }

@@ -2,7 +2,12 @@ import type { PDFDocument, PDFFont, PDFPage } from 'pdf-lib';
 import { colour } from './colour';
 import { FaceSet, type StyleKey } from './fonts';
 import { BOTTOM, CONTENT_WIDTH, MARGIN, PAGE_HEIGHT, PAGE_WIDTH, PALETTE, TOP } from './theme';
-import { breakLines, fitText, SUP_SCALE, type Line, type Token } from './tokens';
+import { breakLines, fitText, SUP_SCALE, type Line, type Piece, type Token } from './tokens';
+
+const drawnSize = (piece: Piece): number => (piece.sup ? piece.size * SUP_SCALE : piece.size);
+
+const sameStyle = (a: Piece, b: Piece): boolean =>
+  a.font === b.font && a.size === b.size && a.color === b.color && Boolean(a.sup) === Boolean(b.sup);
 
 export interface ParagraphOptions {
   leading?: number;
@@ -52,7 +57,7 @@ export class PdfLayout {
     for (const run of this.fonts.fontRuns(font, text)) {
       const face = this.fonts.faces[run.face];
       page.drawText(run.text, { x: at, y, font: face, size, color: colour(color), opacity });
-      at += face.widthOfTextAtSize(run.text, size);
+      at += this.fonts.runWidth(run, size);
     }
     return at - x;
   }
@@ -81,8 +86,14 @@ export class PdfLayout {
       this.ensure(leading);
       const baseline = this.y - 0.78 * leading;
       let left = align === 'center' ? x + (width - line.width) / 2 : x;
+      // Neighbouring words of one style go out as one string: far fewer text operations to shape and write.
+      let run: { text: string; x: number; piece: Piece } | null = null;
+      const flush = () => {
+        if (run) this.draw(run.text.trimEnd(), run.x, run.piece.sup ? baseline + 0.42 * run.piece.size : baseline, run.piece.font, drawnSize(run.piece), run.piece.color);
+        run = null;
+      };
       for (const piece of line.pieces) {
-        const size = piece.sup ? piece.size * SUP_SCALE : piece.size;
+        const size = drawnSize(piece);
         const base = piece.sup ? baseline + 0.42 * piece.size : baseline;
         if (piece.mark) {
           const mark = colour(piece.mark);
@@ -92,14 +103,19 @@ export class PdfLayout {
             this.page.drawLine({ start: { x: left, y: under }, end: { x: left + piece.width, y: under }, thickness: 0.9, color: mark, opacity: 0.85 });
           }
         }
-        if (!piece.space) {
-          this.draw(piece.text, left, base, piece.font, size, piece.color);
+        if (piece.space) {
+          if (run) run.text += ' ';
+        } else {
+          if (run && !sameStyle(run.piece, piece)) flush();
+          if (run) run.text += piece.text;
+          else run = { text: piece.text, x: left, piece };
           if (piece.underline) {
             this.page.drawLine({ start: { x: left, y: base - 1.6 }, end: { x: left + piece.width, y: base - 1.6 }, thickness: 0.6, color: colour(piece.color) });
           }
         }
         left += piece.width;
       }
+      flush();
       this.y -= leading;
     }
   }
