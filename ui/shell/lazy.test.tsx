@@ -1,0 +1,59 @@
+// @vitest-environment happy-dom
+import { render } from 'preact';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { lazyComponent, whenIdle } from './lazy';
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+  document.body.innerHTML = '';
+});
+
+const flush = async () => {
+  for (let i = 0; i < 5; i++) await new Promise((r) => setTimeout(r, 0));
+};
+
+describe('whenIdle', () => {
+  it('waits 600 ms where the engine has no idle callbacks', () => {
+    vi.useFakeTimers();
+    vi.stubGlobal('requestIdleCallback', undefined);
+    const work = vi.fn();
+    whenIdle(work);
+    vi.advanceTimersByTime(599);
+    expect(work).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(1);
+    expect(work).toHaveBeenCalledOnce();
+  });
+
+  it('hands the work to the idle callback where there is one', () => {
+    const idle = vi.fn();
+    vi.stubGlobal('requestIdleCallback', idle);
+    const work = () => undefined;
+    whenIdle(work);
+    expect(idle).toHaveBeenCalledWith(work);
+  });
+});
+
+describe('lazyComponent', () => {
+  it('shows a spinner until the module arrives, fetching it once however often it is asked for', async () => {
+    let arrive: (value: () => preact.JSX.Element) => void = () => undefined;
+    const load = vi.fn(() => new Promise<() => preact.JSX.Element>((resolve) => (arrive = resolve)));
+    const Screen = lazyComponent(load);
+    void Screen.preload();
+    render(<Screen />, document.body);
+    await flush();
+    expect(document.querySelector('.spinner')).not.toBeNull();
+    arrive(() => <p>loaded</p>);
+    await flush();
+    expect(document.body.textContent).toBe('loaded');
+    void Screen.preload();
+    expect(load).toHaveBeenCalledOnce();
+  });
+
+  it('draws nothing while a quiet one loads', async () => {
+    const Dialog = lazyComponent(() => new Promise<() => null>(() => undefined), { quiet: true });
+    render(<Dialog />, document.body);
+    await flush();
+    expect(document.body.innerHTML).toBe('');
+  });
+});
