@@ -2,6 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { sampleLibrary } from './support/sample-library.mjs';
+import { previewSession, seedStorage, waitForMark } from './support/preview.mjs';
 import { openApp, toastTexts } from './support/shell.mjs';
 
 const focused = (page) =>
@@ -51,4 +52,26 @@ test('a fourth notice drops the oldest', async (t) => {
   assert.deepEqual(await toastTexts(page), Array(3).fill('The folder opens in the desktop app.'));
   assert.equal(await page.locator('.toasts').getAttribute('aria-live'), 'polite');
   assert.deepEqual(s.errors, []);
+});
+
+test('with reduced motion every entrance takes a millisecond', async (t) => {
+  const s = await previewSession(t);
+  const page = await s.page();
+  await seedStorage(page, s.url, { 'writer.prefs.v2': '{"lang":"en","reducedMotion":true}', 'writer.library.v2': sampleLibrary() });
+  await page.goto(`${s.url}?nosplash`);
+  await waitForMark(page, 'writer:interactive');
+  const durations = (selector) =>
+    page.locator(selector).first().evaluate((el) => {
+      const style = getComputedStyle(el);
+      return [style.animationDuration, style.animationDelay];
+    });
+  assert.deepEqual(await durations('.path-card:nth-child(4)'), ['0.001s', '0s']);
+  await page.keyboard.press('Control+k');
+  await page.locator('.modal').waitFor();
+  assert.deepEqual(await durations('.modal'), ['0.001s', '0s']);
+  assert.deepEqual(await durations('.modal-backdrop'), ['0.001s', '0s']);
+  await page.keyboard.press('Escape');
+  await page.getByRole('button', { name: /^Drafts/ }).click();
+  await page.getByRole('button', { name: 'More' }).first().click();
+  assert.deepEqual(await durations('.menu-list'), ['0.001s', '0s']);
 });
