@@ -22,11 +22,15 @@ export interface PdfEnvironment extends PdfContext {
   fonts?: FontSource;
 }
 
+// pdf-lib places glyphs by their advances and ignores the shaper's positions, so the positioning features are
+// only work; the substitutions (ligatures) stay.
+const NO_POSITIONING = { kern: false, mark: false, mkmk: false, curs: false };
+
 async function embedFaces(doc: PDFDocument, source: FontSource): Promise<FaceSet<PDFFont>> {
   const bytes = await Promise.all(FONT_KEYS.map(async (key) => unpackWoff(await source(key))));
   const faces = {} as Record<FontKey, PDFFont>;
   for (const [i, key] of FONT_KEYS.entries()) {
-    faces[key] = await doc.embedFont(bytes[i] as Uint8Array, { subset: true });
+    faces[key] = await doc.embedFont(bytes[i] as Uint8Array, { subset: true, features: NO_POSITIONING });
   }
   return new FaceSet(faces);
 }

@@ -45,8 +45,9 @@ function substitute(char: string, cp: number): string {
 /** The nine embedded faces with their character sets, each read once. */
 export class FaceSet<F extends Face = Face> {
   private readonly charsets = new Map<FontKey, ReadonlySet<number>>();
-  // Widths at size 1: measuring shapes the text, and the same words are measured over and over.
-  private readonly widths = new Map<string, number>();
+  // Advance widths at size 1, character by character: shaping every measured word costs more than the whole
+  // rest of the layout, and pdf-lib places glyphs by their advances alone (no kerning), so the sum is the width.
+  private readonly advances = new Map<string, number>();
 
   constructor(readonly faces: Readonly<Record<FontKey, F>>) {}
 
@@ -76,11 +77,16 @@ export class FaceSet<F extends Face = Face> {
   }
 
   runWidth(run: Run, size: number): number {
-    const key = `${run.face}\u0000${run.text}`;
-    let unit = this.widths.get(key);
-    if (unit === undefined) {
-      unit = this.faces[run.face].widthOfTextAtSize(run.text, 1);
-      this.widths.set(key, unit);
+    const face = this.faces[run.face];
+    let unit = 0;
+    for (const char of run.text) {
+      const key = run.face + char;
+      let advance = this.advances.get(key);
+      if (advance === undefined) {
+        advance = face.widthOfTextAtSize(char, 1);
+        this.advances.set(key, advance);
+      }
+      unit += advance;
     }
     return unit * size;
   }
