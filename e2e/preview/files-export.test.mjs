@@ -117,3 +117,15 @@ test('a draft without assessment offers four formats; text and .writer copies ro
   assert.equal(opened.filePath, undefined, 'a bare file name never links');
   assert.deepEqual(s.errors, []);
 });
+
+test('the report screen\'s "PDF report" saves the report PDF', async (t) => {
+  const { s, page } = await openApp(t, { lang: 'en', library: library() });
+  await page.getByRole('button', { name: /^Drafts/ }).click();
+  await page.locator('.draft-row', { hasText: 'Assessed essay' }).getByRole('button', { name: 'More' }).click();
+  await page.getByRole('menuitem', { name: 'Latest report' }).click();
+  const pdf = await download(page, 'PDF report');
+  assert.equal(pdf.name, 'Assessed essay — Writing assessment.pdf');
+  assert.match(execFileSync('pdftotext', [pdf.path, '-'], { encoding: 'utf8' }), /Writing assessment/);
+  await page.locator('.toast', { hasText: `Saved: ${pdf.name}` }).waitFor();
+  assert.deepEqual(s.errors, []);
+});
