@@ -3,11 +3,13 @@
 // that survives a restart, and a failing job.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
-import { makeHome, startApp, waitFor } from './support/app.mjs';
+import { artifactsDir, makeHome, startApp, waitFor } from './support/app.mjs';
+import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 
 const ESSAY = [
   'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
@@ -86,6 +88,20 @@ test('Ctrl Enter leads through the progress to the report, and a correction reac
   const plainText = (html) => html.replace(/<\/p><p>/g, '\n\n').replace(/<[^>]+>/g, '');
   const corrected = await waitFor(() => { const d = storedDraft(home); return d.assessments[0].applied?.length ? d : null; });
   assert.equal(plainText(corrected.content), ESSAY.join('\n\n').replace(issue.quote, issue.suggestion));
+
+  // "PDF report" builds the PDF and saves it through the native save dialog.
+  await (await first(app.driver, By.xpath("//button[normalize-space()='PDF report']"))).click();
+  const dialog = await waitFor(() => dialogWindow(app.pid, 'Export a copy'), { timeout: 60000 });
+  typeIntoDialog(dialog, [{ key: 'ctrl+a' }, { type: 'e2e-report' }, { key: 'Return' }]);
+  const pdf = join(home.documents, 'Lumora Writer', 'e2e-report.pdf');
+  const text = await waitFor(() => {
+    try { return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }); } catch { return null; }
+  }, { timeout: 30000 });
+  assert.match(text, /Free university/);
+  assert.match(text, /Page 1 of \d+/);
+  assert.ok(text.includes(issue.suggestion), 'the report lists the corrections');
+  execFileSync('pdftoppm', ['-png', '-r', '50', '-f', '1', '-l', '1', pdf, join(home.home, 'page')]);
+  execFileSync('cp', [join(home.home, 'page-1.png'), join(artifactsDir, 'desktop-report-pdf-page1.png')]);
 });
 
 test('a job in the queue survives closing the program: it resumes without a second submit', async (t) => {

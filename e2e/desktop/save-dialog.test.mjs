@@ -6,26 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { artifactsDir, startApp, waitFor } from './support/app.mjs';
-
-const xdotool = (...args) => execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
-
-// The dialog's X window, found by the title the page gave it.
-function dialogWindow(pid, title) {
-  try {
-    // --all: by default xdotool matches windows meeting any one condition.
-    return xdotool('search', '--all', '--onlyvisible', '--pid', String(pid), '--name', `^${title}$`).split('\n')[0] || null;
-  } catch {
-    return null;
-  }
-}
-
-function typeIntoDialog(window, keys) {
-  xdotool('windowfocus', '--sync', window);
-  for (const step of keys) {
-    if (step.type) xdotool('type', '--delay', '25', step.type);
-    else xdotool('key', '--clearmodifiers', step.key);
-  }
-}
+import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 
 // Starts a host command that opens a dialog and, until it answers, keeps the
 // page saving a counter through library_save: the counter growing on disk
