@@ -1,5 +1,5 @@
 import { createPortal } from 'preact/compat';
-import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { Icon, type IconName } from './icon';
 
 export type MenuEntry =
@@ -26,7 +26,6 @@ export interface MenuProps {
 
 export function Menu({ label, icon = 'more', entries, align = 'right', class: className }: MenuProps) {
   const [open, setOpen] = useState(false);
-  const [place, setPlace] = useState<{ top: number; left: number } | null>(null);
   const wrap = useRef<HTMLDivElement>(null);
   const button = useRef<HTMLButtonElement>(null);
   const list = useRef<HTMLDivElement>(null);
@@ -34,28 +33,27 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
   const items = () => [...(list.current?.querySelectorAll<HTMLButtonElement>('[role="menuitem"]:not([disabled])') ?? [])];
   const close = (refocus: boolean) => {
     setOpen(false);
-    setPlace(null);
     if (refocus) button.current?.focus({ preventScroll: true });
   };
 
   // The list lives in the body, fixed to the window: no scrolling ancestor clips it and no transformed one (a card
   // lifting under the pointer, an entrance still filling) moves it. It flips above when there is no room below.
   useLayoutEffect(() => {
-    if (!open || !button.current || !list.current) return;
+    const el = list.current;
+    if (!open || !button.current || !el) return;
     const b = button.current.getBoundingClientRect();
-    const l = list.current.getBoundingClientRect();
+    const l = el.getBoundingClientRect();
     const below = b.bottom + 6;
     const top = below + l.height > window.innerHeight - 8 ? Math.max(8, b.top - 6 - l.height) : below;
     const left = align === 'right' ? b.right - l.width : b.left;
-    setPlace({ top, left: Math.min(Math.max(8, left), window.innerWidth - l.width - 8) });
+    el.style.top = `${top}px`;
+    el.style.left = `${Math.min(Math.max(8, left), window.innerWidth - l.width - 8)}px`;
+    el.style.visibility = '';
+    // Before the next key can arrive, so the arrows and Enter work at once.
+    items()[0]?.focus({ preventScroll: true });
   }, [open]);
 
-  // Once placed (a hidden list cannot take the focus), the first item takes it, so the keys work at once.
-  useEffect(() => {
-    if (place) items()[0]?.focus({ preventScroll: true });
-  }, [place]);
-
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (!open) return;
     const outside = (target: EventTarget | null) =>
       !wrap.current?.contains(target as Node) && !list.current?.contains(target as Node);
@@ -99,7 +97,7 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
       class="menu-list"
       role="menu"
       aria-label={label}
-      style={place ? { top: `${place.top}px`, left: `${place.left}px` } : { visibility: 'hidden' }}
+      style={{ visibility: 'hidden' }}
     >
       {entries.map((entry, i) => {
         if (entry.kind === 'separator') return <div key={i} class="menu-separator" role="separator" />;
