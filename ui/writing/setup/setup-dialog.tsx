@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { createDocument } from '../../library';
 import { Icon } from '../../shell/icon';
@@ -21,7 +21,7 @@ export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () =>
     setState((old) => (typeof patch === 'function' ? patch(old) : { ...old, ...patch }));
 
   // Each step puts the focus on its own starting point: the chosen card or row, or the title field.
-  useEffect(() => {
+  useLayoutEffect(() => {
     body.current?.querySelector<HTMLElement>('[data-autofocus]')?.focus({ preventScroll: true });
   }, [state.step]);
 
