@@ -87,18 +87,18 @@ int main(int argc, char** argv) {
   lumora::files::add_file_commands(commands, file_services);
   lumora::centre::add_centre_commands(commands, *centre_client, post_to_ui);
 
-  lumora::platform::AppSpec spec;
-  spec.window = {lumora::kProductName, 1400, 900, 980, 640, 0x141210};
-  spec.commands = &commands;
-  spec.content_security_policy =
+  lumora::platform::AppSpec config;
+  config.window = {lumora::kProductName, 1400, 900, 980, 640, 0x141210};
+  config.commands = &commands;
+  config.content_security_policy =
       lumora::content_security_policy(lumora::inline_script_hashes());
-  spec.automation = has_argument(args, "--automation");
-  spec.web_storage_dir = web_storage_dir();
-  spec.on_ready = [&ui, &show_main_window] {
+  config.automation = has_argument(args, "--automation");
+  config.web_storage_dir = web_storage_dir();
+  config.on_ready = [&ui, &show_main_window] {
     ui.after(kShowFallback, [&show_main_window] { show_main_window(); });
   };
 
-  auto ran = ui.run(spec);
+  auto ran = ui.run(config);
   // Its I/O thread answers through the shell, so it stops while the shell exists.
   centre_client.reset();
   if (!ran) return fail_start(std::string("Lumora Writer could not start: ") + ran.error());

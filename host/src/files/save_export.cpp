@@ -65,9 +65,9 @@ void run_save(const FileServices& services, SaveRequest request, Respond respond
   services.run_blocking([services, job, ext, respond] {
     auto folder = prepare_export_folder();
     services.post_to_ui([services, job, ext, respond, folder] {
-      platform::FileDialogSpec spec{job->title, job->label, ext, folder,
+      platform::FileDialogSpec request{job->title, job->label, ext, folder,
                                     suggested_file_name(job->name, ext)};
-      services.dialogs->choose_save_path(spec, [services, job, ext, respond](auto chosen) {
+      services.dialogs->choose_save_path(request, [services, job, ext, respond](auto chosen) {
         if (!chosen) return respond(Json(nullptr));
         services.run_blocking([services, job, ext, respond, chosen] {
           const std::filesystem::path target = with_extension(*chosen, ext);

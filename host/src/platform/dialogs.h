@@ -25,8 +25,8 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // UI thread only. Both return at once; `done` runs later on the UI thread,
   // exactly once, so the window keeps running while the dialog is open.
-  virtual void choose_save_path(const FileDialogSpec& spec, DialogDone done) = 0;
-  virtual void choose_open_path(const FileDialogSpec& spec, DialogDone done) = 0;
+  virtual void choose_save_path(const FileDialogSpec& request, DialogDone done) = 0;
+  virtual void choose_open_path(const FileDialogSpec& request, DialogDone done) = 0;
 };
 
 std::unique_ptr<Dialogs> create_dialogs();

@@ -50,7 +50,7 @@ class Shell {
 
   // Creates the hidden main window, loads the interface and runs until the
   // window has closed. Fails when the window or web view cannot be created.
-  virtual Status run(const AppSpec& spec) = 0;
+  virtual Status run(const AppSpec& config) = 0;
 };
 
 // Connects to the display. Fails with the reason when there is none.

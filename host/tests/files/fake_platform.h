@@ -46,17 +46,17 @@ class FakeDialogs final : public platform::Dialogs {
   std::vector<bool> saving;
   bool shown_off_ui = false;
 
-  void choose_save_path(const platform::FileDialogSpec& spec, platform::DialogDone done) override {
-    answer(spec, true, std::move(done));
+  void choose_save_path(const platform::FileDialogSpec& request, platform::DialogDone done) override {
+    answer(request, true, std::move(done));
   }
-  void choose_open_path(const platform::FileDialogSpec& spec, platform::DialogDone done) override {
-    answer(spec, false, std::move(done));
+  void choose_open_path(const platform::FileDialogSpec& request, platform::DialogDone done) override {
+    answer(request, false, std::move(done));
   }
 
  private:
-  void answer(const platform::FileDialogSpec& spec, bool save, platform::DialogDone done) {
+  void answer(const platform::FileDialogSpec& request, bool save, platform::DialogDone done) {
     shown_off_ui = shown_off_ui || threads_.where() != FakeThreads::Where::kUi;
-    shown.push_back(spec);
+    shown.push_back(request);
     saving.push_back(save);
     auto choice = choices.empty() ? std::nullopt : choices.front();
     if (!choices.empty()) choices.erase(choices.begin());

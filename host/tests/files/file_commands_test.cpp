@@ -78,13 +78,13 @@ TEST_F(FileCommands, SaveTextShowsTheDialogOnTheUiThreadAndWritesOffIt) {
   EXPECT_EQ(slurp(out_ / "draft.txt"), "Insho \xe2\x80\x94 matn");
 
   ASSERT_EQ(dialogs_.shown.size(), 1u);
-  const auto& spec = dialogs_.shown[0];
+  const auto& request = dialogs_.shown[0];
   EXPECT_TRUE(dialogs_.saving[0]);
-  EXPECT_EQ(spec.title, "Save the draft");
-  EXPECT_EQ(spec.filter_label, "Plain text");
-  EXPECT_EQ(spec.extension, "txt");
-  EXPECT_EQ(spec.suggested_name, "a b c.txt");
-  EXPECT_EQ(spec.folder, export_folder());
+  EXPECT_EQ(request.title, "Save the draft");
+  EXPECT_EQ(request.filter_label, "Plain text");
+  EXPECT_EQ(request.extension, "txt");
+  EXPECT_EQ(request.suggested_name, "a b c.txt");
+  EXPECT_EQ(request.folder, export_folder());
   EXPECT_TRUE(fs::is_directory(export_folder()));
   EXPECT_FALSE(dialogs_.shown_off_ui);
   EXPECT_FALSE(answered_off_ui_);
@@ -167,10 +167,10 @@ TEST_F(FileCommands, SaveBytesReadsItsHeaderArguments) {
     headers["x-label"] = "PDF%20hujjat";
     Reply reply = save_bytes(std::string("%PDF-1.7\0\xff\n", 12), headers);
     ASSERT_TRUE(reply.ok()) << reply.error();
-    const auto& spec = dialogs_.shown.back();
-    EXPECT_EQ(spec.suggested_name, c.suggested);
-    EXPECT_EQ(spec.title, "Export PDF");
-    EXPECT_EQ(spec.filter_label, "PDF hujjat");
+    const auto& request = dialogs_.shown.back();
+    EXPECT_EQ(request.suggested_name, c.suggested);
+    EXPECT_EQ(request.title, "Export PDF");
+    EXPECT_EQ(request.filter_label, "PDF hujjat");
     const fs::path written = reply.value().get<std::string>();
     EXPECT_EQ(slurp(written), std::string("%PDF-1.7\0\xff\n", 12));
     EXPECT_EQ(opener_.revealed.size(), c.revealed ? 1u : 0u) << c.suggested;
@@ -205,12 +205,12 @@ TEST_F(FileCommands, OpenWriterReadsTheChosenManuscript) {
   EXPECT_TRUE(call("open_writer", args).value().is_null());
   EXPECT_EQ(call("open_writer", args).error(), "not_a_manuscript");
 
-  const auto& spec = dialogs_.shown[0];
+  const auto& request = dialogs_.shown[0];
   EXPECT_FALSE(dialogs_.saving[0]);
-  EXPECT_EQ(spec.title, "Open a manuscript");
-  EXPECT_EQ(spec.filter_label, "Lumora manuscripts");
-  EXPECT_EQ(spec.extension, "writer");
-  EXPECT_EQ(spec.folder, export_folder());
+  EXPECT_EQ(request.title, "Open a manuscript");
+  EXPECT_EQ(request.filter_label, "Lumora manuscripts");
+  EXPECT_EQ(request.extension, "writer");
+  EXPECT_EQ(request.folder, export_folder());
   EXPECT_FALSE(dialogs_.shown_off_ui);
   EXPECT_FALSE(answered_off_ui_);
 }

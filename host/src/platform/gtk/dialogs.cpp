@@ -57,24 +57,24 @@ void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
   pending->done(std::move(chosen));
 }
 
-void show(GtkFileChooserAction action, const FileDialogSpec& spec, DialogDone done) {
+void show(GtkFileChooserAction action, const FileDialogSpec& request, DialogDone done) {
   const bool saving = action == GTK_FILE_CHOOSER_ACTION_SAVE;
   // Button labels stay GTK's own, translated into the desktop's language.
   GtkFileChooserNative* dialog =
-      gtk_file_chooser_native_new(spec.title.c_str(), main_window(), action, nullptr, nullptr);
+      gtk_file_chooser_native_new(request.title.c_str(), main_window(), action, nullptr, nullptr);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
 
   GtkFileFilter* filter = gtk_file_filter_new();
-  gtk_file_filter_set_name(filter, spec.filter_label.c_str());
-  gtk_file_filter_add_pattern(filter, any_case_pattern(spec.extension).c_str());
+  gtk_file_filter_set_name(filter, request.filter_label.c_str());
+  gtk_file_filter_add_pattern(filter, any_case_pattern(request.extension).c_str());
   gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
 
-  if (spec.folder) gtk_file_chooser_set_current_folder(chooser, spec.folder->c_str());
+  if (request.folder) gtk_file_chooser_set_current_folder(chooser, request.folder->c_str());
   if (saving) {
     // Replacing a file is confirmed by the dialog itself, never by the host.
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-    gtk_file_chooser_set_current_name(chooser, spec.suggested_name.c_str());
+    gtk_file_chooser_set_current_name(chooser, request.suggested_name.c_str());
   }
   g_signal_connect(dialog, "response", G_CALLBACK(on_response), new Pending{std::move(done)});
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
@@ -82,11 +82,11 @@ void show(GtkFileChooserAction action, const FileDialogSpec& spec, DialogDone do
 
 class GtkDialogs final : public Dialogs {
  public:
-  void choose_save_path(const FileDialogSpec& spec, DialogDone done) override {
-    show(GTK_FILE_CHOOSER_ACTION_SAVE, spec, std::move(done));
+  void choose_save_path(const FileDialogSpec& request, DialogDone done) override {
+    show(GTK_FILE_CHOOSER_ACTION_SAVE, request, std::move(done));
   }
-  void choose_open_path(const FileDialogSpec& spec, DialogDone done) override {
-    show(GTK_FILE_CHOOSER_ACTION_OPEN, spec, std::move(done));
+  void choose_open_path(const FileDialogSpec& request, DialogDone done) override {
+    show(GTK_FILE_CHOOSER_ACTION_OPEN, request, std::move(done));
   }
 };
 

@@ -69,14 +69,14 @@ void GtkShell::show_main_window() {
   if (view_) gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
 
-Status GtkShell::run(const AppSpec& spec) {
+Status GtkShell::run(const AppSpec& config) {
   const std::string secret = random_secret();
-  server_ = std::make_unique<SchemeServer>(*spec.commands, spec.content_security_policy, secret,
+  server_ = std::make_unique<SchemeServer>(*config.commands, config.content_security_policy, secret,
                                            [this](const std::string& op) { return window_op(op); });
 
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", spec.web_storage_dir.c_str(), "base-cache-directory",
-      (spec.web_storage_dir + "/cache").c_str(), nullptr);
+      "base-data-directory", config.web_storage_dir.c_str(), "base-cache-directory",
+      (config.web_storage_dir + "/cache").c_str(), nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   if (!context_) return fail("the web view runtime could not be started");
@@ -85,7 +85,7 @@ Status GtkShell::run(const AppSpec& spec) {
   const char* languages[] = {"en_US", nullptr};
   webkit_web_context_set_spell_checking_languages(context_, languages);
   webkit_web_context_set_spell_checking_enabled(context_, TRUE);
-  if (spec.automation) {
+  if (config.automation) {
     webkit_web_context_set_automation_allowed(context_, TRUE);
     g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
   }
@@ -110,13 +110,13 @@ Status GtkShell::run(const AppSpec& spec) {
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
                                        "user-content-manager", content, "settings", settings,
-                                       "is-controlled-by-automation", spec.automation ? TRUE : FALSE,
+                                       "is-controlled-by-automation", config.automation ? TRUE : FALSE,
                                        nullptr));
   g_object_unref(content);
   g_object_unref(settings);
   if (!view_) return fail("the web view could not be created");
 
-  const unsigned rgb = spec.window.background_rgb;
+  const unsigned rgb = config.window.background_rgb;
   GdkRGBA background = {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
                         (rgb & 0xFF) / 255.0, 1.0};
   webkit_web_view_set_background_color(view_, &background);
@@ -125,11 +125,11 @@ Status GtkShell::run(const AppSpec& spec) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!window_) return fail("the window could not be created");
   GtkWindow* window = GTK_WINDOW(window_);
-  gtk_window_set_title(window, spec.window.title.c_str());
-  gtk_window_set_default_size(window, spec.window.width, spec.window.height);
+  gtk_window_set_title(window, config.window.title.c_str());
+  gtk_window_set_default_size(window, config.window.width, config.window.height);
   GdkGeometry limits{};
-  limits.min_width = spec.window.min_width;
-  limits.min_height = spec.window.min_height;
+  limits.min_width = config.window.min_width;
+  limits.min_height = config.window.min_height;
   gtk_window_set_geometry_hints(window, nullptr, &limits, GDK_HINT_MIN_SIZE);
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   gtk_window_set_decorated(window, FALSE);
@@ -155,7 +155,7 @@ Status GtkShell::run(const AppSpec& spec) {
                    this);
 
   webkit_web_view_load_uri(view_, "lumora://app/index.html");
-  if (spec.on_ready) spec.on_ready();
+  if (config.on_ready) config.on_ready();
   gtk_main();
   return Ok{};
 }

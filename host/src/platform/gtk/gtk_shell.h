@@ -20,7 +20,7 @@ class GtkShell final : public Shell {
   void run_blocking(std::function<void()> task) override;
   void after(std::chrono::milliseconds delay, std::function<void()> task) override;
   void show_main_window() override;
-  Status run(const AppSpec& spec) override;
+  Status run(const AppSpec& config) override;
 
  private:
   bool window_op(const std::string& op);
