@@ -44,6 +44,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   const exists = doc !== undefined;
 
   const flush = () => session.current?.flush();
+  const goToBlock = useMemo(() => (i: number) => session.current?.goToBlock(i), []);
   const toggleFocus = () => setFocusMode((on) => !on);
 
   useLayoutEffect(() => {
@@ -135,13 +136,13 @@ export function EditorScreen({ documentId }: { documentId: string }) {
         <aside class="rail rail-left" aria-hidden={!left} inert={!left}>
           <Outline
             templateId={doc.templateId}
-            onGoTo={(i) => session.current?.goToBlock(i)}
+            onGoTo={goToBlock}
             onClose={() => setPrefs({ leftRail: false })}
           />
         </aside>
         <div class="stage">
+          <Toolbar session={() => session.current} />
           <div class="stage-scroll">
-            <Toolbar session={() => session.current} />
             <div class="stage-column">
               <QuestionCard docId={doc.id} prompt={doc.prompt} />
               <div class="sheet">

@@ -1,3 +1,4 @@
+import { memo } from 'preact/compat';
 import { useTexts } from '../../i18n/use-texts';
 import { Icon } from '../../shell/icon';
 import { useStore } from '../../store/use-store';
@@ -36,23 +37,16 @@ export function Outline({ templateId, onGoTo, onClose }: OutlineProps) {
         ) : (
           <ol class="outline-list">
             {stats.blocks.map((block, i) => (
-              <li key={i}>
-                <button
-                  type="button"
-                  class={['outline-row', i === stats.active && 'is-active', block.empty && 'is-empty'].filter(Boolean).join(' ')}
-                  aria-current={i === stats.active ? 'true' : undefined}
-                  onClick={() => onGoTo(i)}
-                >
-                  <span class="outline-number">{rowNumber(i)}</span>
-                  <span class="outline-main">
-                    <span class="outline-title">{block.label || fmt(m.editor.paragraphN, { n: i + 1 })}</span>
-                    <span class="outline-bar" aria-hidden="true">
-                      <span style={{ width: `${bars[i] ?? 0}%` }} />
-                    </span>
-                  </span>
-                  <span class="outline-words">{number(block.words)}</span>
-                </button>
-              </li>
+              <OutlineRow
+                key={i}
+                index={i}
+                title={block.label || fmt(m.editor.paragraphN, { n: i + 1 })}
+                words={number(block.words)}
+                bar={bars[i] ?? 0}
+                active={i === stats.active}
+                empty={block.empty}
+                onGoTo={onGoTo}
+              />
             ))}
           </ol>
         )}
@@ -66,3 +60,36 @@ export function Outline({ templateId, onGoTo, onClose }: OutlineProps) {
     </div>
   );
 }
+
+interface RowProps {
+  index: number;
+  title: string;
+  words: string;
+  bar: number;
+  active: boolean;
+  empty: boolean;
+  onGoTo: (index: number) => void;
+}
+
+// Redrawn only when its own figures change: while the student types, that is the one row under the caret.
+const OutlineRow = memo(function OutlineRow({ index, title, words, bar, active, empty, onGoTo }: RowProps) {
+  return (
+    <li>
+      <button
+        type="button"
+        class={['outline-row', active && 'is-active', empty && 'is-empty'].filter(Boolean).join(' ')}
+        aria-current={active ? 'true' : undefined}
+        onClick={() => onGoTo(index)}
+      >
+        <span class="outline-number">{rowNumber(index)}</span>
+        <span class="outline-main">
+          <span class="outline-title">{title}</span>
+          <span class="outline-bar" aria-hidden="true">
+            <span style={{ width: `${bar}%` }} />
+          </span>
+        </span>
+        <span class="outline-words">{words}</span>
+      </button>
+    </li>
+  );
+});

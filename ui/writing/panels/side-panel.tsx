@@ -37,9 +37,10 @@ export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport }: 
               aria-selected={tab === id}
               aria-controls="panel-body"
               class="panel-tab"
+              title={label}
               onClick={() => onTab(id)}
             >
-              {label}
+              <span class="panel-tab-label">{label}</span>
               {id === 'feedback' && badge > 0 && <span class="panel-badge">{number(badge)}</span>}
             </button>
           ))}

@@ -94,3 +94,19 @@ describe('targetProgress', () => {
     expect(targetProgress(words, target)).toEqual(expected);
   });
 });
+
+describe('measureManuscript while typing', () => {
+  it('follows every change of a block, whatever it measured before', () => {
+    const el = manuscript('<p>one two</p><p data-label="Intro">three</p>');
+    const [first, second] = manuscriptBlocks(el);
+    expect(measureManuscript(el).words).toBe(3);
+    (first as Element).textContent = 'one two four';
+    expect(measureManuscript(el).blocks[0]).toEqual({ label: 'one two four', words: 3, hinted: false, empty: false });
+    second?.removeAttribute('data-label');
+    (first as Element).innerHTML = '<br>';
+    expect(measureManuscript(el).blocks).toEqual([
+      { label: '', words: 0, hinted: false, empty: true },
+      { label: 'three', words: 1, hinted: false, empty: false },
+    ]);
+  });
+});

@@ -51,8 +51,28 @@ export function blockOf(node: Node | null, root: Element): Element | null {
   return el === root ? found : null;
 }
 
-function firstWords(text: string): string {
-  return text.split(/\s+/, 6).join(' ');
+// The last count of each block: while the student types, only the block under the caret has new text, so the
+// others are not counted again. Keyed by element, so blocks that leave the page leave the cache.
+interface Counted {
+  text: string;
+  words: number;
+  characters: number;
+  firstWords: string;
+}
+const counted = new WeakMap<Element, Counted>();
+
+function countBlock(el: Element, text: string): Counted {
+  const last = counted.get(el);
+  if (last && last.text === text) return last;
+  const trimmed = text.trim();
+  const fresh = {
+    text,
+    words: countWords(text),
+    characters: text.replace(/\s+/g, '').length,
+    firstWords: trimmed.split(/\s+/, 6).join(' '),
+  };
+  counted.set(el, fresh);
+  return fresh;
 }
 
 /**
@@ -67,16 +87,15 @@ export function measureManuscript(root: Element, active = 0, activeBlock?: Eleme
   for (const el of manuscriptBlocks(root)) {
     if (el === activeBlock) activeIndex = blocks.length;
     const text = (el.textContent ?? '').replace(/\u00a0/g, ' ');
-    const trimmed = text.trim();
-    const count = countWords(text);
-    words += count;
-    characters += text.replace(/\s+/g, '').length;
+    const count = countBlock(el, text);
+    words += count.words;
+    characters += count.characters;
     const label = el.getAttribute('data-label');
     blocks.push({
-      label: label ? label : trimmed ? firstWords(trimmed) : '',
-      words: count,
+      label: label ? label : count.firstWords,
+      words: count.words,
       hinted: el.hasAttribute('data-hint'),
-      empty: trimmed === '',
+      empty: count.firstWords === '',
     });
   }
   return { words, characters, blocks, active: activeIndex };

@@ -1,0 +1,193 @@
+// Typing in a 5,000-word draft, in Chromium (browser preview) and in the desktop program (WebKitGTK):
+// key press to the next drawn frame, the editor's measure, and what a burst of keys costs the library.
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+import { build } from 'vite';
+import { By } from 'selenium-webdriver';
+import { startDesktop, waitFor } from './desktop.mjs';
+import { draftContent, KEYS, libraryText } from './draft.mjs';
+import { installProbe, probeResult, timeMeasure } from './probe.mjs';
+
+const ROOT = resolve(import.meta.dirname, '../..');
+const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
+const KEY_GAP_MS = 45;
+const SETTLE_MS = 2500;
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+/** The word rule's measure as a script of its own, to run on the live editor of either engine. */
+async function statsScript() {
+  const out = mkdtempSync(join(tmpdir(), 'lumora-bench-stats-'));
+  await build({
+    configFile: false,
+    root: ROOT,
+    logLevel: 'silent',
+    build: {
+      outDir: out,
+      emptyOutDir: true,
+      lib: { entry: join(ROOT, 'ui/writing/stats/measure.ts'), formats: ['iife'], name: 'LumoraBenchStats', fileName: () => 'stats.js' },
+    },
+  });
+  const source = readFileSync(join(out, 'stats.js'), 'utf8');
+  rmSync(out, { recursive: true, force: true });
+  return `${source};window.LumoraBenchStats = LumoraBenchStats;`;
+}
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+}
+
+// A copy of the built interface, so that a rebuild by someone else cannot change files under the running page.
+function serve(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2', '.svg': 'image/svg+xml' };
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
+    if (path === '/blank') return res.writeHead(200, { 'content-type': 'text/html' }).end('<!doctype html>');
+    const file = normalize(join(folder, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(folder) || !existsSync(file)) return res.writeHead(404).end();
+    res.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done({ url: `http://127.0.0.1:${server.address().port}/`, server })));
+}
+
+/** Chromium's own editing of the same text in a bare editable element: the floor under the same machine load. */
+async function floorPage(page, url) {
+  await page.goto(`${url}blank`);
+  await page.setContent(
+    `<div class="manuscript" contenteditable style="width:612px;margin:40px auto;font:19px/1.78 serif">${draftContent()}</div>`,
+  );
+}
+
+async function inChromium(stats, { floor = false } = {}) {
+  const ui = mkdtempSync(join(tmpdir(), 'lumora-bench-ui-'));
+  cpSync(join(ROOT, 'build/ui'), ui, { recursive: true });
+  const { url, server } = await serve(ui);
+  const profile = mkdtempSync(join(tmpdir(), 'lumora-bench-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    viewport: { width: 1440, height: 900 },
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    const page = await context.newPage();
+    if (floor) {
+      await floorPage(page, url);
+      await sleep(500);
+      await page.evaluate(installProbe);
+      await page.keyboard.type(KEYS, { delay: KEY_GAP_MS });
+      await sleep(300);
+      return await page.evaluate(probeResult);
+    }
+    await page.goto(`${url}blank`);
+    await page.evaluate((library) => {
+      localStorage.setItem('writer.prefs.v2', JSON.stringify({ lang: 'en' }));
+      localStorage.setItem('writer.library.v2', library);
+    }, libraryText());
+    await page.goto(`${url}?nosplash`);
+    await page.locator('.continue-card .button-primary').click();
+    await page.locator('.manuscript p').nth(24).waitFor();
+    await sleep(500);
+    await page.evaluate(installProbe);
+    await page.keyboard.type(KEYS, { delay: KEY_GAP_MS });
+    await sleep(SETTLE_MS);
+    const typed = await page.evaluate(probeResult);
+    await page.addScriptTag({ content: stats });
+    const measured = await page.evaluate(`(${timeMeasure})(10, 20)`);
+    return { ...typed, ...measured };
+  } finally {
+    await context.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+    rmSync(ui, { recursive: true, force: true });
+  }
+}
+
+async function inWebKit(stats, { floor = false } = {}) {
+  const app = await startDesktop(APP, (data) => writeFileSync(join(data, 'writer-library.json'), libraryText()));
+  try {
+    const { driver } = app;
+    await waitFor(() => driver.executeScript("return !document.getElementById('splash') && !!document.querySelector('.continue-card')"));
+    if (floor) {
+      await driver.executeScript(
+        "for (const s of document.querySelectorAll('link[rel=stylesheet], style')) s.remove(); document.body.innerHTML = arguments[0];",
+        `<div class="manuscript" contenteditable style="width:612px;margin:40px auto;font:19px/1.78 serif">${draftContent()}</div>`,
+      );
+    } else {
+      await driver.findElement(By.css('.continue-card .button-primary')).click();
+      await waitFor(() => driver.executeScript("return document.querySelectorAll('.manuscript p').length === 25"));
+    }
+    await sleep(500);
+    await driver.executeScript(`return (${installProbe})()`);
+    // One key at a time, as a person types: WebDriver's round trip already spaces them, often past the editor's
+    // pause, so the burst is measured apart below.
+    for (const key of KEYS) {
+      await driver.actions().sendKeys(key).perform();
+      await sleep(KEY_GAP_MS);
+    }
+    await sleep(SETTLE_MS);
+    const typed = await driver.executeScript(`return (${probeResult})()`);
+    if (floor) return typed;
+    await driver.executeScript(`return (${installProbe})()`);
+    await driver.actions().sendKeys(KEYS).perform();
+    await sleep(SETTLE_MS);
+    const burst = await driver.executeScript(`return (${probeResult})()`);
+    await driver.executeScript(stats);
+    const measured = await driver.executeScript(`return (${timeMeasure})(10, 20)`);
+    return { ...typed, flushes: burst.flushes, saves: burst.saves, ...measured };
+  } finally {
+    await app.stop();
+  }
+}
+
+function report(rows) {
+  const ms = (n) => (n === undefined || Number.isNaN(n) ? '—' : `${n.toFixed(1)} ms`);
+  const lines = [
+    ['5,000-word draft, 200 keys', ...rows.map((r) => r.engine), 'target'],
+    ['key to next frame, p95', ...rows.map((r) => ms(r.result && percentile(r.result.latencies, 95))), '≤ 16 ms'],
+    ['key to next frame, p50', ...rows.map((r) => ms(r.result && percentile(r.result.latencies, 50))), ''],
+    ['key to next frame, max', ...rows.map((r) => ms(r.result && Math.max(...r.result.latencies))), ''],
+    ['keys seen', ...rows.map((r) => (r.result ? String(r.result.latencies.length) : '—')), String(KEYS.length)],
+    ['measureManuscript, typing frame, median', ...rows.map((r) => ms(r.result?.typing && percentile(r.result.typing, 50))), '≤ 4 ms'],
+    ['measureManuscript, typing frame, worst', ...rows.map((r) => ms(r.result?.typing && Math.max(...r.result.typing))), '≤ 4 ms'],
+    ['measureManuscript, cold, median', ...rows.map((r) => ms(r.result?.cold && percentile(r.result.cold, 50))), '≤ 4 ms'],
+    ['measureManuscript, cold, worst', ...rows.map((r) => ms(r.result?.cold && Math.max(...r.result.cold))), '≤ 4 ms'],
+    ['words measured', ...rows.map((r) => (r.result?.words ? String(r.result.words) : '—')), ''],
+    ['library updates for the burst', ...rows.map((r) => (r.result?.cold ? String(r.result.flushes) : '—')), '= 1'],
+    ['library saves for the burst', ...rows.map((r) => (r.result?.cold ? String(r.result.saves) : '—')), '= 1'],
+  ];
+  const widths = lines[0].map((_, c) => Math.max(...lines.map((l) => l[c].length)));
+  for (const line of lines) console.log(line.map((cell, c) => cell.padEnd(widths[c])).join('   '));
+  console.log('(floor: the same keys in a bare editable element holding the same text, in the same engine and run;');
+  console.log(' in the desktop program the keys go one WebDriver round trip apart, and the burst is sent in one action)');
+  for (const r of rows) if (r.error) console.log(`${r.engine}: not measured (${r.error})`);
+}
+
+const stats = await statsScript();
+const rows = [];
+const hasDesktop = () => {
+  if (!process.env.DISPLAY) return 'no display';
+  return existsSync(APP) || 'the desktop program is not built';
+};
+const hasChromium = () => existsSync('/usr/bin/chromium') || 'no /usr/bin/chromium';
+for (const [engine, run, available] of [
+  ['chromium floor', (s) => inChromium(s, { floor: true }), hasChromium],
+  ['chromium', inChromium, hasChromium],
+  ['webkitgtk floor', (s) => inWebKit(s, { floor: true }), hasDesktop],
+  ['webkitgtk', inWebKit, hasDesktop],
+]) {
+  const ok = available();
+  if (ok !== true) {
+    rows.push({ engine, error: ok });
+    continue;
+  }
+  try {
+    rows.push({ engine, result: await run(stats) });
+  } catch (error) {
+    rows.push({ engine, error: String(error?.message ?? error).split('\n')[0] });
+  }
+}
+report(rows);
