@@ -184,6 +184,9 @@ export function EditorScreen({ documentId }: { documentId: string }) {
               flush();
               navigate({ screen: 'report', docId: documentId, assessmentId });
             }}
+            manuscript={manuscript.current}
+            focusMode={focusMode}
+            onReplaced={() => session.current?.input('insertReplacementText')}
           />
         </aside>
         {!focusMode && !prefs.leftRail && (

@@ -1,4 +1,7 @@
-/** Whether an assessment job of this document is under way; none can be until the assessment flow is in place. */
-export function useAssessing(_docId: string): boolean {
-  return false;
+import { isJobActive, jobsStore } from '../../assessment/jobs';
+import { useStore } from '../../store/use-store';
+
+/** Whether an assessment job of this document is under way (any phase but done or failed). */
+export function useAssessing(docId: string): boolean {
+  return isJobActive(useStore(jobsStore).get(docId));
 }

@@ -9,10 +9,16 @@ export interface FeedbackTabProps {
   doc: Document;
   onAssess: () => void;
   onOpenReport: (assessmentId: string) => void;
+  /** The live manuscript, where corrections are marked and applied. */
+  manuscript: HTMLElement | null;
+  /** Corrections are marked in the text only outside focus mode. */
+  highlight: boolean;
+  /** Tells the editor's input handler that a correction replaced text. */
+  onReplaced: () => void;
 }
 
 /** The newest assessment; until there is one, the way to ask for it. */
-export function FeedbackTab({ doc, onAssess, onOpenReport }: FeedbackTabProps) {
+export function FeedbackTab({ doc, onAssess, onOpenReport, manuscript, highlight, onReplaced }: FeedbackTabProps) {
   const { m } = useTexts();
   const { words } = useStore(editorStats);
   const latest = doc.assessments[0];
@@ -31,8 +37,10 @@ export function FeedbackTab({ doc, onAssess, onOpenReport }: FeedbackTabProps) {
       </div>
     );
   }
-  // Assessment work: the newest assessment, its corrections and their highlights come from ui/assessment.
-  return <FeedbackPanel doc={doc} onOpenReport={onOpenReport} />;
+  // The newest assessment, its corrections and their marks in the text belong to the assessment's own module.
+  return (
+    <FeedbackPanel doc={doc} onOpenReport={onOpenReport} manuscript={manuscript} highlight={highlight} onReplaced={onReplaced} />
+  );
 }
 
 /** The number of corrections of the newest assessment, for the tab's badge. */

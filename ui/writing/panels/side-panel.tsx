@@ -14,9 +14,12 @@ export interface SidePanelProps {
   onClose: () => void;
   onAssess: () => void;
   onOpenReport: (assessmentId: string) => void;
+  manuscript: HTMLElement | null;
+  focusMode: boolean;
+  onReplaced: () => void;
 }
 
-export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport }: SidePanelProps) {
+export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport, manuscript, focusMode, onReplaced }: SidePanelProps) {
   const { m, number } = useTexts();
   const badge = correctionCount(doc);
   const tabs: ReadonlyArray<[PanelTab, string]> = [
@@ -52,7 +55,16 @@ export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport }: 
       <div class="rail-body" id="panel-body" role="tabpanel" aria-labelledby={`panel-tab-${tab}`}>
         {tab === 'goals' && <GoalsTab doc={doc} />}
         {tab === 'notes' && <NotesTab key={doc.id} doc={doc} />}
-        {tab === 'feedback' && <FeedbackTab doc={doc} onAssess={onAssess} onOpenReport={onOpenReport} />}
+        {tab === 'feedback' && (
+          <FeedbackTab
+            doc={doc}
+            onAssess={onAssess}
+            onOpenReport={onOpenReport}
+            manuscript={manuscript}
+            highlight={!focusMode}
+            onReplaced={onReplaced}
+          />
+        )}
       </div>
     </div>
   );
