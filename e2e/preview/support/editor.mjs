@@ -34,14 +34,14 @@ export function libraryText(documents) {
   return JSON.stringify({ format: 'writer.library', version: 2, savedAt: new Date().toISOString(), documents, activity: {} });
 }
 
-/** The app with `doc` as its only draft, opened in the editor from the home screen. */
-export async function openEditor(t, { doc = draft(), lang = 'en', theme = 'light', prefs = {}, viewport = null, beforeLoad = null } = {}) {
+/** The app with `doc` as its newest draft (`others` after it), opened in the editor from the home screen. */
+export async function openEditor(t, { doc = draft(), others = [], lang = 'en', theme = 'light', prefs = {}, viewport = null, beforeLoad = null } = {}) {
   const s = await previewSession(t);
   const page = await s.page();
   if (viewport) await page.setViewportSize(viewport);
   await seedStorage(page, s.url, {
     'writer.prefs.v2': JSON.stringify({ lang, theme, ...prefs }),
-    'writer.library.v2': libraryText([doc]),
+    'writer.library.v2': libraryText([doc, ...others]),
   });
   if (beforeLoad) await page.addInitScript(beforeLoad);
   await page.goto(`${s.url}?nosplash`);
