@@ -50,7 +50,7 @@ export function normaliseDocument(value: unknown, now: number = Date.now()): Doc
   const mapped = examTaskFromType(value.type);
   const exam = isExamId(value.exam) ? value.exam : mapped.exam;
   const task = isTaskId(value.task) ? value.task : mapped.task;
-  const spec = taskSpec(exam, task);
+  const taskRow = taskSpec(exam, task);
   const updatedAt = finiteNumber(value.updatedAt) || now;
   const doc: Document = {
     id: value.id,
@@ -60,8 +60,8 @@ export function normaliseDocument(value: unknown, now: number = Date.now()): Doc
     prompt: typeof value.prompt === 'string' ? value.prompt : '',
     content: value.content,
     notes: typeof value.notes === 'string' ? value.notes : '',
-    target: finiteNumber(value.target) ?? spec.minWords,
-    timerMinutes: finiteNumber(value.timerMinutes) ?? spec.minutes,
+    target: finiteNumber(value.target) ?? taskRow.minWords,
+    timerMinutes: finiteNumber(value.timerMinutes) ?? taskRow.minutes,
     timeSpent: finiteNumber(value.timeSpent) ?? 0,
     words: finiteNumber(value.words) ?? wordCountOfHtml(value.content),
     createdAt: finiteNumber(value.createdAt) || updatedAt,

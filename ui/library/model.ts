@@ -113,12 +113,12 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   }
 
   function createDocument(fields: NewDocumentFields): Document {
-    const spec = taskSpec(fields.exam, fields.task);
+    const taskRow = taskSpec(fields.exam, fields.task);
     const time = now();
     const doc: Document = {
       notes: '',
-      target: spec.minWords,
-      timerMinutes: spec.minutes,
+      target: taskRow.minWords,
+      timerMinutes: taskRow.minutes,
       timeSpent: 0,
       assessments: [],
       pending: null,

@@ -27,7 +27,7 @@ export function StructuresScreen() {
         {shown.map((row, i) => {
           const texts = structureTexts(m, row.id);
           if (!texts) return null;
-          const spec = taskSpec(row.exam, row.task);
+          const taskRow = taskSpec(row.exam, row.task);
           const sections = texts.sections;
           return (
             <button
@@ -44,7 +44,7 @@ export function StructuresScreen() {
                 </span>
                 <span class="chip chip-static">
                   <Icon name="clock" size={13} />
-                  {timeText(t, spec.minutes)}
+                  {timeText(t, taskRow.minutes)}
                 </span>
               </span>
               <span class="structure-name">{texts.name}</span>
@@ -65,7 +65,7 @@ export function StructuresScreen() {
               )}
               <span class="structure-foot">
                 <span>
-                  {lengthText(t, spec.minWords)} · {t.plural(m.structures.sections, sections.length)}
+                  {lengthText(t, taskRow.minWords)} · {t.plural(m.structures.sections, sections.length)}
                 </span>
                 <span class="structure-use">
                   {m.structures.use}

@@ -21,34 +21,34 @@ export interface Wizard {
 
 export function startWizard(seed: SetupSeed): Wizard {
   const exam = seed.exam ?? 'ielts_academic';
-  const spec = taskSpec(exam, seed.task ?? (seed.exam ? (tasksOf(exam)[0]?.task ?? 'task2') : 'task2'));
+  const taskRow = taskSpec(exam, seed.task ?? (seed.exam ? (tasksOf(exam)[0]?.task ?? 'task2') : 'task2'));
   return {
     step: seed.step ?? 0,
-    exam: spec.exam,
-    task: spec.task,
-    templateId: seed.templateId ?? defaultStructure(spec.exam, spec.task),
+    exam: taskRow.exam,
+    task: taskRow.task,
+    templateId: seed.templateId ?? defaultStructure(taskRow.exam, taskRow.task),
     sampleIndex: 0,
-    question: sampleQuestions(spec.exam, spec.task)[0] ?? '',
+    question: sampleQuestions(taskRow.exam, taskRow.task)[0] ?? '',
     title: '',
-    minutes: spec.minutes,
+    minutes: taskRow.minutes,
     customMinutes: false,
-    target: String(spec.minWords),
+    target: String(taskRow.minWords),
   };
 }
 
 /** Pressing an exam card or a task row, even the current one: everything that follows from the task starts afresh. */
 export function chooseTask(state: Wizard, exam: ExamId, task: TaskId): Wizard {
-  const spec = taskSpec(exam, task);
+  const taskRow = taskSpec(exam, task);
   return {
     ...state,
-    exam: spec.exam,
-    task: spec.task,
-    minutes: spec.minutes,
+    exam: taskRow.exam,
+    task: taskRow.task,
+    minutes: taskRow.minutes,
     customMinutes: false,
-    target: String(spec.minWords),
-    templateId: defaultStructure(spec.exam, spec.task),
+    target: String(taskRow.minWords),
+    templateId: defaultStructure(taskRow.exam, taskRow.task),
     sampleIndex: 0,
-    question: sampleQuestions(spec.exam, spec.task)[0] ?? '',
+    question: sampleQuestions(taskRow.exam, taskRow.task)[0] ?? '',
   };
 }
 
