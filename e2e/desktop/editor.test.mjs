@@ -1,0 +1,189 @@
+// The editor in the real program's WebKitGTK engine: sections under Enter and
+// deletion, plain-text paste through the system clipboard, the timer's first
+// keystroke, the word target notice, and Ctrl S when the library cannot be written.
+// One program serves every test; each works on a draft of its own.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, rmdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { By, Key } from 'selenium-webdriver';
+import { waitFor } from './support/app.mjs';
+import {
+  blocks, caretInBlock, draft, first, launchWith, leaveEditor, openDraft, press, recordToasts, recordedToasts,
+  storedLibrary, type, waitForToast,
+} from './support/drafts.mjs';
+
+const words = (n) => Array.from({ length: n }, (_, i) => `w${i}`).join(' ');
+
+const DRAFTS = [
+  draft({ id: 'sections', title: 'Sections' }),
+  draft({ id: 'timed', title: 'Timed' }),
+  draft({ id: 'untimed', title: 'Untimed', timerMinutes: 0, target: 0 }),
+  draft({ id: 'paste', title: 'Paste', content: '<p>Start.</p>', words: 1, timerMinutes: 0, target: 0, templateId: undefined }),
+  draft({ id: 'target', title: 'Target', content: `<p>${words(248)}</p>`, words: 248, timerMinutes: 0 }),
+];
+
+let app;
+let driver;
+// One program for the whole file: a start costs seconds on a loaded machine.
+before(async () => {
+  app = await launchWith(DRAFTS);
+  driver = app.driver;
+});
+after(() => app?.stop());
+
+async function openOnly(t, title) {
+  await openDraft(driver, title);
+  t.after(() => leaveEditor(driver));
+}
+
+test('Enter at the end of a labelled section keeps its label; the new paragraph shows no hint', async (t) => {
+  await openOnly(t, 'Sections');
+  await caretInBlock(driver, 0);
+  await type(driver, 'Cities grow.');
+  await type(driver, Key.ENTER);
+  await type(driver, 'More');
+  const [intro, added, body1] = await blocks(driver);
+  assert.deepEqual(intro, { tag: 'p', label: 'Intro', hint: true, empty: false, text: 'Cities grow.', shown: 'none' });
+  assert.deepEqual(added, { tag: 'p', label: null, hint: false, empty: false, text: 'More', shown: 'none' });
+  assert.equal(body1.label, 'Body 1');
+  assert.equal(body1.empty, true);
+
+  // Enter on the new paragraph's end leaves an empty paragraph that still shows nothing.
+  await type(driver, Key.ENTER);
+  const after = await blocks(driver);
+  assert.equal(after.filter((b) => b.label === 'Intro').length, 1);
+  assert.deepEqual(after[2], { tag: 'p', label: null, hint: false, empty: false, text: '', shown: 'none' });
+  await app.screenshot('desktop-editor');
+
+  // Focus mode hides the rails; Esc leaves it.
+  const focused = () => driver.executeScript("return document.querySelector('.editor').classList.contains('is-focus')");
+  await press(driver, [Key.CONTROL, Key.SHIFT], 'f');
+  await waitFor(focused);
+  assert.equal(await driver.executeScript("return document.querySelector('.editor').matches('.has-left, .has-right')"), false);
+  await new Promise((r) => setTimeout(r, 600));
+  await app.screenshot('desktop-editor-focus');
+  await type(driver, Key.ESCAPE);
+  await waitFor(async () => !(await focused()));
+});
+
+test('deleting a section\'s text brings its hint back', async (t) => {
+  await openOnly(t, 'Sections');
+  const bodyIndex = (await blocks(driver)).findIndex((b) => b.label === 'Body 2');
+  assert.equal((await blocks(driver))[bodyIndex].shown, '"Your second reason, developed the same way."');
+  await caretInBlock(driver, bodyIndex);
+  await type(driver, 'abc');
+  assert.equal((await blocks(driver))[bodyIndex].shown, 'none');
+  await type(driver, Key.BACK_SPACE, Key.BACK_SPACE, Key.BACK_SPACE);
+  const body2 = (await blocks(driver))[bodyIndex];
+  assert.equal(body2.text, '');
+  assert.equal(body2.empty, true);
+  assert.equal(body2.shown, '"Your second reason, developed the same way."');
+  // The Intro written in the test before keeps its text and shows no hint.
+  assert.equal((await blocks(driver))[0].shown, 'none');
+});
+
+// Copies `text` to the system clipboard with the engine's own Ctrl C from a
+// scratch text area, so that Ctrl V in the manuscript goes the real way.
+async function copyToClipboard(text) {
+  await driver.executeScript(
+    `const area = document.createElement('textarea');
+     area.id = 'e2e-clipboard';
+     area.value = arguments[0];
+     document.body.append(area);
+     area.focus();
+     area.select();`, text);
+  await press(driver, [Key.CONTROL], 'c');
+  await driver.executeScript("document.getElementById('e2e-clipboard').remove()");
+}
+
+test('pasting two blocks gives two paragraphs; lines of one block join with a space', async (t) => {
+  await openOnly(t, 'Paste');
+  const cases = [
+    { clip: 'one\r\n\r\ntwo <b>bold</b>', texts: ['Start. one', 'two <b>bold</b>'] },
+    { clip: '\nthree\nfour', texts: ['Start. one', 'two <b>bold</b> three four'] },
+  ];
+  await caretInBlock(driver, 0);
+  await type(driver, ' ');
+  // WebKit keeps the space typed at the end of a block as a no-break space.
+  const shownText = (b) => b.map((x) => x.text.replace(/\u00a0/g, ' '));
+  for (const { clip, texts } of cases) {
+    const last = (await blocks(driver)).length - 1;
+    await copyToClipboard(clip);
+    await caretInBlock(driver, last);
+    await press(driver, [Key.CONTROL], 'v');
+    const now = await waitFor(async () => {
+      const b = await blocks(driver);
+      return shownText(b).join('|') === texts.join('|') ? b : null;
+    }, { timeout: 10000 }).catch(async () => blocks(driver));
+    assert.deepEqual(shownText(now), texts, JSON.stringify(clip));
+  }
+  assert.equal(await driver.executeScript("return document.querySelectorAll('.manuscript b').length"), 0);
+});
+
+test('the first keystroke starts a 40-minute timer; an untimed draft is not started by typing', async (t) => {
+  const pill = () => first(driver, By.css('.timer-pill'));
+  const running = async () => (await (await pill()).getAttribute('class')).split(/\s+/).includes('is-running');
+  const cases = [
+    { title: 'Timed', before: '40:00', starts: true },
+    { title: 'Untimed', before: '00:00', starts: false },
+  ];
+  for (const c of cases) {
+    await openDraft(driver, c.title);
+    assert.equal(await (await pill()).getText(), c.before, c.title);
+    assert.equal(await running(), false, c.title);
+    await caretInBlock(driver, 0);
+    await type(driver, 'W');
+    if (c.starts) {
+      await waitFor(running);
+      await waitFor(async () => /^39:5\d$/.test(await (await pill()).getText()), { timeout: 15000 });
+    } else {
+      // Wait past a tick: a started timer would have moved by now.
+      await new Promise((r) => setTimeout(r, 1500));
+      assert.equal(await running(), false, c.title);
+      assert.equal(await (await pill()).getText(), '00:00', c.title);
+    }
+    await leaveEditor(driver);
+  }
+  const timed = await waitFor(() => storedLibrary(app.home).documents.find((d) => d.id === 'timed' && d.timeSpent > 0));
+  assert.ok(timed.timeSpent >= 1);
+  assert.equal(storedLibrary(app.home).documents.find((d) => d.id === 'untimed').timeSpent, 0);
+});
+
+test('the word target notice appears once, when the target is first reached', async (t) => {
+  await openOnly(t, 'Target');
+  await recordToasts(driver);
+  await caretInBlock(driver, 0);
+  await type(driver, ' one two');
+  await waitForToast(driver, 'Word target reached — nice.');
+  await type(driver, ...Array(8).fill(Key.BACK_SPACE));
+  await type(driver, ' three four');
+  await first(driver, By.css('.words-pill.is-done'));
+  await driver.executeAsyncScript('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));');
+  assert.deepEqual(await recordedToasts(driver), [{ tone: 'info', text: 'Word target reached — nice.' }]);
+});
+
+test('Ctrl S with the library write failing shows the error notice and keeps the text', async (t) => {
+  await openOnly(t, 'Untimed');
+  // The host writes a temporary sibling first; a directory in its place makes every write fail, even as root.
+  const blocker = join(app.home.data, `writer-library.${app.pid}.tmp`);
+  mkdirSync(blocker);
+  t.after(() => { try { rmdirSync(blocker); } catch { /* already gone */ } });
+  await recordToasts(driver);
+  await caretInBlock(driver, 0);
+  await type(driver, ' Nothing is lost.');
+  await press(driver, [Key.CONTROL], 's');
+  await waitForToast(driver, 'Couldn’t save. Your text is still here — try Save as.');
+  assert.equal(await (await first(driver, By.css('.save-indicator'))).getAttribute('textContent'), 'Not saved');
+  assert.match((await blocks(driver))[0].text, /Nothing is lost\.$/);
+  assert.doesNotMatch(JSON.stringify(storedLibrary(app.home)), /Nothing is lost/);
+
+  rmdirSync(blocker);
+  await press(driver, [Key.CONTROL], 's');
+  await waitForToast(driver, 'Saved');
+  const stored = storedLibrary(app.home).documents.find((d) => d.id === 'untimed');
+  assert.match(stored.content, /Nothing is lost\./);
+  const shown = (await recordedToasts(driver)).map((toast) => `${toast.tone}: ${toast.text}`);
+  assert.ok(shown.includes('error: Couldn’t save. Your text is still here — try Save as.'), shown.join('\n'));
+  assert.equal(shown.at(-1), 'info: Saved');
+});
