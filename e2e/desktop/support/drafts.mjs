@@ -25,8 +25,11 @@ export function draft(fields = {}) {
 export const libraryPath = (home) => join(home.data, 'writer-library.json');
 export const storedLibrary = (home) => JSON.parse(readFileSync(libraryPath(home), 'utf8'));
 
-/** Starts the program on a library holding `documents`, waits for the home screen and switches to English. */
-export async function launchWith(documents, { args = [] } = {}) {
+/**
+ * Starts the program on a library holding `documents` and waits for the splash to end; with `english`, also for the
+ * home screen, switched to English.
+ */
+export async function launchWith(documents, { args = [], english = true } = {}) {
   const home = makeHome();
   mkdirSync(home.data, { recursive: true });
   writeFileSync(libraryPath(home), JSON.stringify({ format: 'writer.library', version: 2, documents, activity: {} }));
@@ -35,6 +38,7 @@ export async function launchWith(documents, { args = [] } = {}) {
     await waitFor(() => app.windows().length > 0, { timeout: 30000 });
     await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"), { timeout: 30000 });
     await app.driver.manage().setTimeouts({ script: 90000 });
+    if (!english) return app;
     await (await first(app.driver, By.xpath("//button[normalize-space()='EN']"))).click();
     await first(app.driver, By.xpath("//*[normalize-space()='Recent drafts' or normalize-space()='Start writing']"));
     return app;
