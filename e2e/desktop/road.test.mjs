@@ -119,7 +119,7 @@ test('the road of one essay: wizard, timed writing, autosave, assessment, report
   await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();", mark);
   await (await button(driver, 'Apply to my draft')).click();
   const corrected = await waitFor(() => { const d = onlyDraft(home); return d.assessments[0].applied?.length ? d : null; });
-  const applied = issues.find((issue) => corrected.assessments[0].applied.includes(issue.id)) ?? issues[0];
+  const applied = issues[corrected.assessments[0].applied[0]];
   const correctedText = essay.replace(applied.quote, applied.suggestion);
   assert.equal(plainText(corrected.content), correctedText);
   await app.screenshot('road-07-correction');
