@@ -1,16 +1,15 @@
 import fontkit from '@pdf-lib/fontkit';
-import { PDFDocument, type PDFFont } from 'pdf-lib';
+import { PDFDocument } from 'pdf-lib';
 import type { Document } from '../../library/document';
 import { taskHeading } from '../../writing/tasks';
 import type { PdfContext } from './context';
 import { drawDraft } from './draft-pdf';
+import { embedFaces } from './embed-faces';
 import { fetchFont, type FontSource } from './font-assets';
-import { FaceSet, FONT_KEYS, type FontKey } from './fonts';
 import { drawFooters } from './footers';
 import { PdfLayout } from './layout';
 import { tagSubsets } from './subset-names';
 import { drawReport } from './report-pdf';
-import { unpackWoff } from './woff';
 
 export interface PdfOptions {
   withAssessment?: boolean;
@@ -22,20 +21,10 @@ export interface PdfEnvironment extends PdfContext {
   fonts?: FontSource;
 }
 
-// pdf-lib places glyphs by their advances and ignores the shaper's positions, so the positioning features are
-// only work; the substitutions (ligatures) stay.
-const NO_POSITIONING = { kern: false, mark: false, mkmk: false, curs: false };
-
-async function embedFaces(doc: PDFDocument, source: FontSource): Promise<FaceSet<PDFFont>> {
-  const bytes = await Promise.all(FONT_KEYS.map(async (key) => unpackWoff(await source(key))));
-  const faces = {} as Record<FontKey, PDFFont>;
-  for (const [i, key] of FONT_KEYS.entries()) {
-    faces[key] = await doc.embedFont(bytes[i] as Uint8Array, { subset: true, features: NO_POSITIONING });
-  }
-  return new FaceSet(faces);
-}
-
-/** The draft PDF, or with `withAssessment` the report PDF; every call starts from nothing and embeds the faces anew. */
+/**
+ * The draft PDF, or with `withAssessment` the report PDF; every call starts from nothing and reads the faces anew,
+ * and only the faces something was drawn with are written.
+ */
 export async function buildPdf(document: Document, options: PdfOptions, env: PdfEnvironment): Promise<Uint8Array> {
   const assessment = options.withAssessment
     ? (document.assessments.find((a) => a.id === options.assessmentId) ?? document.assessments[0])
@@ -48,7 +37,7 @@ export async function buildPdf(document: Document, options: PdfOptions, env: Pdf
   if (assessment) drawReport(layout, document, assessment, env);
   else drawDraft(layout, document, env);
   drawFooters(layout, env);
-  await tagSubsets(pdf, Object.values(layout.fonts.faces));
+  await tagSubsets(pdf, Object.values(layout.fonts.faces).flatMap((face) => face.used ?? []));
 
   const { m } = env.t;
   pdf.setTitle(assessment ? `${document.title} — ${m.pdf.reportTitle}` : document.title);

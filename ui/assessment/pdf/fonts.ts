@@ -48,6 +48,7 @@ export class FaceSet<F extends Face = Face> {
   // Advance widths at size 1, character by character: shaping every measured word costs more than the whole
   // rest of the layout, and pdf-lib places glyphs by their advances alone (no kerning), so the sum is the width.
   private readonly advances = new Map<string, number>();
+  private readonly widths = new Map<string, number[]>();
 
   constructor(readonly faces: Readonly<Record<FontKey, F>>) {}
 
@@ -76,7 +77,7 @@ export class FaceSet<F extends Face = Face> {
     return runs;
   }
 
-  runWidth(run: Run, size: number): number {
+  private runUnits(run: Run): number {
     const face = this.faces[run.face];
     let unit = 0;
     for (const char of run.text) {
@@ -88,12 +89,23 @@ export class FaceSet<F extends Face = Face> {
       }
       unit += advance;
     }
-    return unit * size;
+    return unit;
+  }
+
+  runWidth(run: Run, size: number): number {
+    return this.runUnits(run) * size;
   }
 
   textWidth(style: StyleKey, text: string, size: number): number {
+    // Words come back again and again (line breaking, fitting, centring): their runs are measured once.
+    const key = `${style}:${text}`;
+    let units = this.widths.get(key);
+    if (!units) {
+      units = this.fontRuns(style, text).map((run) => this.runUnits(run));
+      this.widths.set(key, units);
+    }
     let width = 0;
-    for (const run of this.fontRuns(style, text)) width += this.runWidth(run, size);
+    for (const unit of units) width += unit * size;
     return width;
   }
 }

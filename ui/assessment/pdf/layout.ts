@@ -1,5 +1,6 @@
-import type { PDFDocument, PDFFont, PDFPage } from 'pdf-lib';
+import type { PDFDocument, PDFPage } from 'pdf-lib';
 import { colour } from './colour';
+import type { EmbeddedFace } from './embed-faces';
 import { FaceSet, type StyleKey } from './fonts';
 import { BOTTOM, CONTENT_WIDTH, MARGIN, PAGE_HEIGHT, PAGE_WIDTH, PALETTE, TOP } from './theme';
 import { breakLines, fitText, SUP_SCALE, type Line, type Piece, type Token } from './tokens';
@@ -28,7 +29,7 @@ export class PdfLayout {
 
   constructor(
     readonly doc: PDFDocument,
-    readonly fonts: FaceSet<PDFFont>,
+    readonly fonts: FaceSet<EmbeddedFace>,
   ) {
     this.newPage();
   }
@@ -55,8 +56,9 @@ export class PdfLayout {
   draw(text: string, x: number, y: number, font: StyleKey, size: number, color: string, opacity = 1, page = this.page): number {
     let at = x;
     for (const run of this.fonts.fontRuns(font, text)) {
-      const face = this.fonts.faces[run.face];
-      page.drawText(run.text, { x: at, y, font: face, size, color: colour(color), opacity });
+      const face = this.fonts.faces[run.face].pdfFont();
+      // Full opacity is the page's own: a graphics state for it would only add a resource per text operation.
+      page.drawText(run.text, { x: at, y, font: face, size, color: colour(color), opacity: opacity === 1 ? undefined : opacity });
       at += this.fonts.runWidth(run, size);
     }
     return at - x;

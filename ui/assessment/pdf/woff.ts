@@ -1,17 +1,13 @@
 // fontkit inflates a WOFF table again on every read, and it reads the glyph table once per glyph; unpacking the
-// font into a plain TrueType file once makes embedding and measuring many times faster.
+// font into a plain TrueType file once makes embedding and measuring many times faster. pako (pdf-lib's own
+// deflate) inflates the small tables in one call each: a DecompressionStream per table costs several times more
+// in stream set-up and task hops than the inflating itself.
+import pako from 'pako';
 
 const WOFF = 0x774f4646; // "wOFF"
 
-async function inflate(bytes: Uint8Array): Promise<Uint8Array> {
-  const copy = new Uint8Array(bytes.byteLength);
-  copy.set(bytes);
-  const stream = new Blob([copy]).stream().pipeThrough(new DecompressionStream('deflate'));
-  return new Uint8Array(await new Response(stream).arrayBuffer());
-}
-
 /** The TrueType/OpenType file inside a WOFF 1.0 font; anything that is not WOFF is returned as it is. */
-export async function unpackWoff(bytes: Uint8Array): Promise<Uint8Array> {
+export function unpackWoff(bytes: Uint8Array): Uint8Array {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   if (bytes.byteLength < 44 || view.getUint32(0) !== WOFF) return bytes;
   const flavor = view.getUint32(4);
@@ -23,7 +19,7 @@ export async function unpackWoff(bytes: Uint8Array): Promise<Uint8Array> {
     const compLength = view.getUint32(at + 8);
     const origLength = view.getUint32(at + 12);
     const stored = bytes.subarray(offset, offset + compLength);
-    const data = compLength < origLength ? await inflate(stored) : stored;
+    const data = compLength < origLength ? pako.inflate(stored) : stored;
     if (data.byteLength !== origLength) throw new Error('Damaged WOFF table');
     tables.push({ tag: view.getUint32(at), checksum: view.getUint32(at + 16), data });
   }
