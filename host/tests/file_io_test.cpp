@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "fs/file_io.h"
 #include "fs/os_error.h"
@@ -55,6 +58,48 @@ TEST(WriteAtomic, ParentBelowAFileFailsWithItsPath) {
   auto written = write_atomic(temp / "file/sub/writer-library.json", "new");
   ASSERT_FALSE(written.ok());
   EXPECT_NE(written.error().find("file/sub"), std::string::npos) << written.error();
+}
+
+TEST(WriteAtomic, AWriteThatRunsOutOfSpaceLeavesNoTemporary) {
+  TempDir temp;
+  const fs::path target = temp / "writer-library.json";
+  spit(target, "old");
+  // A file size limit stands in for a full disk: write() fails part-way.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto written = write_atomic(target, std::string(64 * 1024, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+
+  ASSERT_FALSE(written.ok());
+  EXPECT_FALSE(fs::exists(temporary_sibling(target, ::getpid())));
+  EXPECT_EQ(slurp(target), "old");
+}
+
+TEST(DiscardStaleTemporaries, RemovesOnlyThoseOfProcessesThatAreGone) {
+  TempDir temp;
+  const fs::path target = temp / "writer-library.json";
+  // pid_max is at most 2^22, so these processes cannot exist.
+  const fs::path dead1 = temp / "writer-library.99999001.tmp";
+  const fs::path dead2 = temp / "writer-library.99999002.tmp";
+  const fs::path mine = temporary_sibling(target, ::getpid());
+  const fs::path parent = temporary_sibling(target, ::getppid());
+  const fs::path kept[] = {mine, parent, temp / "notes.99999001.tmp", temp / "writer-library.x1.tmp",
+                           temp / "writer-library.99999003.json", temp / "writer-library.json"};
+  for (const auto& path : {dead1, dead2}) spit(path, "partial");
+  for (const auto& path : kept) spit(path, "keep");
+  fs::create_directories(temp / "writer-library.99999004.tmp");
+
+  discard_stale_temporaries(target);
+
+  EXPECT_FALSE(fs::exists(dead1));
+  EXPECT_FALSE(fs::exists(dead2));
+  for (const auto& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::is_directory(temp / "writer-library.99999004.tmp"));
 }
 
 TEST(ReadText, RefusesInvalidUtf8AndAFolder) {

@@ -1,6 +1,7 @@
 #include "fs/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,13 @@ Result<fs::path> write_temporary(const fs::path& path, std::string_view bytes) {
   const fs::path temp = temporary_sibling(path, static_cast<long>(::getpid()));
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (!fd.valid()) return os_error(temp, errno);
+  // A half-written temporary is removed at once: on a full disk it would
+  // hold on to the very space the next save needs.
+  auto failed = [&](int err) {
+    fd.reset();
+    discard_temporary(temp);
+    return os_error(temp, err);
+  };
 
   const char* data = bytes.data();
   size_t left = bytes.size();
@@ -58,14 +66,33 @@ Result<fs::path> write_temporary(const fs::path& path, std::string_view bytes) {
     ssize_t n = ::write(fd.get(), data, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return os_error(temp, errno);
+      return failed(errno);
     }
     data += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd.get()) != 0) return os_error(temp, errno);
-  if (fd.reset() != 0) return os_error(temp, errno);
+  if (::fsync(fd.get()) != 0) return failed(errno);
+  if (fd.reset() != 0) return failed(errno);
   return temp;
+}
+
+void discard_stale_temporaries(const fs::path& path) {
+  const std::string prefix = path.stem().string() + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0) {
+      continue;
+    }
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long pid = std::stol(digits);
+    // Only a writer that is gone: another running copy may be mid-save.
+    if (pid == static_cast<long>(::getpid()) || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (it->is_regular_file(ec)) discard_temporary(it->path());
+  }
 }
 
 Status commit_temporary(const fs::path& temp, const fs::path& path) {

@@ -23,6 +23,10 @@ void discard_temporary(const std::filesystem::path& temp);
 // The temporary sibling write_atomic uses for `path` in process `pid`.
 std::filesystem::path temporary_sibling(const std::filesystem::path& path, long pid);
 
+// Removes the temporary siblings of `path` left by processes that died while
+// writing (killed, or the power gone); those of running processes stay.
+void discard_stale_temporaries(const std::filesystem::path& path);
+
 Result<std::string> read_bytes(const std::filesystem::path& path);
 // Like read_bytes, but refuses text that is not valid UTF-8.
 Result<std::string> read_text(const std::filesystem::path& path);

@@ -38,6 +38,7 @@ Result<std::optional<std::string>> library_load() {
   auto dir = resolve_data_dir();
   if (!dir) return Error{dir.error()};
   const fs::path library = dir.value() / kLibraryFileName;
+  discard_stale_temporaries(library);
 
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(library, ec))) {
