@@ -67,18 +67,27 @@ test('Enter at the end of a labelled section keeps its label; the new paragraph 
   await waitFor(async () => !(await focused()));
 });
 
-test('deleting a section\'s text brings its hint back', async (t) => {
+test('deleting a section\'s text brings its hint back; undo takes it away again', async (t) => {
   await openOnly(t, 'Sections');
   const bodyIndex = (await blocks(driver)).findIndex((b) => b.label === 'Body 2');
   assert.equal((await blocks(driver))[bodyIndex].shown, '"Your second reason, developed the same way."');
   await caretInBlock(driver, bodyIndex);
   await type(driver, 'abc');
   assert.equal((await blocks(driver))[bodyIndex].shown, 'none');
+  // Placing the caret anew ends the engine's typing step, so undo has the deletion alone to take back.
+  await caretInBlock(driver, bodyIndex);
   await type(driver, Key.BACK_SPACE, Key.BACK_SPACE, Key.BACK_SPACE);
   const body2 = (await blocks(driver))[bodyIndex];
   assert.equal(body2.text, '');
   assert.equal(body2.empty, true);
   assert.equal(body2.shown, '"Your second reason, developed the same way."');
+
+  // Undo brings text back (the engine decides how much), and with it the hint goes again.
+  await press(driver, [Key.CONTROL], 'z');
+  const undone = (await blocks(driver))[bodyIndex];
+  assert.notEqual(undone.text, '');
+  assert.equal(undone.empty, false);
+  assert.equal(undone.shown, 'none');
   // The Intro written in the test before keeps its text and shows no hint.
   assert.equal((await blocks(driver))[0].shown, 'none');
 });
@@ -117,8 +126,61 @@ test('pasting two blocks gives two paragraphs; lines of one block join with a sp
       return shownText(b).join('|') === texts.join('|') ? b : null;
     }, { timeout: 10000 }).catch(async () => blocks(driver));
     assert.deepEqual(shownText(now), texts, JSON.stringify(clip));
+    assert.deepEqual(now.map((b) => b.tag), texts.map(() => 'p'));
   }
   assert.equal(await driver.executeScript("return document.querySelectorAll('.manuscript b').length"), 0);
+});
+
+test('pasting paragraphs into an empty section leaves its label on the first only; Tab writes an em space', async (t) => {
+  await openOnly(t, 'Sections');
+  const close = (await blocks(driver)).findIndex((b) => b.label === 'Close');
+  await copyToClipboard('First idea.\n\nSecond idea.\n\nThird idea.');
+  await caretInBlock(driver, close);
+  await press(driver, [Key.CONTROL], 'v');
+  const pasted = (await waitFor(async () => {
+    const b = await blocks(driver);
+    return b.length >= close + 3 ? b : null;
+  })).slice(close);
+  assert.deepEqual(pasted.map((b) => [b.tag, b.label, b.hint, b.text]), [
+    ['p', 'Close', true, 'First idea.'],
+    ['p', null, false, 'Second idea.'],
+    ['p', null, false, 'Third idea.'],
+  ]);
+  assert.deepEqual(pasted.map((b) => b.shown), ['none', 'none', 'none']);
+
+  await type(driver, Key.TAB);
+  assert.equal(await driver.executeScript("return document.activeElement?.classList.contains('manuscript')"), true);
+  assert.equal((await blocks(driver)).at(-1).text, 'Third idea.\u2003');
+});
+
+test('Ctrl B, Ctrl I and Ctrl U format the selection; Ctrl Z and Ctrl Shift Z undo and redo', async (t) => {
+  await openOnly(t, 'Paste');
+  await driver.executeScript(
+    `const block = document.querySelector('.manuscript p');
+     const range = document.createRange();
+     range.selectNodeContents(block);
+     getSelection().removeAllRanges();
+     getSelection().addRange(range);`);
+  // The inline elements around the first block's text, outermost first.
+  const styles = () => driver.executeScript(
+    `const block = document.querySelector('.manuscript p');
+     const walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT);
+     const tags = [];
+     for (let node = walker.nextNode()?.parentElement; node && node !== block; node = node.parentElement) tags.unshift(node.tagName.toLowerCase());
+     return tags;`);
+  const steps = [
+    { modifiers: [Key.CONTROL], key: 'b', after: ['b'] },
+    { modifiers: [Key.CONTROL], key: 'i', after: ['b', 'i'] },
+    { modifiers: [Key.CONTROL], key: 'u', after: ['b', 'i', 'u'] },
+    { modifiers: [Key.CONTROL], key: 'z', after: ['b', 'i'] },
+    { modifiers: [Key.CONTROL, Key.SHIFT], key: 'z', after: ['b', 'i', 'u'] },
+  ];
+  for (const { modifiers, key, after } of steps) {
+    await press(driver, modifiers, key);
+    assert.deepEqual(await styles(), after, `after ${modifiers.length > 1 ? 'Ctrl Shift' : 'Ctrl'} ${key.toUpperCase()}`);
+  }
+  // Each key went through the input handler: the draft is saved with its formatting.
+  await waitFor(() => /<b><i><u>Start\./.test(storedLibrary(app.home).documents.find((d) => d.id === 'paste').content), { timeout: 15000 });
 });
 
 test('the first keystroke starts a 40-minute timer; an untimed draft is not started by typing', async (t) => {
@@ -181,6 +243,7 @@ test('Ctrl S with the library write failing shows the error notice and keeps the
   rmdirSync(blocker);
   await press(driver, [Key.CONTROL], 's');
   await waitForToast(driver, 'Saved');
+  assert.equal(await (await first(driver, By.css('.save-indicator'))).getAttribute('textContent'), 'Saved');
   const stored = storedLibrary(app.home).documents.find((d) => d.id === 'untimed');
   assert.match(stored.content, /Nothing is lost\./);
   const shown = (await recordedToasts(driver)).map((toast) => `${toast.tone}: ${toast.text}`);

@@ -23,7 +23,7 @@ function essay(id, title, assessments = []) {
   return {
     id, title, exam: 'ielts_academic', task: 'task2', prompt: PROMPT,
     content: TEXT.split('\n\n').map((p) => `<p>${p}</p>`).join(''), notes: 'Plan', target: 250, timerMinutes: 0,
-    timeSpent: 0, words: 16, createdAt: NOW, updatedAt: NOW, assessments, pending: null,
+    timeSpent: 0, words: 17, createdAt: NOW, updatedAt: NOW, assessments, pending: null,
   };
 }
 
@@ -31,7 +31,7 @@ const RESULT = {
   mode: 'full',
   overall: { scale: 'ielts_band', band: 6.5, summary: 'A clear position; the range of words holds the band back.' },
   criteria: [{ key: 'task_response', score: 7, max: 9, summary: 'Addresses the task.', strengths: ['Clear'], improvements: [] }],
-  word_count: { count: 16, minimum: 250, ok: false },
+  word_count: { count: 17, minimum: 250, ok: false },
   issues: [
     { quote: 'a screen cannot', type: 'grammar', suggestion: 'a screen cannot give' },
     { quote: 'has changed', type: 'vocabulary', suggestion: 'has transformed' },
@@ -43,7 +43,7 @@ const RESULT = {
 };
 const ASSESSMENT = {
   id: 'a1', clientRef: 'r1', createdAt: RESULT.created_at, mode: 'full', exam: 'ielts_academic', task: 'task2',
-  feedbackLanguage: 'en', text: TEXT, wordCount: 16, result: RESULT,
+  feedbackLanguage: 'en', text: TEXT, wordCount: 17, result: RESULT,
 };
 
 const pdfText = (path) => execFileSync('pdftotext', ['-layout', path, '-'], { encoding: 'utf8' });
@@ -70,6 +70,8 @@ const EXPORTS = [
       assert.match(text, /A clear position; the range of words holds the band back\./);
       assert.match(text, /1\s+VOCABULARY/);
       assert.match(text, /has transformed/);
+      const fonts = execFileSync('pdffonts', [path], { encoding: 'utf8' }).trim().split('\n').slice(2);
+      assert.ok(fonts.length > 0 && fonts.every((row) => /^[A-Z]{6}\+/.test(row)), `embedded as subsets:\n${fonts.join('\n')}`);
     },
   },
   {
@@ -148,6 +150,8 @@ test('each format of the export dialog is saved through the native dialog and re
   await openExportDialog();
   const names = await driver.executeScript("return [...document.querySelectorAll('.export-row-name')].map((el) => el.textContent)");
   assert.deepEqual(names, EXPORTS.map((e) => e.name));
+  await driver.executeAsyncScript('const done = arguments[0]; Promise.all(document.getAnimations().map((a) => a.finished)).then(() => done(), () => done());');
+  await app.screenshot('desktop-export-dialog');
 
   for (const { format, ext, check } of EXPORTS) {
     if (!(await driver.findElements(By.css('.export-dialog'))).length) await openExportDialog();

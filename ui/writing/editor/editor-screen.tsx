@@ -20,7 +20,7 @@ import {
   saveDraftAs,
 } from './draft-actions';
 import './editor.css';
-import { editorKeyAction } from './keys';
+import { editorKeyAction, manuscriptKeyCommand } from './keys';
 import { QuestionCard } from './question-card';
 import { createManuscriptSession, type ManuscriptSession } from './session';
 import { sessionDeps } from './session-deps';
@@ -162,6 +162,12 @@ export function EditorScreen({ documentId }: { documentId: string }) {
                     session.current?.paste(event.clipboardData?.getData('text/plain') ?? '');
                   }}
                   onKeyDown={(event) => {
+                    const own = manuscriptKeyCommand(event);
+                    if (own) {
+                      event.preventDefault();
+                      session.current?.command(own.command, undefined, own.type);
+                      return;
+                    }
                     if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
                     event.preventDefault();
                     session.current?.tab();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { editorKeyAction } from './keys';
+import { editorKeyAction, manuscriptKeyCommand } from './keys';
 import { linkAddress } from './links';
 
 const key = (k: string, mods: Partial<Record<'ctrlKey' | 'metaKey' | 'shiftKey' | 'altKey', boolean>> = {}) => ({
@@ -29,6 +29,21 @@ describe('editorKeyAction', () => {
     ['Ctrl Alt S is not a save', key('s', { ctrlKey: true, altKey: true }), plain, null],
   ])('%s', (_name, event, context, action) => {
     expect(editorKeyAction(event, context)).toBe(action);
+  });
+});
+
+describe('manuscriptKeyCommand', () => {
+  it.each([
+    ['Ctrl Z', key('z', { ctrlKey: true }), { command: 'undo', type: 'historyUndo' }],
+    ['Ctrl Shift Z', key('Z', { ctrlKey: true, shiftKey: true }), { command: 'redo', type: 'historyRedo' }],
+    ['Cmd Z', key('z', { metaKey: true }), { command: 'undo', type: 'historyUndo' }],
+    ['Ctrl U', key('u', { ctrlKey: true }), { command: 'underline', type: 'format' }],
+    ['Ctrl B stays the engine\'s', key('b', { ctrlKey: true }), null],
+    ['Ctrl Shift U is not underline', key('U', { ctrlKey: true, shiftKey: true }), null],
+    ['Ctrl Alt Z is not undo', key('z', { ctrlKey: true, altKey: true }), null],
+    ['plain Z is typing', key('z'), null],
+  ])('%s', (_name, event, command) => {
+    expect(manuscriptKeyCommand(event)).toEqual(command);
   });
 });
 

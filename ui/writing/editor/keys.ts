@@ -20,3 +20,20 @@ export function editorKeyAction(event: KeyLike, { focusMode, dialogOpen }: KeyCo
   if (key === 'escape' && focusMode && !dialogOpen && !command) return 'leave-focus';
   return null;
 }
+
+export interface ManuscriptKeyCommand {
+  command: 'underline' | 'undo' | 'redo';
+  type: 'format' | 'historyUndo' | 'historyRedo';
+}
+
+/**
+ * Editing keys the manuscript runs itself, through the same commands as the toolbar: WebKitGTK on GTK 3 binds
+ * nothing to Ctrl U, Ctrl Z or Ctrl Shift Z (Ctrl B and Ctrl I it does bind, so those stay the engine's).
+ */
+export function manuscriptKeyCommand(event: KeyLike): ManuscriptKeyCommand | null {
+  if (!(event.ctrlKey || event.metaKey) || event.altKey) return null;
+  const key = event.key.toLowerCase();
+  if (key === 'z') return event.shiftKey ? { command: 'redo', type: 'historyRedo' } : { command: 'undo', type: 'historyUndo' };
+  if (key === 'u' && !event.shiftKey) return { command: 'underline', type: 'format' };
+  return null;
+}
