@@ -35,7 +35,8 @@ function Frame({ screen }: { screen: NavState['screen'] }) {
       <Sidebar />
       <div class="main-column">
         <TitleBar />
-        <main class="screen">
+        {/* In the tab order so that a screen without controls can still be scrolled from the keyboard. */}
+        <main class="screen" tabIndex={0}>
           <div class="page-notices">
             <KeptCopyNotice />
           </div>

@@ -38,7 +38,7 @@ export function AssessProgress({ job, onKeepWriting }: { job: AssessmentJob; onK
         <p class="assess-status" role="status" aria-live="polite">
           {status}
         </p>
-        <div class="assess-bar" role="progressbar" aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(fraction * 100)}>
+        <div class="assess-bar" role="progressbar" aria-label={m.assess.progressTitle} aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(fraction * 100)}>
           <span style={{ width: `${Math.max(4, fraction * 100)}%` }} />
         </div>
         <ol class="assess-stages">

@@ -1,0 +1,169 @@
+// axe-core on every screen and dialog, in both themes: any serious or critical finding fails the test.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { previewSession, seedStorage, waitForMark } from './support/preview.mjs';
+import { sampleLibrary } from './support/sample-library.mjs';
+
+const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+const ESSAY = [
+  'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
+  'Firstly, free education give poor students a chance to study. If a student is talented but his family can not pay, he lose the opportunity. This is very bad for the society and for the economy of a country.',
+  'In conclusion, I think university should be free, because it helps talented students and the society as a whole.',
+];
+
+function library() {
+  const sample = JSON.parse(sampleLibrary());
+  const now = Date.now();
+  sample.documents.unshift({
+    id: 'd-essay',
+    title: 'Free university',
+    exam: 'ielts_academic',
+    task: 'task2',
+    prompt: 'Some people think university education should be free for everyone. To what extent do you agree?',
+    content: ESSAY.map((p) => `<p>${p}</p>`).join(''),
+    notes: 'Two reasons, one concession.',
+    target: 250,
+    timerMinutes: 40,
+    timeSpent: 600,
+    createdAt: now,
+    updatedAt: now,
+    assessments: [],
+    pending: null,
+  });
+  return JSON.stringify(sample);
+}
+
+/** Waits until entrances have finished (spinners and orbits run for ever and are left alone). */
+function settled(page) {
+  return page.waitForFunction(() =>
+    document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity),
+  );
+}
+
+/**
+ * Runs axe on the page as it stands and records serious and critical findings under `name`.
+ * `faded` names parts dimmed on purpose (focus mode's chrome), left out of the contrast rule only.
+ */
+async function audit(page, name, found, { faded = null } = {}) {
+  await settled(page);
+  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: AXE });
+  const violations = await page.evaluate(async (faded) => {
+    const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
+    const dimmed = (n) => faded !== null && document.querySelector(n.target[0])?.closest(faded) != null;
+    return violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => ({
+        id: v.id,
+        impact: v.impact,
+        targets: v.nodes
+          .filter((n) => v.id !== 'color-contrast' || !dimmed(n))
+          .map((n) => {
+            // Contrast findings name their colours, so the fix can be found in the tokens.
+            const c = n.any.find((check) => check.data?.contrastRatio)?.data;
+            return n.target.join(' ') + (c ? ` [${c.fgColor} on ${c.bgColor}: ${c.contrastRatio}]` : '');
+          }),
+      }))
+      .filter((v) => v.targets.length > 0);
+  }, faded);
+  for (const v of violations) found.push(`${name}: ${v.id} (${v.impact}) ${v.targets.join(', ')}`);
+}
+
+async function open(page, url) {
+  await page.goto(`${url}?nosplash`);
+  await waitForMark(page, 'writer:interactive');
+}
+
+for (const theme of ['light', 'dark']) {
+  test(`no serious or critical accessibility findings on any screen or dialog, ${theme} theme`, async (t) => {
+    const sim = await startSim({ settings: { queueAhead: 2, queueStepMs: 1500, runMs: 1500 } });
+    t.after(() => sim.close());
+    const s = await previewSession(t);
+    const page = await s.page();
+    await seedStorage(page, s.url, {
+      'writer.library.v2': library(),
+      'writer.prefs.v2': JSON.stringify({ lang: 'en', theme }),
+      'writer.centre': JSON.stringify({ url: sim.origin, token: DEMO_TOKEN, centre_name: 'Demo Centre', student_name: 'Aziza' }),
+    });
+    await open(page, s.url);
+    const found = [];
+    const nav = (name) => page.locator('.sidebar .nav-item', { hasText: name }).click();
+
+    await audit(page, 'home', found);
+    await nav('Drafts');
+    await page.getByRole('heading', { name: 'Drafts', level: 1 }).waitFor();
+    await audit(page, 'drafts', found);
+    await page.getByRole('button', { name: 'More' }).first().click();
+    await page.getByRole('menu').waitFor();
+    await audit(page, 'draft menu', found);
+    await page.getByRole('menuitem', { name: 'Export…' }).click();
+    await page.getByRole('dialog', { name: 'Export' }).waitFor();
+    await audit(page, 'export dialog', found);
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog').waitFor({ state: 'detached' });
+    await nav('Structures');
+    await page.locator('.screen h1').waitFor();
+    await audit(page, 'structures', found);
+    await nav('Settings');
+    await page.getByRole('heading', { name: 'Settings', level: 1 }).waitFor();
+    await audit(page, 'settings', found);
+    await nav('About');
+    await page.locator('.about-page').waitFor();
+    await audit(page, 'about', found);
+
+    await page.keyboard.press('Control+k');
+    await page.getByRole('dialog', { name: 'Commands' }).waitFor();
+    await audit(page, 'command palette', found);
+    await page.keyboard.press('Escape');
+
+    await page.locator('.new-session').click();
+    const setup = page.getByRole('dialog', { name: 'New writing session' });
+    for (const step of ['test', 'format', 'session']) {
+      await setup.waitFor();
+      await audit(page, `set-up: ${step}`, found);
+      if (step !== 'session') await setup.locator('.setup-foot .button-primary').click();
+    }
+    await page.keyboard.press('Escape');
+    await setup.waitFor({ state: 'detached' });
+
+    await nav('Home');
+    await page.getByRole('button', { name: 'Continue' }).click();
+    await page.locator('.manuscript p').first().waitFor();
+    await audit(page, 'editor', found);
+    for (const tab of ['Goals', 'Notes', 'Feedback']) {
+      await page.getByRole('tab', { name: new RegExp(`^${tab}`) }).click();
+      await audit(page, `editor: ${tab} tab`, found);
+    }
+    await page.locator('.manuscript').click();
+    await page.keyboard.press('Control+Shift+F');
+    await page.locator('.rail-left[aria-hidden="true"]').waitFor();
+    // Focus mode fades the title bar's fields to 30 % and the status bar to 70 % by design.
+    await audit(page, 'editor: focus mode', found, { faded: '.editor.is-focus .fades, .editor.is-focus .save-indicator, .editor.is-focus .status-bar' });
+    await page.keyboard.press('Escape');
+    await page.locator('.rail-left[aria-hidden="false"]').waitFor();
+
+    await page.keyboard.press('Control+Enter');
+    const form = page.getByRole('dialog', { name: 'Assess your writing' });
+    await form.waitFor();
+    await audit(page, 'assess: form', found);
+    await form.getByRole('button', { name: 'Assess', exact: true }).click();
+    await page.getByRole('dialog', { name: 'Reading your essay' }).getByText(/Position \d in the queue/).waitFor();
+    await audit(page, 'assess: progress', found);
+    await page.locator('.report').waitFor({ timeout: 60_000 });
+    await audit(page, 'report', found);
+    await page.locator('.essay-mark').first().click();
+    await audit(page, 'report: a correction open', found);
+
+    await sim.setFaults('error-code:refused,times=1');
+    await page.getByRole('button', { name: 'Assess again' }).click();
+    await form.getByRole('button', { name: 'Assess', exact: true }).click();
+    await form.getByRole('alert').waitFor({ timeout: 30_000 });
+    await audit(page, 'assess: failure', found);
+
+    assert.deepEqual(found, [], `accessibility findings:\n${found.join('\n')}`);
+    assert.deepEqual(s.errors, []);
+  });
+}
