@@ -1,6 +1,7 @@
-// The editor in the real program's WebKitGTK engine: sections under Enter and
-// deletion, plain-text paste through the system clipboard, the timer's first
-// keystroke, the word target notice, and Ctrl S when the library cannot be written.
+// The editor in the real program's WebKitGTK engine: sections under Enter,
+// deletion and undo, plain-text paste through the system clipboard, the editing
+// keys, focus mode, the timer's first keystroke, the word target notice, and
+// Ctrl S when the library cannot be written.
 // One program serves every test; each works on a draft of its own.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -10,7 +11,7 @@ import { By, Key } from 'selenium-webdriver';
 import { waitFor } from './support/app.mjs';
 import {
   blocks, caretInBlock, draft, first, launchWith, leaveEditor, openDraft, press, recordToasts, recordedToasts,
-  storedLibrary, type, waitForToast,
+  settled, storedLibrary, type, waitForToast,
 } from './support/drafts.mjs';
 
 const words = (n) => Array.from({ length: n }, (_, i) => `w${i}`).join(' ');
@@ -51,9 +52,9 @@ test('Enter at the end of a labelled section keeps its label; the new paragraph 
 
   // Enter on the new paragraph's end leaves an empty paragraph that still shows nothing.
   await type(driver, Key.ENTER);
-  const after = await blocks(driver);
-  assert.equal(after.filter((b) => b.label === 'Intro').length, 1);
-  assert.deepEqual(after[2], { tag: 'p', label: null, hint: false, empty: false, text: '', shown: 'none' });
+  const later = await blocks(driver);
+  assert.equal(later.filter((b) => b.label === 'Intro').length, 1);
+  assert.deepEqual(later[2], { tag: 'p', label: null, hint: false, empty: false, text: '', shown: 'none' });
   await app.screenshot('desktop-editor');
 
   // Focus mode hides the rails; Esc leaves it.
@@ -61,7 +62,7 @@ test('Enter at the end of a labelled section keeps its label; the new paragraph 
   await press(driver, [Key.CONTROL, Key.SHIFT], 'f');
   await waitFor(focused);
   assert.equal(await driver.executeScript("return document.querySelector('.editor').matches('.has-left, .has-right')"), false);
-  await new Promise((r) => setTimeout(r, 600));
+  await settled(driver);
   await app.screenshot('desktop-editor-focus');
   await type(driver, Key.ESCAPE);
   await waitFor(async () => !(await focused()));

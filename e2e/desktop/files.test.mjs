@@ -12,7 +12,7 @@ import { waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 import {
   caretInBlock, first, launchWith, leaveEditor, openDraft, press, recordToasts, recordedToasts,
-  storedLibrary, type, waitForToast,
+  settled, storedLibrary, type, waitForToast,
 } from './support/drafts.mjs';
 
 const NOW = Date.now();
@@ -150,7 +150,7 @@ test('each format of the export dialog is saved through the native dialog and re
   await openExportDialog();
   const names = await driver.executeScript("return [...document.querySelectorAll('.export-row-name')].map((el) => el.textContent)");
   assert.deepEqual(names, EXPORTS.map((e) => e.name));
-  await driver.executeAsyncScript('const done = arguments[0]; Promise.all(document.getAnimations().map((a) => a.finished)).then(() => done(), () => done());');
+  await settled(driver);
   await app.screenshot('desktop-export-dialog');
 
   for (const { format, ext, check } of EXPORTS) {

@@ -107,6 +107,12 @@ export async function type(driver, ...keys) {
   await driver.executeAsyncScript('const done = arguments[0]; requestAnimationFrame(() => setTimeout(done, 0));');
 }
 
+/** Waits for the page's finite animations and transitions to finish (for screenshots); endless ones run on. */
+export const settled = (driver) => driver.executeAsyncScript(
+  `const done = arguments[0];
+   const finite = document.getAnimations().filter((a) => a.effect?.getComputedTiming().endTime !== Infinity);
+   Promise.all(finite.map((a) => a.finished)).then(() => done(), () => done());`);
+
 /** A key pressed with `modifiers` held, e.g. press(driver, [Key.CONTROL], 's'). */
 export async function press(driver, modifiers, key) {
   let actions = driver.actions();
