@@ -251,3 +251,31 @@ test('Ctrl S with the library write failing shows the error notice and keeps the
   assert.ok(shown.includes('error: Couldn’t save. Your text is still here — try Save as.'), shown.join('\n'));
   assert.equal(shown.at(-1), 'info: Saved');
 });
+
+// After the target notice's test, on its draft: the draft's words do not matter here.
+test('the toolbar\'s link form and block select act on the text chosen before they took the focus', async (t) => {
+  await openOnly(t, 'Target');
+  await driver.executeScript(
+    `const text = document.querySelector('.manuscript p').firstChild;
+     const range = document.createRange();
+     range.setStart(text, text.data.indexOf('w1 '));
+     range.setEnd(text, text.data.indexOf('w1 ') + 2);
+     document.querySelector('.manuscript').focus();
+     getSelection().removeAllRanges();
+     getSelection().addRange(range);`);
+  await (await first(driver, By.css('.toolbar .tool[aria-label="Link"]'))).click();
+  const field = await first(driver, By.css('.link-form input'));
+  await waitFor(async () => (await driver.switchTo().activeElement().getAttribute('class')) === (await field.getAttribute('class')));
+  await type(driver, 'example.com', Key.ENTER);
+  const link = await first(driver, By.css('.manuscript a'));
+  assert.deepEqual(
+    await driver.executeScript('const a = arguments[0]; return [a.textContent, a.getAttribute("href"), a.rel, a.target];', link),
+    ['w1', 'https://example.com', 'noreferrer noopener', '_blank'],
+  );
+
+  await caretInBlock(driver, 0);
+  const select = await first(driver, By.css('.toolbar .tool-select'));
+  await (await select.findElement(By.css('option[value="h2"]'))).click();
+  await waitFor(() => driver.executeScript("return document.querySelector('.manuscript > h2') !== null"));
+  assert.deepEqual(await driver.executeScript("return [...document.querySelectorAll('.manuscript > *')].map((el) => el.tagName)"), ['H2']);
+});
