@@ -1,6 +1,7 @@
 // Files in the real program: every export the dialog offers, saved through the
 // native GTK save dialog and read back from disk; Save as .writer linking the
-// draft to its file; a .writer file named on the command line.
+// draft to its file; opening through the native open dialog; a .writer file
+// named on the command line.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -190,6 +191,39 @@ test('Save as .writer links the draft: the indicator names the file and the next
   assert.match(rewritten.content, /a screen cannot\.\sEdited later\.<\/p>$/);
   assert.equal(rewritten.title, 'Plain essay');
   assert.deepEqual((await recordedToasts(driver)).filter((toast) => toast.tone === 'error'), []);
+});
+
+// After the save-as test: its linked file is opened again.
+test('"Open .writer file" reads the file chosen in the native open dialog; the linked file replaces its draft in place', async () => {
+  const linked = join(exportFolder(), 'linked.writer');
+  const library = join(exportFolder(), 'a-library.writer');
+  writeFileSync(library, JSON.stringify({ format: 'writer.library', version: 2, documents: [] }));
+  const cases = [
+    { path: library, toast: { tone: 'error', text: 'That file isn’t a Lumora Writer manuscript.' } },
+    { path: linked, toast: { tone: 'info', text: 'Opened linked.writer' } },
+  ];
+  const openedAt = Date.now();
+  for (const { path, toast } of cases) {
+    await (await first(driver, By.xpath("//nav//button[.//*[normalize-space()='Drafts']]"))).click();
+    await recordToasts(driver);
+    await (await first(driver, By.xpath("//button[normalize-space()='Open .writer file']"))).click();
+    const dialog = await waitFor(() => dialogWindow(app.pid, 'Open a Lumora Writer file'), { timeout: 30000 });
+    // Typing a path opens the location bar of the GTK dialog.
+    typeIntoDialog(dialog, [{ type: path }, { key: 'Return' }]);
+    await waitForToast(driver, toast.text);
+    assert.deepEqual(await recordedToasts(driver), [toast]);
+  }
+  // The editor is on the opened draft: the same document, not a second one.
+  await first(driver, By.css('.manuscript[aria-label="Plain essay"]'));
+  const documents = await waitFor(() => {
+    const docs = storedLibrary(app.home).documents;
+    return docs.find((d) => d.id === 'd-plain')?.updatedAt >= openedAt ? docs : null;
+  });
+  assert.deepEqual(documents.map((d) => d.id).sort(), ['d-plain', 'd-report']);
+  const reopened = documents.find((d) => d.id === 'd-plain');
+  assert.equal(reopened.filePath, linked);
+  assert.equal(reopened.content, JSON.parse(readFileSync(linked, 'utf8')).document.content);
+  await leaveEditor(driver);
 });
 
 test('a .writer file named on the command line opens in the editor, cleaned to the editor\'s content', async () => {
