@@ -57,10 +57,12 @@ try {
      (async () => {
        const first = performance.now();
        const [{ buildPdf }, { currentPdfContext }] = await Promise.all([import(builderUrl), import(contextUrl)]);
+       const loaded = performance.now();
        const firstBytes = await buildPdf(doc, { withAssessment: true }, currentPdfContext());
        const firstMs = performance.now() - first;
-       const fonts = {};
-       for (const [key, url] of Object.entries(fontUrls)) fonts[key] = new Uint8Array(await (await fetch(url)).arrayBuffer());
+       const fetchStart = performance.now();
+       const fonts = Object.fromEntries(await Promise.all(Object.entries(fontUrls).map(async ([key, url]) => [key, new Uint8Array(await (await fetch(url)).arrayBuffer())])));
+       const fetchMs = performance.now() - fetchStart;
        const env = { ...currentPdfContext(), fonts: async (key) => fonts[key] };
        const times = [];
        let size = 0;
@@ -70,7 +72,7 @@ try {
          times.push(performance.now() - start);
        }
        times.sort((a, b) => a - b);
-       done({ ok: true, first: firstMs, firstSize: firstBytes.length, build: times[Math.floor(times.length / 2)], size });
+       done({ ok: true, first: firstMs, load: loaded - first, fetch: fetchMs, firstSize: firstBytes.length, build: times[Math.floor(times.length / 2)], size });
      })().catch((error) => done({ ok: false, error: String(error) }));`,
     doc, asset('build-pdf-', '.js'), asset('current-context-', '.js'), fontUrls, rounds,
   );
@@ -79,5 +81,7 @@ try {
 }
 if (!web.ok) throw new Error(web.error);
 console.log(`report PDF, 600 words, 20 corrections, WebKitGTK: build ${web.build.toFixed(0)} ms with fonts loaded (target <= 400 ms), ` +
-  `file ${kb(web.size)} (target <= 250 KB); first export with builder download and font fetches ${web.first.toFixed(0)} ms`);
+  `file ${kb(web.size)} (target <= 250 KB)`);
+console.log(`  first export ${web.first.toFixed(0)} ms: loading the builder ${web.load.toFixed(0)} ms, then its first build with the font ` +
+  `fetches ${(web.first - web.load).toFixed(0)} ms (the nine fetches alone, later: ${web.fetch.toFixed(0)} ms)`);
 console.log(`same in Node: build ${node.build.toFixed(0)} ms, file ${kb(node.size)}`);

@@ -1,9 +1,11 @@
-import type { PDFDocument, PDFPage } from 'pdf-lib';
+import { degrees, drawText, type PDFDocument, type PDFName, type PDFPage } from 'pdf-lib';
 import { colour } from './colour';
 import type { EmbeddedFace } from './embed-faces';
-import { FaceSet, type StyleKey } from './fonts';
+import { FaceSet, type FontKey, type StyleKey } from './fonts';
 import { BOTTOM, CONTENT_WIDTH, MARGIN, PAGE_HEIGHT, PAGE_WIDTH, PALETTE, TOP } from './theme';
 import { breakLines, fitText, SUP_SCALE, type Line, type Piece, type Token } from './tokens';
+
+const NO_TURN = degrees(0);
 
 const drawnSize = (piece: Piece): number => (piece.sup ? piece.size * SUP_SCALE : piece.size);
 
@@ -26,6 +28,9 @@ export class PdfLayout {
   readonly pages: PDFPage[] = [];
   page!: PDFPage;
   y = TOP;
+  // pdf-lib's own drawText adds a font entry to the page for every call, and a graphics state even at full
+  // opacity; text goes out through its operators instead, with one entry per face and page.
+  private readonly fontNames = new Map<PDFPage, Map<FontKey, PDFName>>();
 
   constructor(
     readonly doc: PDFDocument,
@@ -52,13 +57,31 @@ export class PdfLayout {
     return this.fonts.textWidth(font, text, size);
   }
 
+  private fontName(page: PDFPage, key: FontKey): PDFName {
+    let names = this.fontNames.get(page);
+    if (!names) {
+      names = new Map();
+      this.fontNames.set(page, names);
+    }
+    let name = names.get(key);
+    if (!name) {
+      const font = this.fonts.faces[key].pdfFont();
+      name = page.node.newFontDictionary(font.name, font.ref);
+      names.set(key, name);
+    }
+    return name;
+  }
+
   /** One line at a baseline, face by face; answers its width. */
   draw(text: string, x: number, y: number, font: StyleKey, size: number, color: string, opacity = 1, page = this.page): number {
+    const graphicsState = opacity === 1 ? undefined : page.node.newExtGState('GS', this.doc.context.obj({ Type: 'ExtGState', ca: opacity }));
     let at = x;
     for (const run of this.fonts.fontRuns(font, text)) {
-      const face = this.fonts.faces[run.face].pdfFont();
-      // Full opacity is the page's own: a graphics state for it would only add a resource per text operation.
-      page.drawText(run.text, { x: at, y, font: face, size, color: colour(color), opacity: opacity === 1 ? undefined : opacity });
+      const line = this.fonts.faces[run.face].pdfFont().encodeText(run.text);
+      const name = this.fontName(page, run.face);
+      page.pushOperators(
+        ...drawText(line, { color: colour(color), font: name, size, rotate: NO_TURN, xSkew: NO_TURN, ySkew: NO_TURN, x: at, y, graphicsState }),
+      );
       at += this.fonts.runWidth(run, size);
     }
     return at - x;
