@@ -9,28 +9,46 @@ import { unpackWoff } from './woff';
 const NO_POSITIONING = { kern: false, mark: false, mkmk: false, curs: false };
 
 /**
- * Shapes text a word at a time and remembers each word's glyphs. pdf-lib shapes every drawn string whole, and
- * setting up the shaper costs more than shaping a word; an essay repeats its words, and the substitutions never
- * reach across a space. Words are met in drawing order, so the subset numbers its glyphs as before.
+ * Shapes each word once and remembers its glyphs. pdf-lib shapes every drawn string whole, and setting up the
+ * shaper costs more than shaping a few words: the words a line meets for the first time are shaped together,
+ * apart by spaces (the substitutions never reach across a space), and split at the space glyph. Words are met
+ * in drawing order, so the subset numbers its glyphs as whole-line shaping did.
  */
 function encodeByWords(font: PDFFont): PDFFont {
   const encodeWhole = font.encodeText.bind(font);
   const encode = (text: string): string => encodeWhole(text).asString();
   const words = new Map<string, string>();
   let space: string | undefined;
+  const learn = (fresh: string[]): void => {
+    if (fresh.length === 1 || space === undefined) {
+      for (const word of fresh) words.set(word, encode(word));
+      return;
+    }
+    const glyphs = encode(fresh.join(' ')).match(/.{4}/g) ?? [];
+    const parts: string[] = [''];
+    for (const glyph of glyphs) {
+      if (glyph === space) parts.push('');
+      else parts[parts.length - 1] += glyph;
+    }
+    if (parts.length === fresh.length && parts.every(Boolean)) fresh.forEach((word, i) => words.set(word, parts[i] ?? ''));
+    else for (const word of fresh) words.set(word, encode(word));
+  };
   font.encodeText = (text: string): PDFHexString => {
-    let hex = '';
     const parts = text.split(' ');
+    const fresh = [...new Set(parts.filter((word) => word && !words.has(word)))];
+    if (fresh.length) {
+      // The space's glyph is needed to split a shared run; it joins the subset where a whole line would put it.
+      if (space === undefined && parts.length > 1) {
+        if (parts[0] && fresh[0] === parts[0]) learn([fresh.shift() ?? '']);
+        space = encode(' ');
+      }
+      if (fresh.length) learn(fresh);
+    }
+    let hex = '';
     for (let i = 0; i < parts.length; i++) {
       if (i > 0) hex += space ??= encode(' ');
       const word = parts[i];
-      if (!word) continue;
-      let glyphs = words.get(word);
-      if (glyphs === undefined) {
-        glyphs = encode(word);
-        words.set(word, glyphs);
-      }
-      hex += glyphs;
+      if (word) hex += words.get(word) ?? '';
     }
     return PDFHexString.of(hex);
   };
@@ -48,6 +66,19 @@ export class EmbeddedFace implements Face {
 
   widthOfTextAtSize(text: string, size: number): number {
     return this.embedder.widthOfTextAtSize(text, size);
+  }
+
+  /**
+   * Shapes the characters once, apart by spaces: setting up the shaper costs more than shaping, and a character
+   * next to a space takes the glyph it takes alone. Measured as pdf-lib measures, one by one when the run does
+   * not come back as one glyph per character.
+   */
+  charWidths(chars: readonly string[]): number[] {
+    const { glyphs } = this.embedder.font.layout(chars.join(' '), NO_POSITIONING);
+    if (glyphs.length !== 2 * chars.length - 1 || chars.some((char) => /\s/u.test(char))) {
+      return chars.map((char) => this.widthOfTextAtSize(char, 1));
+    }
+    return chars.map((_, i) => (glyphs[2 * i]?.advanceWidth ?? 0) * this.embedder.scale * (1 / 1000));
   }
 
   getCharacterSet(): number[] {

@@ -15,10 +15,12 @@ export const CYRILLIC_FACE: Record<StyleKey, CyrillicKey> = {
   sansBold: 'cyrSansBold',
 };
 
-/** What the layout needs of an embedded face (pdf-lib's PDFFont has both). */
+/** What the layout needs of an embedded face (pdf-lib's PDFFont has the first two). */
 export interface Face {
   widthOfTextAtSize(text: string, size: number): number;
   getCharacterSet(): number[];
+  /** Several characters' widths at size 1 (no white space among them), each as if measured alone, in one go. */
+  charWidths?(chars: readonly string[]): number[];
 }
 
 export interface Run {
@@ -79,8 +81,14 @@ export class FaceSet<F extends Face = Face> {
 
   private runUnits(run: Run): number {
     const face = this.faces[run.face];
+    const chars = Array.from(run.text);
+    const missing = [...new Set(chars.filter((char) => char.trim() && !this.advances.has(run.face + char)))];
+    if (missing.length > 1 && face.charWidths) {
+      const widths = face.charWidths(missing);
+      missing.forEach((char, i) => this.advances.set(run.face + char, widths[i] ?? 0));
+    }
     let unit = 0;
-    for (const char of run.text) {
+    for (const char of chars) {
       const key = run.face + char;
       let advance = this.advances.get(key);
       if (advance === undefined) {
