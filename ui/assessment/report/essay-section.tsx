@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library';
 import { Icon } from '../../shell/icon';
@@ -24,6 +24,24 @@ export function EssaySection({ doc, assessment, selected, onSelect }: EssayProps
   const counts = new Map<IssueType, number>();
   for (const issue of issues) counts.set(issue.type, (counts.get(issue.type) ?? 0) + 1);
   const chosen = selected !== null ? issues[selected] : undefined;
+  const chosenApplied = selected !== null && isApplied(assessment, selected);
+  const aside = useRef<HTMLElement>(null);
+  const previous = useRef<number | null>(selected);
+
+  // Choosing from the list, going back to it or applying removes or disables the button that had the focus;
+  // give the keyboard the next thing to press instead of leaving it on the page.
+  useEffect(() => {
+    const was = previous.current;
+    previous.current = selected;
+    const active = document.activeElement;
+    if (active && active !== document.body) return;
+    const root = aside.current;
+    const target =
+      selected !== null
+        ? root?.querySelector<HTMLElement>('.essay-chosen button:not(:disabled)')
+        : root?.querySelectorAll<HTMLElement>('.essay-issue')[was ?? 0];
+    target?.focus({ preventScroll: true });
+  }, [selected, chosenApplied]);
 
   const toggle = (type: IssueType) =>
     setHidden((old) => {
@@ -74,7 +92,7 @@ export function EssaySection({ doc, assessment, selected, onSelect }: EssayProps
           ))}
         </div>
         {issues.length > 0 && (
-          <aside class="essay-aside">
+          <aside class="essay-aside" ref={aside}>
             <div class="essay-legend chips">
               {ISSUE_TYPES.filter((type) => counts.has(type)).map((type) => (
                 <button
@@ -94,7 +112,7 @@ export function EssaySection({ doc, assessment, selected, onSelect }: EssayProps
               <div class="essay-chosen">
                 <IssueDetail
                   issue={chosen}
-                  applied={isApplied(assessment, selected)}
+                  applied={chosenApplied}
                   onApply={() => applyIssueToStored(doc, assessment, selected)}
                 />
                 <button type="button" class="link-button essay-back" onClick={() => onSelect(null)}>

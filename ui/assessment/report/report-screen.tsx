@@ -43,17 +43,21 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
   const assessment = doc?.assessments.find((a) => a.id === assessmentId);
   const [selected, setSelected] = useState<number | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
+  const screen = useRef<HTMLDivElement>(null);
 
   useEffect(() => {
     setSelected(null);
     scroller.current?.scrollTo({ top: 0 });
+    // Arriving from a dialog or the editor, the control that had the focus is gone: start the keyboard here.
+    const active = document.activeElement;
+    if (!active || active === document.body) screen.current?.focus({ preventScroll: true });
   }, [assessmentId]);
 
   if (!doc || !assessment) return <NotFound />;
   const { result } = assessment;
 
   return (
-    <div class="report">
+    <div class="report" ref={screen} tabIndex={-1}>
       <ReportBar doc={doc} assessment={assessment} />
       <div class="report-scroll" ref={scroller}>
         <div class="report-column">

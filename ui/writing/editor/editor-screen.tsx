@@ -38,6 +38,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   const [focusMode, setFocusMode] = useState(false);
   const [tab, setTab] = useState<PanelTab>('goals');
   const manuscript = useRef<HTMLDivElement>(null);
+  const screen = useRef<HTMLDivElement>(null);
   const session = useRef<ManuscriptSession | null>(null);
   const focusRef = useRef(focusMode);
   focusRef.current = focusMode;
@@ -57,6 +58,14 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       opened.leave();
       if (session.current === opened) session.current = null;
     };
+  }, [documentId, exists]);
+
+  // A draft with words leaves the caret where it is not; but arriving from a screen whose focused control
+  // is gone, the keyboard needs a starting point other than the page itself.
+  useEffect(() => {
+    const active = document.activeElement;
+    const words = libraryStore.get().documents.find((d) => d.id === documentId)?.words ?? 0;
+    if (exists && words > 0 && (!active || active === document.body)) screen.current?.focus({ preventScroll: true });
   }, [documentId, exists]);
 
   useEffect(() => {
@@ -130,7 +139,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   const classes = ['editor', focusMode && 'is-focus', left && 'has-left', right && 'has-right'].filter(Boolean).join(' ');
 
   return (
-    <div class={classes}>
+    <div class={classes} ref={screen} tabIndex={-1}>
       <EditorTitleBar doc={doc} focusMode={focusMode} assessing={assessing} actions={actions} />
       <div class="editor-body">
         <aside class="rail rail-left" aria-hidden={!left} inert={!left}>
