@@ -17,6 +17,8 @@ test: build
 	npm test
 	node --test tools/centre-sim/
 	scripts/with-display npm run test:e2e
+	$(MAKE) package
+	scripts/with-display packaging/test-install
 
 bench: build
 	bench/run
