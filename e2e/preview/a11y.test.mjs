@@ -104,6 +104,14 @@ for (const theme of ['light', 'dark']) {
     await audit(page, 'export dialog', found);
     await page.keyboard.press('Escape');
     await page.getByRole('dialog').waitFor({ state: 'detached' });
+    // Deleting asks no question; the notice with its Undo stands in for a confirmation.
+    await page.locator('.draft-row', { hasText: 'Morning pages' }).getByRole('button', { name: 'More' }).click();
+    await page.getByRole('menuitem', { name: 'Delete' }).click();
+    const undo = page.locator('.toast').getByRole('button', { name: 'Undo' });
+    await undo.waitFor();
+    await audit(page, 'notice with undo', found);
+    await undo.click();
+    await page.locator('.draft-row', { hasText: 'Morning pages' }).waitFor();
     await nav('Structures');
     await page.locator('.screen h1').waitFor();
     await audit(page, 'structures', found);
@@ -157,8 +165,14 @@ for (const theme of ['light', 'dark']) {
     await page.locator('.essay-mark').first().click();
     await audit(page, 'report: a correction open', found);
 
+    await page.getByRole('button', { name: 'Back to the draft' }).click();
+    await page.getByRole('tab', { name: /^Feedback/ }).click();
+    await page.locator('.fb-issue').first().waitFor();
+    await audit(page, 'editor: Feedback tab with corrections', found);
+
     await sim.setFaults('error-code:refused,times=1');
-    await page.getByRole('button', { name: 'Assess again' }).click();
+    await page.locator('.manuscript').click();
+    await page.keyboard.press('Control+Enter');
     await form.getByRole('button', { name: 'Assess', exact: true }).click();
     await form.getByRole('alert').waitFor({ timeout: 30_000 });
     await audit(page, 'assess: failure', found);
