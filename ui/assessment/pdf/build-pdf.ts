@@ -48,5 +48,7 @@ export async function buildPdf(document: Document, options: PdfOptions, env: Pdf
   pdf.setLanguage(assessment ? assessment.feedbackLanguage : 'en');
   pdf.setCreationDate(env.now);
   pdf.setModificationDate(env.now);
-  return pdf.save();
+  // pdf-lib waits for a timer every 50 objects while writing; in a web view such timers are clamped to 4 ms
+  // once nested, which costs more than writing the whole file in one go.
+  return pdf.save({ objectsPerTick: Infinity });
 }

@@ -18,9 +18,11 @@ function subsetTag(seed: string): string {
  * the faces are embedded now and renamed before the document is written.
  */
 export async function tagSubsets(pdf: PDFDocument, fonts: readonly PDFFont[]): Promise<void> {
+  // All at once: the font engine writes a subset through a stream whose every step waits for a timer in a web
+  // view (its nextTick stand-in), and the faces' waits overlap when they run together.
+  await Promise.all(fonts.map((font) => font.embed()));
   const baseFont = PDFName.of('BaseFont');
   for (const [i, font] of fonts.entries()) {
-    await font.embed();
     const type0 = pdf.context.lookup(font.ref, PDFDict);
     const current = type0.lookup(baseFont, PDFName).decodeText();
     const name = PDFName.of(`${subsetTag(`${current}:${i}`)}+${current.replace(/-\d+$/, '')}`);

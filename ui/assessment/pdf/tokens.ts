@@ -31,11 +31,15 @@ function pieces(tokens: readonly Token[], measure: Measure): Piece[] {
   const out: Piece[] = [];
   for (const token of tokens) {
     const size = token.sup ? token.size * SUP_SCALE : token.size;
-    for (const part of token.text.split(/(\s+)/u)) {
-      if (!part) continue;
-      const space = /^\s/u.test(part);
-      const text = space ? ' ' : part;
-      out.push({ ...token, text, space, width: measure(token.font, text, size) });
+    const space: Piece = { ...token, text: ' ', space: true, width: -1 };
+    for (const [part] of token.text.matchAll(/\s+|\S+/gu)) {
+      if (/^\s/u.test(part)) {
+        // Every white-space piece of a token is the same single space.
+        if (space.width < 0) space.width = measure(token.font, ' ', size);
+        out.push(space);
+      } else {
+        out.push({ ...token, text: part, space: false, width: measure(token.font, part, size) });
+      }
     }
   }
   return out;
