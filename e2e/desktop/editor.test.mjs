@@ -184,6 +184,23 @@ test('Ctrl B, Ctrl I and Ctrl U format the selection; Ctrl Z and Ctrl Shift Z un
   await waitFor(() => /<b><i><u>Start\./.test(storedLibrary(app.home).documents.find((d) => d.id === 'paste').content), { timeout: 15000 });
 });
 
+test('Ctrl Z, Ctrl Shift Z and Ctrl Y undo and redo in a text box: the notes', async (t) => {
+  await openOnly(t, 'Untimed');
+  await (await first(driver, By.id('panel-tab-notes'))).click();
+  const notes = await first(driver, By.css('.side-panel textarea'));
+  await notes.click();
+  await type(driver, 'A note');
+  const value = () => driver.executeScript("return document.querySelector('.side-panel textarea').value");
+  assert.equal(await value(), 'A note');
+  await press(driver, [Key.CONTROL], 'z');
+  assert.equal(await value(), '');
+  await press(driver, [Key.CONTROL, Key.SHIFT], 'z');
+  assert.equal(await value(), 'A note');
+  await press(driver, [Key.CONTROL], 'z');
+  await press(driver, [Key.CONTROL], 'y');
+  assert.equal(await value(), 'A note');
+});
+
 test('the first keystroke starts a 40-minute timer; an untimed draft is not started by typing', async (t) => {
   const pill = () => first(driver, By.css('.timer-pill'));
   const running = async () => (await (await pill()).getAttribute('class')).split(/\s+/).includes('is-running');

@@ -1,11 +1,25 @@
 import { openOverlay, overlayStore } from './overlays';
 
-/** Ctrl K and Ctrl N, with Ctrl or the command key, for as long as the interface runs. Returns the remover. */
+const TYPED_INPUTS = new Set(['text', 'search', 'url', 'email', 'tel', 'password', 'number']);
+
+/** A text box (not the manuscript, which keeps its own history) whose undo keys the engine may leave unbound. */
+function isTextField(target: EventTarget | null): boolean {
+  if (target instanceof HTMLTextAreaElement) return true;
+  return target instanceof HTMLInputElement && TYPED_INPUTS.has(target.type);
+}
+
+/**
+ * Ctrl K and Ctrl N, with Ctrl or the command key, for as long as the interface runs; and undo and redo in text
+ * boxes, which WebKitGTK on GTK 3 binds to no key. Returns the remover.
+ */
 export function installShortcuts(target: Window = window): () => void {
   const onKey = (event: KeyboardEvent) => {
     if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
     const key = event.key.toLowerCase();
-    if (key === 'k') {
+    if ((key === 'z' || (key === 'y' && !event.shiftKey)) && isTextField(event.target)) {
+      event.preventDefault();
+      document.execCommand(key === 'y' || event.shiftKey ? 'redo' : 'undo');
+    } else if (key === 'k') {
       event.preventDefault();
       openOverlay({ commands: !overlayStore.get().commands });
     } else if (key === 'n' && !event.shiftKey) {
