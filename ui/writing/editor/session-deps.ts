@@ -19,9 +19,17 @@ export const sessionDeps: SessionDeps = {
     if (note === 'target') showToast(m.editor.targetToast);
     else showToast(note === 'five' ? m.editor.fiveMinutes : m.editor.timeUp, { ms: WARNING_MS });
   },
+  // Just after the next frame is drawn: the keystroke's frame shows the text without waiting for the counters,
+  // which follow on the frame after.
   frame(work) {
-    const id = requestAnimationFrame(work);
-    return () => cancelAnimationFrame(id);
+    let task: ReturnType<typeof setTimeout> | undefined;
+    const id = requestAnimationFrame(() => {
+      task = setTimeout(work, 0);
+    });
+    return () => {
+      cancelAnimationFrame(id);
+      clearTimeout(task);
+    };
   },
   later(work, ms) {
     const id = setTimeout(work, ms);
