@@ -8,7 +8,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
-import { artifactsDir, makeHome, startApp, waitFor } from './support/app.mjs';
+import { artifactsDir, clickWhenReady, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 
 const ESSAY = [
@@ -84,7 +84,7 @@ test('Ctrl Enter leads through the progress to the report, and a correction reac
 
   const mark = await first(app.driver, By.css('.essay-mark'));
   await app.driver.executeScript("arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();", mark);
-  await (await first(app.driver, By.xpath("//button[normalize-space()='Apply to my draft']"))).click();
+  await clickWhenReady(app.driver, By.xpath("//button[normalize-space()='Apply to my draft']"));
   const plainText = (html) => html.replace(/<\/p><p>/g, '\n\n').replace(/<[^>]+>/g, '');
   const corrected = await waitFor(() => { const d = storedDraft(home); return d.assessments[0].applied?.length ? d : null; });
   assert.equal(plainText(corrected.content), ESSAY.join('\n\n').replace(issue.quote, issue.suggestion));

@@ -10,7 +10,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
-import { makeHome, startApp, waitFor } from './support/app.mjs';
+import { clickWhenReady, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 
 // One paragraph per section of the opinion structure, with the learner errors
@@ -117,7 +117,7 @@ test('the road of one essay: wizard, timed writing, autosave, assessment, report
   // 5. A correction from the report reaches the draft on disk.
   const mark = await first(driver, By.css('.essay-mark'));
   await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();", mark);
-  await (await button(driver, 'Apply to my draft')).click();
+  await clickWhenReady(driver, By.xpath("//button[normalize-space()='Apply to my draft']"));
   const corrected = await waitFor(() => { const d = onlyDraft(home); return d.assessments[0].applied?.length ? d : null; });
   const applied = issues[corrected.assessments[0].applied[0]];
   const correctedText = essay.replace(applied.quote, applied.suggestion);

@@ -149,3 +149,22 @@ export async function waitFor(check, { timeout = 10000, step = 100 } = {}) {
     await new Promise((r) => setTimeout(r, step));
   }
 }
+
+// Clicks what `locator` finds once it can take a click: a panel still sliding
+// in, or a button under the report's sticky bar, is "not interactable" for a
+// moment, and a re-render can replace the element meanwhile.
+export async function clickWhenReady(driver, locator, { timeout = 20000 } = {}) {
+  const passing = new Set(['ElementNotInteractableError', 'ElementClickInterceptedError', 'StaleElementReferenceError']);
+  await waitFor(async () => {
+    const [element] = await driver.findElements(locator);
+    if (!element) return false;
+    try {
+      await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' })", element);
+      await element.click();
+      return true;
+    } catch (error) {
+      if (passing.has(error?.name)) return false;
+      throw error;
+    }
+  }, { timeout });
+}
