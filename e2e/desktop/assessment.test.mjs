@@ -8,16 +8,11 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
 import { artifactsDir, clickWhenReady, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 
-const ESSAY = [
-  'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
-  'Firstly, free education give poor students a chance to study. If a student is talented but his family can not pay, he lose the opportunity. This is very bad for the society and for the economy of a country.',
-  'Secondly, educated people earn more money then others, so they pay more taxes. Because of this, the goverment can get back the money it spend on universities.',
-  'However, some people argue that free universities would be too expensive. The taxes would rise and the quality could become more worse.',
-  'In conclusion, I think university should be free, because it helps talented students and the society as a whole.',
-];
+const ESSAY = FREE_UNIVERSITY;
 
 function seededHome() {
   const home = makeHome();

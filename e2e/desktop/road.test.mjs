@@ -10,17 +10,11 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
 import { clickWhenReady, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 
-// One paragraph per section of the opinion structure, with the learner errors
-// the simulator's assessor knows.
-const SECTIONS = [
-  ['Intro', 'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages.'],
-  ['Body 1', 'Firstly, free education give poor students a chance to study. If a student is talented but his family can not pay, he lose the opportunity.'],
-  ['Body 2', 'Secondly, educated people earn more money then others, so they pay more taxes and the goverment can get back the money it spend.'],
-  ['Close', 'In conclusion, I think university should be free, because it helps talented students and the society as a whole.'],
-];
+const SECTIONS = ROAD_SECTIONS;
 
 const libraryOf = (home) => {
   try { return JSON.parse(readFileSync(join(home.data, 'writer-library.json'), 'utf8')); } catch { return null; }

@@ -7,16 +7,12 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
 import { caretInBlock } from './support/editor.mjs';
 import { ARTIFACTS, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
 import { storedLibrary } from './support/shell.mjs';
 
-const SECTIONS = [
-  'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages.',
-  'Firstly, free education give poor students a chance to study. If a student is talented but his family can not pay, he lose the opportunity.',
-  'Secondly, educated people earn more money then others, so they pay more taxes and the goverment can get back the money it spend.',
-  'In conclusion, I think university should be free, because it helps talented students and the society as a whole.',
-];
+const SECTIONS = ROAD_SECTIONS.map(([, text]) => text);
 const ESSAY = SECTIONS.join('\n\n');
 const plainText = (html) => html.replace(/<\/p><p[^>]*>/g, '\n\n').replace(/<[^>]+>/g, '');
 const onlyDraft = async (page) => (await storedLibrary(page))?.documents?.[0] ?? null;

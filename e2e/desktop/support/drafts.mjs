@@ -3,24 +3,10 @@
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
+import { draft } from '../../fixtures/drafts.mjs';
 import { makeHome, startApp, waitFor } from './app.mjs';
 
-export const OPINION =
-  '<p data-label="Intro" data-hint="Paraphrase the question and state your position clearly."><br></p>' +
-  '<p data-label="Body 1" data-hint="Your first reason: a topic sentence, an explanation and an example."><br></p>' +
-  '<p data-label="Body 2" data-hint="Your second reason, developed the same way."><br></p>' +
-  '<p data-label="Close" data-hint="Restate your position in new words; add nothing new."><br></p>';
-
-export function draft(fields = {}) {
-  const now = Date.now();
-  return {
-    id: 'draft-e2e', title: 'Belonging', exam: 'ielts_academic', task: 'task2',
-    prompt: 'Some people believe that a sense of belonging is essential. To what extent do you agree or disagree?',
-    content: OPINION, notes: '', target: 250, timerMinutes: 40, timeSpent: 0, words: 0,
-    createdAt: now, updatedAt: now, templateId: 't2-opinion', assessments: [], pending: null,
-    ...fields,
-  };
-}
+export { draft };
 
 export const libraryPath = (home) => join(home.data, 'writer-library.json');
 export const storedLibrary = (home) => JSON.parse(readFileSync(libraryPath(home), 'utf8'));

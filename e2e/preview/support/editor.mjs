@@ -1,34 +1,8 @@
 // Opens one seeded draft in the editor in browser preview, and small helpers for driving the manuscript.
+import { draft } from '../../fixtures/drafts.mjs';
 import { previewSession, seedStorage, waitForMark } from './preview.mjs';
 
-export const OPINION =
-  '<p data-label="Intro" data-hint="Paraphrase the question and state your position clearly."><br></p>' +
-  '<p data-label="Body 1" data-hint="Your first reason: a topic sentence, an explanation and an example."><br></p>' +
-  '<p data-label="Body 2" data-hint="Your second reason, developed the same way."><br></p>' +
-  '<p data-label="Close" data-hint="Restate your position in new words; add nothing new."><br></p>';
-
-export function draft(fields = {}) {
-  const now = Date.now();
-  return {
-    id: 'draft-e2e',
-    title: 'Belonging',
-    exam: 'ielts_academic',
-    task: 'task2',
-    prompt: 'Some people believe that a sense of belonging is essential. To what extent do you agree or disagree?',
-    content: OPINION,
-    notes: '',
-    target: 250,
-    timerMinutes: 40,
-    timeSpent: 0,
-    words: 0,
-    createdAt: now,
-    updatedAt: now,
-    templateId: 't2-opinion',
-    assessments: [],
-    pending: null,
-    ...fields,
-  };
-}
+export { draft };
 
 export function libraryText(documents) {
   return JSON.stringify({ format: 'writer.library', version: 2, savedAt: new Date().toISOString(), documents, activity: {} });
