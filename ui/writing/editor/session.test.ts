@@ -222,7 +222,7 @@ describe('active block', () => {
     expect(r.stats.get().active).toBe(2);
     r.caretIn(r.el.querySelector('li p') as Node);
     r.session.selectionChanged();
-    expect(r.el.querySelector('li')?.className).toBe('is-active');
+    expect(r.el.querySelector('li p')?.className).toBe('is-active');
     expect(last?.hasAttribute('class')).toBe(false);
     expect(first?.classList.contains('is-active')).toBe(false);
     expect(r.stats.get().active).toBe(1);

@@ -2,6 +2,8 @@
 import { describe, expect, it } from 'vitest';
 import { blockOf, manuscriptBlocks, measureManuscript, paragraphCount } from './measure';
 import { readingMinutes, targetProgress } from './goals';
+import { htmlToText, wordCountOfHtml } from './text';
+import { countWords } from './words';
 
 function manuscript(html: string): HTMLElement {
   const el = document.createElement('div');
@@ -53,12 +55,34 @@ describe('measureManuscript', () => {
   });
 });
 
+describe('nested blocks', () => {
+  // The editor's measure, its outline rows, the stored count and the text sent for assessment must agree.
+  it.each([
+    ['a paragraph in a quotation', '<blockquote><p>one two</p></blockquote>', [['one two', 2]]],
+    ['a paragraph in a list item', '<li><p>one two</p></li>', [['one two', 2]]],
+    ['paragraphs in an item of a list', '<ul><li><p>one</p><p>two three</p></li><li>four</li></ul>', [['one', 1], ['two three', 2], ['four', 1]]],
+    ['a list in a list item', '<ul><li>one<ul><li>two three</li></ul></li><li>four</li></ul>', [['one', 1], ['two three', 2], ['four', 1]]],
+    ['a quotation in a quotation', '<blockquote><blockquote><p>deep words</p></blockquote></blockquote>', [['deep words', 2]]],
+    ['a division around blocks', '<div><p>one</p><blockquote>two three</blockquote></div>', [['one', 1], ['two three', 2]]],
+    ['text beside blocks in a quotation', '<blockquote>said <p>one two</p> then</blockquote>', [['said then', 2], ['one two', 2]]],
+    ['text beside a paragraph in a list item', '<ul><li>first<p>one two</p></li></ul>', [['first', 1], ['one two', 2]]],
+    ['a line break inside a paragraph', '<p>two<br>three</p>', [['two three', 2]]],
+  ])('%s', (_name, html, rows) => {
+    const stats = measureManuscript(manuscript(html));
+    expect(stats.blocks.map((b) => [b.label, b.words])).toEqual(rows);
+    const total = rows.reduce((sum, [, words]) => sum + Number(words), 0);
+    expect(stats.words).toBe(total);
+    expect(wordCountOfHtml(html)).toBe(total);
+    expect(countWords(htmlToText(html))).toBe(total);
+  });
+});
+
 describe('blockOf', () => {
   const el = manuscript('<p id="p"><b>bold <i id="i">deep</i></b></p><ul><li id="li"><p id="inner">x</p></li></ul><blockquote id="q">q</blockquote>');
   const byId = (id: string) => el.querySelector(`#${id}`) as Element;
   it.each([
     ['i', 'p'],
-    ['inner', 'li'],
+    ['inner', 'inner'],
     ['q', 'q'],
   ])('a node inside #%s belongs to #%s', (inside, block) => {
     expect(blockOf(byId(inside).firstChild, el)).toBe(byId(block));

@@ -1,3 +1,4 @@
+import { blockText } from './text';
 import { countWords } from './words';
 
 export const BLOCK_SELECTOR = 'p, h2, h3, blockquote, li';
@@ -22,32 +23,29 @@ export interface EditorStats {
 
 export const EMPTY_STATS: EditorStats = { words: 0, characters: 0, blocks: [], active: 0 };
 
-// A paragraph inside a list item belongs to the item, which is measured as one block.
-function insideListItem(el: Element, root: Element): boolean {
-  for (let up = el.parentElement; up && up !== root; up = up.parentElement) {
-    if (up.tagName === 'LI') return true;
-  }
-  return false;
+const isBlock = (el: Element): boolean => el.matches(BLOCK_SELECTOR);
+
+// The innermost block is the one that counts: a paragraph inside a quotation or a list item is measured as itself,
+// and its container only for text of its own beside it, so no word is counted twice.
+const ownText = (el: Element): string => blockText(el, isBlock);
+
+/** A block that holds other blocks is measured only when it also holds text of its own. */
+function measured(el: Element, text: string): boolean {
+  return text.trim() !== '' || !el.querySelector(BLOCK_SELECTOR);
 }
 
 /** The measured blocks of a manuscript, in document order. */
 export function manuscriptBlocks(root: Element): Element[] {
   const blocks: Element[] = [];
-  for (const el of root.querySelectorAll(BLOCK_SELECTOR)) {
-    if (el.tagName === 'P' && insideListItem(el, root)) continue;
-    blocks.push(el);
-  }
+  for (const el of root.querySelectorAll(BLOCK_SELECTOR)) if (measured(el, ownText(el))) blocks.push(el);
   return blocks;
 }
 
-/** The measured block that holds `node`, if any: the nearest enclosing block, a list item for a paragraph inside one. */
+/** The block that holds `node`, if any: the innermost block around it. */
 export function blockOf(node: Node | null, root: Element): Element | null {
   let el: Element | null = node && (node.nodeType === Node.ELEMENT_NODE ? (node as Element) : node.parentElement);
   let found: Element | null = null;
-  for (; el && el !== root; el = el.parentElement) {
-    if (el.tagName === 'LI') return el;
-    if (!found && el.matches(BLOCK_SELECTOR)) found = el;
-  }
+  for (; el && el !== root; el = el.parentElement) if (!found && isBlock(el)) found = el;
   return el === root ? found : null;
 }
 
@@ -84,9 +82,10 @@ export function measureManuscript(root: Element, active = 0, activeBlock?: Eleme
   let characters = 0;
   let activeIndex = activeBlock === undefined ? active : 0;
   const blocks: BlockRecord[] = [];
-  for (const el of manuscriptBlocks(root)) {
+  for (const el of root.querySelectorAll(BLOCK_SELECTOR)) {
+    const text = ownText(el);
+    if (!measured(el, text)) continue;
     if (el === activeBlock) activeIndex = blocks.length;
-    const text = (el.textContent ?? '').replace(/\u00a0/g, ' ');
     const count = countBlock(el, text);
     words += count.words;
     characters += count.characters;
