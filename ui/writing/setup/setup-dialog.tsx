@@ -9,7 +9,7 @@ import { lengthText, timeText } from '../tasks';
 import { ExamStep, FormatStep } from './choice-steps';
 import { SessionStep } from './session-step';
 import { SetupSummary } from './setup-summary';
-import { draftFields, previousStep, startWizard, type Wizard } from './wizard';
+import { draftFields, previousStep, startWizard, wholeOrZero, type Wizard } from './wizard';
 import './setup.css';
 
 export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () => void }) {
@@ -69,7 +69,7 @@ export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () =>
           )}
           <span class="setup-foot-summary">
             {state.step === 2 &&
-              `${timeText(t, state.minutes)} · ${lengthText(t, Math.max(0, Number(state.target) || 0))}`}
+              `${timeText(t, wholeOrZero(state.minutes))} · ${lengthText(t, wholeOrZero(state.target))}`}
           </span>
           {state.step < 2 ? (
             <button

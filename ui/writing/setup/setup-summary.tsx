@@ -4,7 +4,7 @@ import type { SetupStep } from '../../shell/overlays';
 import { StructureGlyph } from '../structure-glyph';
 import { structureTexts } from '../structures';
 import { examIcon, lengthText, timeText } from '../tasks';
-import { quotedQuestion, type Wizard } from './wizard';
+import { quotedQuestion, wholeOrZero, type Wizard } from './wizard';
 
 /** The left panel: what the session will be, and the steps walked so far. */
 export function SetupSummary({ state, onStep }: { state: Wizard; onStep: (step: SetupStep) => void }) {
@@ -28,9 +28,9 @@ export function SetupSummary({ state, onStep }: { state: Wizard; onStep: (step: 
       <div class="chips">
         <span class="chip chip-static">
           <Icon name="clock" size={14} />
-          {timeText(t, state.minutes)}
+          {timeText(t, wholeOrZero(state.minutes))}
         </span>
-        <span class="chip chip-static">{lengthText(t, Math.max(0, Number(state.target) || 0))}</span>
+        <span class="chip chip-static">{lengthText(t, wholeOrZero(state.target))}</span>
       </div>
       <div class="setup-structure">
         <StructureGlyph sections={structure?.sections.length ?? 1} />

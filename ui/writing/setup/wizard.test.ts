@@ -105,6 +105,9 @@ describe('the set-up wizard', () => {
     [{ minutes: 40, target: '-30' }, 40, 0],
     [{ minutes: 40, target: '' }, 40, 0],
     [{ minutes: 40, target: 'abc' }, 40, 0],
+    [{ minutes: 2.5, target: '255.5' }, 3, 256],
+    [{ minutes: 12.4, target: '249.49' }, 12, 249],
+    [{ minutes: 0.4, target: '-0.4' }, 0, 0],
   ])('reads custom minutes and target %j', (patch, minutes, target) => {
     const fields = draftFields({ ...startWizard({}), customMinutes: true, ...patch }, en);
     expect([fields.timerMinutes, fields.target]).toEqual([minutes, target]);

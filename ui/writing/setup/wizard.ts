@@ -81,9 +81,10 @@ export function timerChoices(exam: string, task: string): number[] {
   return [...new Set([taskSpec(exam, task).minutes, 20, 40, 60])].filter((n) => n > 0);
 }
 
-function wholeOrZero(value: string | number): number {
+/** A typed minutes or word count as the draft stores it: a whole number, at least 0; 0 for an empty or unreadable field. */
+export function wholeOrZero(value: string | number): number {
   const n = typeof value === 'number' ? value : Number(value.trim() === '' ? 0 : value);
-  return Number.isFinite(n) ? Math.max(0, n) : 0;
+  return Number.isFinite(n) ? Math.max(0, Math.round(n)) : 0;
 }
 
 /** The summary's question: curly quotes, cut to 180 characters. */
