@@ -72,12 +72,17 @@ describe('parseLibrary', () => {
     expect(library.activity).toEqual({ '2025-01-30': 40 });
   });
 
-  it.each([[null], [''], [undefined]])('gives an empty library for %j', (text) => {
+  it.each([[null], [''], [undefined], ['42'], ['"text"'], ['null'], ['true'], ['{}']])('gives an empty library for %j', (text) => {
     expect(parseLibrary(text, NOW)).toEqual({ documents: [], activity: {} });
   });
 
-  it.each([['{'], ['"text"'], ['42'], ['null'], ['{"documents":{}}'], ['{"documents":"x"}']])('refuses %s', (text) => {
+  it.each([['{'], ['{"documents":{}}'], ['{"documents":"x"}']])('refuses %s', (text) => {
     expect(() => parseLibrary(text, NOW)).toThrow();
+  });
+
+  it('keeps only the activity entries that are numbers', () => {
+    const text = JSON.stringify({ documents: [], activity: { a: 12, b: '30', c: null, d: [4], e: { n: 1 }, f: 0, g: 2.5 } });
+    expect(parseLibrary(text, NOW).activity).toEqual({ a: 12, f: 0, g: 2.5 });
   });
 
   it('ignores an activity that is a list', () => {

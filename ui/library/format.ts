@@ -13,14 +13,21 @@ export const EMPTY_LIBRARY: Library = { documents: [], activity: {} };
 export function parseLibrary(text: string | null | undefined, now: number = Date.now()): Library {
   if (!text) return { documents: [], activity: {} };
   const value: unknown = JSON.parse(text);
-  let list: unknown;
-  if (Array.isArray(value)) list = value;
-  else if (isRecord(value)) list = value.documents ?? [];
-  else throw new Error('not a library');
+  // A bare number, text, boolean or null has no documents: an empty library, not a damaged one.
+  const list: unknown = Array.isArray(value) ? value : isRecord(value) ? (value.documents ?? []) : [];
   if (!Array.isArray(list)) throw new Error('documents is not a list');
   const documents = list.map((entry) => normaliseDocument(entry, now)).filter((doc): doc is Document => doc !== null);
-  const activity = isRecord(value) && isRecord(value.activity) ? (value.activity as Activity) : {};
+  const activity = isRecord(value) && isRecord(value.activity) ? readActivity(value.activity) : {};
   return { documents, activity };
+}
+
+// Only numbers are kept: a day's gain is added to its entry, and text there would be joined to it instead.
+function readActivity(stored: Record<string, unknown>): Activity {
+  const activity: Activity = {};
+  for (const [day, words] of Object.entries(stored)) {
+    if (typeof words === 'number' && Number.isFinite(words)) activity[day] = words;
+  }
+  return activity;
 }
 
 export function serialiseLibrary(library: Library, now: Date = new Date()): string {

@@ -75,6 +75,25 @@ describe('reading', () => {
     expect(host.events).toEqual([]);
   });
 
+  it.each([['42'], ['"text"'], ['null'], ['false']])('a library file holding only %s reads as empty and is not set aside', async (text) => {
+    const host = fakeHost(text);
+    const model = await loadedModel(host);
+    expect(model.libraryStore.get()).toEqual({ documents: [], activity: {} });
+    expect(model.saveStateStore.get()).toBe('idle');
+    model.createDocument(FIELDS);
+    await vi.runAllTimersAsync();
+    expect(host.events).toEqual(['save']);
+  });
+
+  it('adds a day\'s gain to a number, dropping stored entries that are not numbers', async () => {
+    const today = dayKey(clock);
+    const host = fakeHost(JSON.stringify({ documents: [], activity: { [today]: '12', '2025-03-01': 7 } }));
+    const model = await loadedModel(host);
+    const doc = model.createDocument(FIELDS);
+    model.updateDocument(doc.id, { content: words(5) });
+    expect(model.libraryStore.get().activity).toEqual({ [today]: 5, '2025-03-01': 7 });
+  });
+
   it('changes made before the library is loaded are not saved', async () => {
     const host = fakeHost();
     const model = createLibraryModel({ bridge: host, now, log: quiet });
