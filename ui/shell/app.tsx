@@ -62,7 +62,7 @@ function Overlays() {
     <>
       {overlays.setup && <SetupDialog seed={overlays.setup} onClose={() => openOverlay({ setup: null })} />}
       {overlays.assess && <AssessDialog docId={overlays.assess.docId} />}
-      {overlays.exportDoc && ExportDialog && <ExportDialog docId={overlays.exportDoc.docId} />}
+      {overlays.exportDoc && <ExportDialog docId={overlays.exportDoc.docId} />}
       {overlays.commands && <CommandPalette />}
     </>
   );

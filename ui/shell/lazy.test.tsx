@@ -1,11 +1,15 @@
 // @vitest-environment happy-dom
 import { render } from 'preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import en from '../i18n/catalogues/en';
+import { localeStore } from '../i18n/locale';
 import { lazyComponent, whenIdle } from './lazy';
+import { toastsStore } from './toasts';
 
 afterEach(() => {
   vi.useRealTimers();
   vi.unstubAllGlobals();
+  vi.restoreAllMocks();
   document.body.innerHTML = '';
 });
 
@@ -48,6 +52,19 @@ describe('lazyComponent', () => {
     expect(document.body.textContent).toBe('loaded');
     void Screen.preload();
     expect(load).toHaveBeenCalledOnce();
+  });
+
+  it('tells the student when a module cannot be fetched, and lets a dialog close itself', async () => {
+    localeStore.set({ lang: 'en', m: en });
+    toastsStore.set([]);
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const onFail = vi.fn();
+    const Dialog = lazyComponent<object>(() => Promise.reject(new Error('chunk missing')), { quiet: true, onFail });
+    render(<Dialog />, document.body);
+    await flush();
+    expect(toastsStore.get().map((t) => [t.message, t.tone])).toEqual([[en.toasts.loadFailed, 'error']]);
+    expect(onFail).toHaveBeenCalledOnce();
+    expect(document.body.innerHTML).toBe('');
   });
 
   it('draws nothing while a quiet one loads', async () => {

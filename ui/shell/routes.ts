@@ -1,5 +1,5 @@
-import type { ComponentType } from 'preact';
-import { lazyComponent, whenIdle, type LazyComponent } from './lazy';
+import { lazyComponent, whenIdle } from './lazy';
+import { openOverlay } from './overlays';
 
 export const SettingsScreen = lazyComponent(() => import('../screens/settings/settings-screen').then((m) => m.default));
 export const AboutScreen = lazyComponent(() => import('./about-screen').then((m) => m.AboutScreen));
@@ -8,17 +8,15 @@ export const EditorScreen = lazyComponent(() =>
 );
 
 export const ReportScreen = lazyComponent(() => import('../assessment/report/report-screen').then((m) => m.ReportScreen));
+// A dialog that cannot be fetched closes again, so that asking for it a second time tries once more.
 export const AssessDialog = lazyComponent(() => import('../assessment/dialog/assess-dialog').then((m) => m.AssessDialog), {
   quiet: true,
+  onFail: () => openOverlay({ assess: null }),
 });
-
-// The export dialog comes with the files work. It is found by its file name, so the shell needs no change when it
-// arrives; until then nothing is drawn in its place.
-const exportModules = import.meta.glob<{ ExportDialog: ComponentType<{ docId: string }> }>('../**/export-dialog.tsx');
-const loadExport = Object.values(exportModules)[0];
-export const ExportDialog: LazyComponent<{ docId: string }> | null = loadExport
-  ? lazyComponent(() => loadExport().then((m) => m.ExportDialog), { quiet: true })
-  : null;
+export const ExportDialog = lazyComponent(() => import('../files/export-dialog').then((m) => m.ExportDialog), {
+  quiet: true,
+  onFail: () => openOverlay({ exportDoc: null }),
+});
 
 /** After the first render: opening a draft or assessing it should not wait for a download. */
 export function preloadWhenIdle(): void {

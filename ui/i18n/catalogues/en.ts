@@ -604,6 +604,7 @@ export default {
     exampleAdded: 'Example essay added',
     noFolder: 'The folder opens in the desktop app.',
     libraryKept: 'Your library could not be read. Before anything was saved, a copy of it was kept here: {path}',
+    loadFailed: 'This part of Lumora Writer could not be opened. Try again, or restart the app.',
   },
 
   templates: {

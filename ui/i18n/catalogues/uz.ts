@@ -610,6 +610,7 @@ const uz: Messages = {
     exampleAdded: 'Namuna esse qo‘shildi',
     noFolder: 'Jild ish stoli ilovasida ochiladi.',
     libraryKept: 'Kutubxonangizni o‘qib bo‘lmadi. Hech narsa saqlanishidan oldin uning nusxasi shu yerda qoldirildi: {path}',
+    loadFailed: 'Lumora Writer’ning bu qismini ochib bo‘lmadi. Qayta urinib ko‘ring yoki ilovani qayta ishga tushiring.',
   },
 
   templates: {
