@@ -59,3 +59,38 @@ test('the word target notice appears once per opening, only when the target is f
   assert.deepEqual(await recordedToasts(page), ['Word target reached — nice.']);
   assert.deepEqual(s.errors, []);
 });
+
+// A storage that refuses the library as the desktop host does when its text escapes half of a surrogate pair.
+function strictStorage() {
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (key, value) {
+    if (key === 'writer.library.v2' && /\\ud[89a-f][0-9a-f]{2}/i.test(value)) throw new Error('the library is not valid UTF-8');
+    return setItem.call(this, key, value);
+  };
+}
+
+test('half of a surrogate pair pasted from a broken source is saved as U+FFFD, and later saves still succeed', async (t) => {
+  const { s, page } = await openEditor(t, { beforeLoad: strictStorage });
+  await caretInBlock(page, 0);
+  await page.keyboard.type('Broken');
+  // The page's real clipboard would mend the text on its way, so the paste comes as the editor receives it.
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', ` ${String.fromCharCode(0xd83d)}paste`);
+    document.querySelector('.manuscript').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  });
+  await page.waitForFunction(() => document.querySelector('.manuscript p').textContent.includes('\ud83d'));
+  await page.waitForFunction(
+    () => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].content.includes('Broken \ufffdpaste'),
+    null,
+    { timeout: 15000 },
+  );
+  await page.keyboard.type(' and more');
+  await page.waitForFunction(
+    () => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].content.includes('\ufffdpaste and more'),
+    null,
+    { timeout: 15000 },
+  );
+  await page.locator('.save-indicator', { hasText: /^Saved$/ }).waitFor();
+  assert.deepEqual(s.errors, []);
+});

@@ -9,6 +9,7 @@ import { htmlExport } from './export-html';
 import type { ExportFormat } from './export-formats';
 import { getDocument } from './index';
 import { baseName, manuscriptText } from './manuscript';
+import { wellFormedValue } from './well-formed';
 
 export type { ExportFormat } from './export-formats';
 
@@ -27,9 +28,11 @@ export interface ExportDeps {
 export function createExporter(deps: ExportDeps) {
   /** One export through a save dialog; true when a file was written. A cancelled dialog shows nothing. */
   return async function exportDocument(id: string, format: ExportFormat): Promise<boolean> {
-    const doc = deps.getDocument(id);
+    const stored = deps.getDocument(id);
     const t = deps.texts();
-    if (!doc || !t) return false;
+    if (!stored || !t) return false;
+    // Every format, the PDF builders' text and the suggested file name included, gets well-formed text.
+    const doc = wellFormedValue(stored);
     const { m } = t;
     const options = (label: string): SaveOptions => ({ title: m.exportDialog.dialogTitle, label, reveal: true });
     try {

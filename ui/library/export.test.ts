@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import en from '../i18n/catalogues/en';
 import { textsFor } from '../i18n/text';
 import { normaliseDocument, type Document } from './document';
-import { createExporter, type ExportDeps } from './export-document';
+import { createExporter, type ExportDeps, type PdfMaker } from './export-document';
 import { exportRows } from './export-formats';
 import { htmlExport } from './export-html';
 import { textExport } from './export-text';
@@ -83,7 +83,7 @@ describe('exportRows', () => {
 });
 
 describe('exportDocument', () => {
-  function setup(answer: () => Promise<string | null>, makePdf = vi.fn(async () => new Uint8Array([37, 80, 68, 70]))) {
+  function setup(answer: () => Promise<string | null>, makePdf: PdfMaker = vi.fn(async () => new Uint8Array([37, 80, 68, 70]))) {
     const notes: [string, string][] = [];
     const deps: ExportDeps = {
       bridge: { saveText: vi.fn(answer), saveBytes: vi.fn(answer) },
@@ -107,6 +107,22 @@ describe('exportDocument', () => {
     expect(await run('d1', format)).toBe(true);
     expect(deps.bridge[command]).toHaveBeenCalledWith(...args);
     expect(notes).toEqual([['Saved: My essay.x', 'info']]);
+  });
+
+  it.each(['writer', 'html', 'txt', 'pdf'] as const)('%s gets U+FFFD in place of a lone surrogate', async (format) => {
+    const texts: string[] = [];
+    const makePdf = vi.fn(async (d: Document) => {
+      texts.push(d.title, d.content, d.prompt);
+      return new Uint8Array([37]);
+    });
+    const { deps, run } = setup(async () => '/x', makePdf);
+    deps.getDocument = () => doc({ title: 'T\uD83D', prompt: 'Q\uDE00', content: '<p>a\uD83Db</p>' });
+    expect(await run('d1', format)).toBe(true);
+    const call = (format === 'pdf' ? vi.mocked(deps.bridge.saveBytes) : vi.mocked(deps.bridge.saveText)).mock.calls[0] ?? [];
+    texts.push(String(call[1]), typeof call[2] === 'string' ? call[2] : '');
+    expect(texts.join('')).not.toMatch(/[\uD800-\uDFFF]|\\ud[89a-f]/i);
+    expect(texts.join('')).toContain('T\uFFFD');
+    expect(texts.join('')).toContain('a\uFFFDb');
   });
 
   it('reports a cancelled dialog as no success and says nothing', async () => {

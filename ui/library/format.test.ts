@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
-import { normaliseDocument } from './document';
+import { normaliseDocument, type Document } from './document';
 import { parseLibrary, serialiseLibrary } from './format';
 import { manuscriptText } from './manuscript';
 
@@ -107,6 +107,18 @@ describe('serialiseLibrary and manuscriptText', () => {
       'createdAt', 'updatedAt', 'filePath', 'assessments', 'pending', 'checks',
     ]);
     expect(parseLibrary(text, NOW).documents[0]).toEqual({ ...doc, words: 1 });
+  });
+
+  it.each([
+    ['the library', (d: Document) => serialiseLibrary({ documents: [d], activity: {} }, new Date(NOW)), 'documents'],
+    ['a manuscript', (d: Document) => manuscriptText(d, new Date(NOW)), 'document'],
+  ])('%s is written with U+FFFD in place of a lone surrogate', (_name, write, field) => {
+    const text = write({ ...doc, title: 'T\uD83D', content: '<p>a\uDE00b \uD83D\uDE00</p>', notes: '\uDC00' });
+    // JSON.stringify writes a lone surrogate as an escape, which no UTF-8 reader accepts.
+    expect(text).not.toMatch(/\\ud[89a-f]/i);
+    const value = JSON.parse(text) as Record<string, Document | Document[]>;
+    const written = [value[field]].flat()[0];
+    expect(written).toMatchObject({ title: 'T\uFFFD', content: '<p>a\uFFFDb \uD83D\uDE00</p>', notes: '\uFFFD' });
   });
 
   it('leaves the link and the job out of a manuscript', () => {

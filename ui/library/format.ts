@@ -1,4 +1,5 @@
 import { isRecord, normaliseDocument, storedDocument, type Document } from './document';
+import { wellFormedValue } from './well-formed';
 
 export type Activity = Record<string, number>;
 
@@ -31,11 +32,13 @@ function readActivity(stored: Record<string, unknown>): Activity {
 }
 
 export function serialiseLibrary(library: Library, now: Date = new Date()): string {
-  return JSON.stringify({
-    format: 'writer.library',
-    version: 2,
-    savedAt: now.toISOString(),
-    documents: library.documents.map((doc) => storedDocument(doc)),
-    activity: library.activity,
-  });
+  return JSON.stringify(
+    wellFormedValue({
+      format: 'writer.library',
+      version: 2,
+      savedAt: now.toISOString(),
+      documents: library.documents.map((doc) => storedDocument(doc)),
+      activity: library.activity,
+    }),
+  );
 }

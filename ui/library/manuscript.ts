@@ -1,15 +1,16 @@
 import { cleanContent } from './clean-content';
 import { normaliseDocument, storedDocument, type Document } from './document';
+import { wellFormedValue } from './well-formed';
 
 /** The `.writer` file text: the same text for Save as, the export and the rewrites of a linked file. */
 export function manuscriptText(doc: Document, now: Date = new Date()): string {
   return JSON.stringify(
-    {
+    wellFormedValue({
       format: 'writer.manuscript',
       version: 2,
       exportedAt: now.toISOString(),
       document: storedDocument(doc, ['filePath', 'pending']),
-    },
+    }),
     null,
     2,
   );

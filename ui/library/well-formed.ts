@@ -1,0 +1,47 @@
+// Text pasted from a broken source can hold half of a surrogate pair. JSON.stringify writes it as an escape that
+// no UTF-8 reader accepts, so everything that leaves the interface as a file or a library goes through here first.
+
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+
+/** U+FFFD in place of every lone surrogate, without the engine's own method. */
+export function replaceLoneSurrogates(text: string): string {
+  return text.replace(LONE_SURROGATE, '\uFFFD');
+}
+
+// Engines since 2023 have their own (WebKitGTK 2.50's among them); older ones use the pattern above.
+const toWellFormed = (String.prototype as { toWellFormed?: (this: string) => string }).toWellFormed;
+
+/** The text with U+FFFD in place of every lone surrogate. */
+export function wellFormed(text: string): string {
+  return toWellFormed ? toWellFormed.call(text) : replaceLoneSurrogates(text);
+}
+
+function isPlainObject(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/** A copy of a JSON value with every text (keys included) well formed; parts without a lone surrogate are shared. */
+export function wellFormedValue<T>(value: T): T {
+  if (typeof value === 'string') return wellFormed(value) as T;
+  if (Array.isArray(value)) {
+    let changed = false;
+    const out = value.map((item: unknown) => {
+      const next = wellFormedValue(item);
+      if (next !== item) changed = true;
+      return next;
+    });
+    return (changed ? out : value) as T;
+  }
+  if (isPlainObject(value)) {
+    let changed = false;
+    const entries = Object.entries(value).map(([key, item]): [string, unknown] => {
+      const nextKey = wellFormed(key);
+      const next = wellFormedValue(item);
+      if (nextKey !== key || next !== item) changed = true;
+      return [nextKey, next];
+    });
+    // fromEntries defines every key as data, a "__proto__" key included.
+    return (changed ? Object.fromEntries(entries) : value) as T;
+  }
+  return value;
+}
