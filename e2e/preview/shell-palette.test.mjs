@@ -72,3 +72,28 @@ test('Ctrl K opens and closes the palette; Escape closes it and the focus comes 
   assert.equal(await palette.count(), 0);
   assert.deepEqual(s.errors, []);
 });
+
+test('Ctrl N over the palette closes it first; the new-session dialog then has the keys', async (t) => {
+  const { s, page } = await openApp(t);
+  const palette = page.getByRole('dialog', { name: 'Commands' });
+  const setup = page.getByRole('dialog', { name: 'New writing session' });
+  await page.keyboard.press('Control+k');
+  await page.waitForFunction(() => document.activeElement?.getAttribute('placeholder') === 'Type a command…');
+  await page.keyboard.type('go');
+  // Chromium keeps Ctrl N for a new window, so the key is handed to the focused field as the window would see it.
+  await page.evaluate(() =>
+    document.activeElement.dispatchEvent(
+      new KeyboardEvent('keydown', { key: 'n', code: 'KeyN', ctrlKey: true, bubbles: true, cancelable: true }),
+    ),
+  );
+  await setup.waitFor();
+  await palette.waitFor({ state: 'detached' });
+  await page.waitForFunction(() => document.querySelector('[role="dialog"]')?.contains(document.activeElement));
+  assert.equal(await page.getByRole('dialog').count(), 1);
+
+  // Escape now reaches the new-session dialog, the only one open.
+  await page.keyboard.press('Escape');
+  await setup.waitFor({ state: 'detached' });
+  assert.equal(await page.getByRole('dialog').count(), 0);
+  assert.deepEqual(s.errors, []);
+});

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { wrapTarget } from './focus';
-import { CLOSED, openOverlay, overlayStore } from './overlays';
+import { CLOSED, newSessionFromKeyboard, openOverlay, overlayStore } from './overlays';
 import { showToast, toastsStore } from './toasts';
 
 describe('openOverlay', () => {
@@ -13,6 +13,35 @@ describe('openOverlay', () => {
     expect(overlayStore.get()).toEqual({ setup: { exam: 'cefr', step: 1 }, assess: { docId: 'd1' }, exportDoc: null, commands: true });
     openOverlay({ setup: null, commands: false });
     expect(overlayStore.get()).toEqual({ setup: null, assess: { docId: 'd1' }, exportDoc: null, commands: false });
+  });
+});
+
+describe('newSessionFromKeyboard', () => {
+  beforeEach(() => {
+    vi.useFakeTimers();
+    overlayStore.set(CLOSED);
+  });
+  afterEach(() => vi.useRealTimers());
+
+  it('closes the palette first and opens the new-session dialog a turn later', () => {
+    openOverlay({ commands: true });
+    newSessionFromKeyboard();
+    expect(overlayStore.get()).toEqual(CLOSED);
+    vi.runAllTimers();
+    expect(overlayStore.get()).toEqual({ ...CLOSED, setup: {} });
+  });
+
+  it.each([
+    ['the new-session dialog', { setup: { step: 2 as const } }],
+    ['the assessment dialog', { assess: { docId: 'd1' } }],
+    ['the export dialog', { exportDoc: { docId: 'd1' } }],
+    ['the palette over the export dialog', { exportDoc: { docId: 'd1' }, commands: true }],
+  ])('does nothing over %s', (_name, open) => {
+    openOverlay(open);
+    const before = overlayStore.get();
+    newSessionFromKeyboard();
+    vi.runAllTimers();
+    expect(overlayStore.get()).toBe(before);
   });
 });
 

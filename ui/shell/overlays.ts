@@ -40,3 +40,19 @@ export function openOverlay(fields: OverlayFields): void {
     return next;
   });
 }
+
+/**
+ * Ctrl N. Over the command palette it does what the palette's own "New session" does: the palette goes first and the
+ * dialog opens once the focus is back on the screen. Over any other dialog it does nothing, since a modal dialog
+ * holds the keys and a new one under it could not take them.
+ */
+export function newSessionFromKeyboard(): void {
+  const open = overlayStore.get();
+  if (open.setup || open.assess || open.exportDoc) return;
+  if (!open.commands) {
+    openOverlay({ setup: {} });
+    return;
+  }
+  openOverlay({ commands: false });
+  setTimeout(() => openOverlay({ setup: {} }), 0);
+}

@@ -1,4 +1,4 @@
-import { openOverlay, overlayStore } from './overlays';
+import { newSessionFromKeyboard, openOverlay, overlayStore } from './overlays';
 
 const TYPED_INPUTS = new Set(['text', 'search', 'url', 'email', 'tel', 'password', 'number']);
 
@@ -24,7 +24,7 @@ export function installShortcuts(target: Window = window): () => void {
       openOverlay({ commands: !overlayStore.get().commands });
     } else if (key === 'n' && !event.shiftKey) {
       event.preventDefault();
-      openOverlay({ setup: {} });
+      newSessionFromKeyboard();
     }
   };
   target.addEventListener('keydown', onKey);
