@@ -74,3 +74,28 @@ test('a "system" theme follows the system colour scheme without a restart; an ex
   assert.equal((await rootState(page)).theme, 'light');
   assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('writer.prefs.v2'))).theme, 'light');
 });
+
+test('Settings shows the centre base address the app calls, and why an address is not used', async (t) => {
+  const s = await previewSession(t);
+  const page = await s.page();
+  const row = page.locator('.setting-row', { hasText: 'Centre address' });
+  for (const [url, address, hint] of [
+    ['centre.example.uz/', 'https://centre.example.uz/api/v1/', ''],
+    ['http://centre.example.uz', 'http://centre.example.uz', 'That address isn’t secure (https is required).'],
+  ]) {
+    await seedStorage(page, s.url, {
+      'writer.prefs.v2': '{"lang":"en","theme":"light"}',
+      'writer.centre': JSON.stringify({ url, token: 'secret-token', centre_name: 'Registan' }),
+    });
+    await page.goto(`${s.url}?nosplash`);
+    await waitForMark(page, 'writer:interactive');
+    await page.getByRole('button', { name: 'Settings' }).click();
+    await row.locator('code').waitFor();
+    assert.equal(await row.locator('code').textContent(), address);
+    assert.equal(await row.locator('.setting-hint').count() ? await row.locator('.setting-hint').textContent() : '', hint);
+    assert.equal(await page.getByText('secret-token').count(), 0);
+  }
+  await row.scrollIntoViewIfNeeded();
+  await screenshot(page, 'preview-settings-centre-refused');
+  assert.deepEqual(s.errors, []);
+});

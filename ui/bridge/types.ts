@@ -17,6 +17,8 @@ export interface BootInfo {
   library_path: string;
   open_path: string | null;
   centre?: CentreConnection | null;
+  /** Why a configured centre connection was refused at start-up, when it was. */
+  centre_error?: string | null;
 }
 
 export interface FileText {

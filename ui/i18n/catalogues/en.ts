@@ -561,6 +561,7 @@ export default {
     storageHint:
       'Drafts are saved automatically, a moment after you stop typing. A backup of the library is kept for each of the last seven days.',
     advanced: 'Centre address',
+    centreRefused: 'This centre connection was not used. {reason}',
     version: 'Version {version}',
   },
 

@@ -567,6 +567,7 @@ const uz: Messages = {
     storageHint:
       'Qoralamalar yozishni to‘xtatganingizdan bir lahza o‘tib o‘zi saqlanadi. Kutubxonaning zaxira nusxasi oxirgi yetti kunning har biri uchun saqlanadi.',
     advanced: 'Markaz manzili',
+    centreRefused: 'Bu markaz ulanishidan foydalanilmadi. {reason}',
     version: 'Versiya {version}',
   },
 

@@ -15,14 +15,21 @@ export function SettingsCard(props: { icon: IconName; title: string; children: C
   );
 }
 
-export function SettingRow(props: { label: string; hint?: string; id?: string; children: ComponentChildren }) {
+export function SettingRow(props: {
+  label: string;
+  hint?: string;
+  /** A hint that reports a problem rather than explaining the setting. */
+  hintTone?: 'warning';
+  id?: string;
+  children?: ComponentChildren;
+}) {
   return (
     <div class="setting-row">
       <div class="setting-text">
         <div class="setting-label" id={props.id}>
           {props.label}
         </div>
-        {props.hint && <div class="setting-hint">{props.hint}</div>}
+        {props.hint && <div class={props.hintTone ? `setting-hint setting-hint-${props.hintTone}` : 'setting-hint'}>{props.hint}</div>}
       </div>
       <div class="setting-control">{props.children}</div>
     </div>

@@ -1,3 +1,4 @@
+import { centreConnection, centreConnectionError } from '../../assessment/centre-connection';
 import { bridge, isDesktop } from '../../bridge';
 import { LANGS } from '../../i18n/languages';
 import { useTexts } from '../../i18n/use-texts';
@@ -10,6 +11,7 @@ import { Icon } from '../../shell/icon';
 import { PageHead } from '../../shell/page-head';
 import { showToast } from '../../shell/toasts';
 import { useStore } from '../../store/use-store';
+import { centreRow } from './centre-row';
 import { SettingRow, SettingsCard } from './setting-row';
 import './settings.css';
 
@@ -18,7 +20,7 @@ export default function SettingsScreen() {
   const s = m.settings;
   const prefs = useStore(prefsStore);
   const boot = useStore(bootStore);
-  const centreUrl = boot?.centre?.url;
+  const centre = centreRow(centreConnection(), centreConnectionError(), m, fmt);
 
   const showFolder = () => {
     if (!isDesktop) {
@@ -141,11 +143,13 @@ export default function SettingsScreen() {
             </button>
           </div>
         </SettingRow>
-        {centreUrl && (
-          <SettingRow label={s.advanced}>
-            <code class="path" title={centreUrl}>
-              {centreUrl}
-            </code>
+        {centre && (
+          <SettingRow label={s.advanced} hint={centre.reason} hintTone="warning">
+            {centre.address && (
+              <code class="path" title={centre.address}>
+                {centre.address}
+              </code>
+            )}
           </SettingRow>
         )}
       </SettingsCard>
