@@ -69,3 +69,21 @@ test('a structure card seeds the last step; the step list goes back to the forma
   assert.deepEqual(await pressed(dialog), ['Task 1 · LetterFormal, semi-formal or informal letter20 min150+ words']);
   assert.deepEqual(s.errors, []);
 });
+
+test('custom minutes and a word target typed with decimals are stored as whole numbers', async (t) => {
+  const { s, page } = await openApp(t);
+  await page.getByRole('button', { name: 'New session' }).first().click();
+  const dialog = page.getByRole('dialog', { name: 'New writing session' });
+  await dialog.getByRole('button', { name: 'Next' }).click();
+  await dialog.getByRole('heading', { name: 'Choose the format.' }).waitFor();
+  await dialog.getByRole('button', { name: 'Next' }).click();
+  await dialog.getByRole('button', { name: 'Custom' }).click();
+  await dialog.getByRole('spinbutton', { name: 'Minutes' }).fill('2.5');
+  await dialog.getByRole('spinbutton', { name: 'Word target' }).fill('255.5');
+  await page.waitForFunction(() => document.querySelector('.setup-foot-summary')?.textContent === '3 min · 256+ words');
+  await dialog.getByRole('button', { name: 'Start writing' }).click();
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2') ?? '{"documents":[]}').documents.length === 1);
+  const [doc] = (await storedLibrary(page)).documents;
+  assert.deepEqual([doc.timerMinutes, doc.target], [3, 256]);
+  assert.deepEqual(s.errors, []);
+});
