@@ -43,6 +43,57 @@ bool is_app_uri(const char* uri) {
   return uri && g_str_has_prefix(uri, "lumora://app/");
 }
 
+// The frameless window's resize handles: thin invisible strips over the web
+// view along each side, and at each corner a longer piece of both sides, so a
+// corner is easy to catch without covering the title bar's buttons.
+constexpr int kEdge = 6;
+constexpr int kCorner = 18;
+
+struct ResizeHandle {
+  GdkWindowEdge edge;
+  GtkAlign halign;
+  GtkAlign valign;
+  int width;  // -1: the whole side
+  int height;
+  const char* cursor;
+};
+
+// Sides first: a corner piece lies above the side it shares.
+constexpr ResizeHandle kResizeHandles[] = {
+    {GDK_WINDOW_EDGE_NORTH, GTK_ALIGN_FILL, GTK_ALIGN_START, -1, kEdge, "n-resize"},
+    {GDK_WINDOW_EDGE_SOUTH, GTK_ALIGN_FILL, GTK_ALIGN_END, -1, kEdge, "s-resize"},
+    {GDK_WINDOW_EDGE_WEST, GTK_ALIGN_START, GTK_ALIGN_FILL, kEdge, -1, "w-resize"},
+    {GDK_WINDOW_EDGE_EAST, GTK_ALIGN_END, GTK_ALIGN_FILL, kEdge, -1, "e-resize"},
+    {GDK_WINDOW_EDGE_NORTH_WEST, GTK_ALIGN_START, GTK_ALIGN_START, kCorner, kEdge, "nw-resize"},
+    {GDK_WINDOW_EDGE_NORTH_WEST, GTK_ALIGN_START, GTK_ALIGN_START, kEdge, kCorner, "nw-resize"},
+    {GDK_WINDOW_EDGE_NORTH_EAST, GTK_ALIGN_END, GTK_ALIGN_START, kCorner, kEdge, "ne-resize"},
+    {GDK_WINDOW_EDGE_NORTH_EAST, GTK_ALIGN_END, GTK_ALIGN_START, kEdge, kCorner, "ne-resize"},
+    {GDK_WINDOW_EDGE_SOUTH_WEST, GTK_ALIGN_START, GTK_ALIGN_END, kCorner, kEdge, "sw-resize"},
+    {GDK_WINDOW_EDGE_SOUTH_WEST, GTK_ALIGN_START, GTK_ALIGN_END, kEdge, kCorner, "sw-resize"},
+    {GDK_WINDOW_EDGE_SOUTH_EAST, GTK_ALIGN_END, GTK_ALIGN_END, kCorner, kEdge, "se-resize"},
+    {GDK_WINDOW_EDGE_SOUTH_EAST, GTK_ALIGN_END, GTK_ALIGN_END, kEdge, kCorner, "se-resize"},
+};
+
+gboolean on_handle_press(GtkWidget* handle, GdkEventButton* event, gpointer data) {
+  if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
+  const auto* spec = static_cast<const ResizeHandle*>(data);
+  GtkWidget* window = gtk_widget_get_toplevel(handle);
+  // The window manager (or GDK, where there is none) runs the resize and keeps
+  // to the size hints, the minimum size among them.
+  gtk_window_begin_resize_drag(GTK_WINDOW(window), spec->edge, static_cast<gint>(event->button),
+                               static_cast<gint>(event->x_root), static_cast<gint>(event->y_root), event->time);
+  return TRUE;
+}
+
+void on_handle_realize(GtkWidget* handle, gpointer data) {
+  const auto* spec = static_cast<const ResizeHandle*>(data);
+  // The overlay gives each of its children a window of the child's own size.
+  GdkWindow* area = gtk_widget_get_window(handle);
+  GdkCursor* cursor = gdk_cursor_new_from_name(gtk_widget_get_display(handle), spec->cursor);
+  if (area && cursor) gdk_window_set_cursor(area, cursor);
+  if (cursor) g_object_unref(cursor);
+}
+
 }  // namespace
 
 GtkShell::GtkShell() = default;
@@ -144,12 +195,17 @@ Status GtkShell::run(const AppSpec& config) {
   gtk_style_context_add_provider(gtk_widget_get_style_context(window_), GTK_STYLE_PROVIDER(css),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(css);
-  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view_));
+  add_resize_handles(GTK_OVERLAY(overlay));
+  gtk_container_add(GTK_CONTAINER(window_), overlay);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* shell = static_cast<GtkShell*>(self);
                      shell->window_ = nullptr;
                      shell->view_ = nullptr;
+                     shell->resize_handles_.clear();
                      gtk_main_quit();
                    }),
                    this);
@@ -158,6 +214,34 @@ Status GtkShell::run(const AppSpec& config) {
   if (config.on_ready) config.on_ready();
   gtk_main();
   return Ok{};
+}
+
+void GtkShell::add_resize_handles(GtkOverlay* overlay) {
+  for (const ResizeHandle& spec : kResizeHandles) {
+    GtkWidget* handle = gtk_event_box_new();
+    gtk_event_box_set_visible_window(GTK_EVENT_BOX(handle), FALSE);
+    gtk_widget_set_halign(handle, spec.halign);
+    gtk_widget_set_valign(handle, spec.valign);
+    gtk_widget_set_size_request(handle, spec.width, spec.height);
+    gtk_widget_add_events(handle, GDK_BUTTON_PRESS_MASK);
+    auto* data = const_cast<ResizeHandle*>(&spec);
+    g_signal_connect(handle, "button-press-event", G_CALLBACK(on_handle_press), data);
+    g_signal_connect_after(handle, "realize", G_CALLBACK(on_handle_realize), data);
+    // Shown and hidden by the window's state only, never by showing the window.
+    gtk_widget_show(handle);
+    gtk_widget_set_no_show_all(handle, TRUE);
+    gtk_overlay_add_overlay(overlay, handle);
+    resize_handles_.push_back(handle);
+  }
+}
+
+// A maximised, full-screen or tiled window cannot be resized from its sides;
+// its handles go so that nothing at the screen's edges is taken from the page.
+gboolean GtkShell::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+  constexpr int kFixed = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED;
+  const bool fixed = (event->new_window_state & kFixed) != 0;
+  for (GtkWidget* handle : static_cast<GtkShell*>(self)->resize_handles_) gtk_widget_set_visible(handle, !fixed);
+  return FALSE;
 }
 
 bool GtkShell::window_op(const std::string& op) {

@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/gtk/scheme_server.h"
 #include "platform/gtk/worker_pool.h"
@@ -27,7 +28,9 @@ class GtkShell final : public Shell {
   void request_close();
   void destroy_window();
   void start_dragging();
+  void add_resize_handles(GtkOverlay* overlay);
 
+  static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                    gpointer self);
@@ -37,6 +40,8 @@ class GtkShell final : public Shell {
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   WebKitWebContext* context_ = nullptr;
+  // The window's resize handles (not owned: the window holds them).
+  std::vector<GtkWidget*> resize_handles_;
   std::unique_ptr<SchemeServer> server_;
   WorkerPool workers_;
   bool close_pending_ = false;
