@@ -1,4 +1,5 @@
 import { newSessionFromKeyboard, openOverlay, overlayStore } from './overlays';
+import { shortcutKey } from './shortcut-key';
 
 const TYPED_INPUTS = new Set(['text', 'search', 'url', 'email', 'tel', 'password', 'number']);
 
@@ -15,7 +16,7 @@ function isTextField(target: EventTarget | null): boolean {
 export function installShortcuts(target: Window = window): () => void {
   const onKey = (event: KeyboardEvent) => {
     if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
-    const key = event.key.toLowerCase();
+    const key = shortcutKey(event);
     if ((key === 'z' || (key === 'y' && !event.shiftKey)) && isTextField(event.target)) {
       event.preventDefault();
       document.execCommand(key === 'y' || event.shiftKey ? 'redo' : 'undo');

@@ -2,8 +2,13 @@ import { describe, expect, it } from 'vitest';
 import { editorKeyAction, manuscriptKeyCommand } from './keys';
 import { linkAddress } from './links';
 
-const key = (k: string, mods: Partial<Record<'ctrlKey' | 'metaKey' | 'shiftKey' | 'altKey', boolean>> = {}) => ({
+type Mods = Partial<Record<'ctrlKey' | 'metaKey' | 'shiftKey' | 'altKey', boolean>>;
+// A key of the US layout: letters sit at their own physical key.
+const key = (k: string, mods: Mods = {}) => onKey(/^[a-z]$/i.test(k) ? `Key${k.toUpperCase()}` : k, k, mods);
+// The key at physical position `code` giving `k`, as under another layout.
+const onKey = (code: string, k: string, mods: Mods = {}) => ({
   key: k,
+  code,
   ctrlKey: false,
   metaKey: false,
   shiftKey: false,
@@ -27,6 +32,11 @@ describe('editorKeyAction', () => {
     ['Ctrl K belongs to the shell', key('k', { ctrlKey: true }), plain, null],
     ['plain S is typing', key('s'), plain, null],
     ['Ctrl Alt S is not a save', key('s', { ctrlKey: true, altKey: true }), plain, null],
+    ['Russian Ctrl S (ы)', onKey('KeyS', 'ы', { ctrlKey: true }), plain, 'save'],
+    ['Russian Ctrl Shift S (Ы)', onKey('KeyS', 'Ы', { ctrlKey: true, shiftKey: true }), plain, 'save-as'],
+    ['Russian Ctrl Shift F (А)', onKey('KeyF', 'А', { ctrlKey: true, shiftKey: true }), plain, 'focus'],
+    ['Russian Ctrl Enter', onKey('Enter', 'Enter', { ctrlKey: true }), plain, 'assess'],
+    ['Russian plain ы is typing', onKey('KeyS', 'ы'), plain, null],
   ])('%s', (_name, event, context, action) => {
     expect(editorKeyAction(event, context)).toBe(action);
   });
@@ -38,10 +48,20 @@ describe('manuscriptKeyCommand', () => {
     ['Ctrl Shift Z', key('Z', { ctrlKey: true, shiftKey: true }), { command: 'redo', type: 'historyRedo' }],
     ['Cmd Z', key('z', { metaKey: true }), { command: 'undo', type: 'historyUndo' }],
     ['Ctrl U', key('u', { ctrlKey: true }), { command: 'underline', type: 'format' }],
-    ['Ctrl B stays the engine\'s', key('b', { ctrlKey: true }), null],
+    ['Ctrl B', key('b', { ctrlKey: true }), { command: 'bold', type: 'format' }],
+    ['Ctrl I', key('i', { ctrlKey: true }), { command: 'italic', type: 'format' }],
+    ['Ctrl Shift B is not bold', key('B', { ctrlKey: true, shiftKey: true }), null],
     ['Ctrl Shift U is not underline', key('U', { ctrlKey: true, shiftKey: true }), null],
     ['Ctrl Alt Z is not undo', key('z', { ctrlKey: true, altKey: true }), null],
     ['plain Z is typing', key('z'), null],
+    ['Russian Ctrl Z (я)', onKey('KeyZ', 'я', { ctrlKey: true }), { command: 'undo', type: 'historyUndo' }],
+    ['Russian Ctrl Shift Z (Я)', onKey('KeyZ', 'Я', { ctrlKey: true, shiftKey: true }), { command: 'redo', type: 'historyRedo' }],
+    ['Russian Ctrl B (и)', onKey('KeyB', 'и', { ctrlKey: true }), { command: 'bold', type: 'format' }],
+    ['Russian Ctrl I (ш)', onKey('KeyI', 'ш', { ctrlKey: true }), { command: 'italic', type: 'format' }],
+    ['Russian Ctrl U (г)', onKey('KeyU', 'г', { ctrlKey: true }), { command: 'underline', type: 'format' }],
+    ['AZERTY Ctrl Z is the key marked Z, at W', onKey('KeyW', 'z', { ctrlKey: true }), { command: 'undo', type: 'historyUndo' }],
+    ['AZERTY Ctrl A at Q is no undo', onKey('KeyQ', 'a', { ctrlKey: true }), null],
+    ['Russian plain я is typing', onKey('KeyZ', 'я'), null],
   ])('%s', (_name, event, command) => {
     expect(manuscriptKeyCommand(event)).toEqual(command);
   });

@@ -1,3 +1,5 @@
+import { type KeyIdentity, shortcutKey } from '../../shell/shortcut-key';
+
 export type EditorKeyAction = 'assess' | 'save-as' | 'save' | 'focus' | 'leave-focus';
 
 export interface KeyContext {
@@ -6,12 +8,12 @@ export interface KeyContext {
   dialogOpen: boolean;
 }
 
-type KeyLike = Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'metaKey' | 'shiftKey' | 'altKey'>;
+type KeyLike = KeyIdentity & Pick<KeyboardEvent, 'ctrlKey' | 'metaKey' | 'shiftKey' | 'altKey'>;
 
 /** The editor's own keys, checked in this order; Ctrl K and Ctrl N belong to the shell. */
 export function editorKeyAction(event: KeyLike, { focusMode, dialogOpen }: KeyContext): EditorKeyAction | null {
   const command = event.ctrlKey || event.metaKey;
-  const key = event.key.toLowerCase();
+  const key = shortcutKey(event);
   if (command && !event.altKey) {
     if (key === 'enter') return 'assess';
     if (key === 's') return event.shiftKey ? 'save-as' : 'save';
@@ -22,18 +24,22 @@ export function editorKeyAction(event: KeyLike, { focusMode, dialogOpen }: KeyCo
 }
 
 export interface ManuscriptKeyCommand {
-  command: 'underline' | 'undo' | 'redo';
+  command: 'bold' | 'italic' | 'underline' | 'undo' | 'redo';
   type: 'format' | 'historyUndo' | 'historyRedo';
 }
 
+const FORMAT_KEYS: Record<string, ManuscriptKeyCommand['command']> = { b: 'bold', i: 'italic', u: 'underline' };
+
 /**
  * Editing keys the manuscript runs itself, through the same commands as the toolbar: WebKitGTK on GTK 3 binds
- * nothing to Ctrl U, Ctrl Z or Ctrl Shift Z (Ctrl B and Ctrl I it does bind, so those stay the engine's).
+ * nothing to Ctrl U, Ctrl Z or Ctrl Shift Z, and binds Ctrl B and Ctrl I only to the Latin letters, so under a
+ * Cyrillic layout they would do nothing. The caller prevents the engine's default, so each runs once.
  */
 export function manuscriptKeyCommand(event: KeyLike): ManuscriptKeyCommand | null {
   if (!(event.ctrlKey || event.metaKey) || event.altKey) return null;
-  const key = event.key.toLowerCase();
+  const key = shortcutKey(event);
   if (key === 'z') return event.shiftKey ? { command: 'redo', type: 'historyRedo' } : { command: 'undo', type: 'historyUndo' };
-  if (key === 'u' && !event.shiftKey) return { command: 'underline', type: 'format' };
+  const format = FORMAT_KEYS[key];
+  if (format && !event.shiftKey) return { command: format, type: 'format' };
   return null;
 }
