@@ -1,8 +1,8 @@
 // The keyboard shortcuts typed on a real X keyboard (xdotool), under the US
 // layout and under a Russian one, where the same keys give Cyrillic letters:
 // the palette and the new-session dialog from home, the editor's formatting,
-// undo and redo (each run once, not also by the engine), save, focus mode, and
-// undo in a text box.
+// undo and redo (each run once, not also by the engine), save, save as, focus
+// mode and assess, and undo in a text box.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync } from 'node:fs';
@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
 import { waitFor } from './support/app.mjs';
+import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 import { draft, first, launchWith, leaveEditor, openDraft, recordToasts, waitForToast } from './support/drafts.mjs';
 import { focusWindow, x, xdo } from './support/window-manager.mjs';
 
@@ -84,7 +85,7 @@ for (const { name, layout, keys } of LAYOUTS) {
       await until(async () => !(await isOpen('.modal.setup')), 'the new-session dialog closed');
     });
 
-    test('in the editor: Ctrl B, I, U format once; Ctrl Z and Ctrl Shift Z; Ctrl S saves; Ctrl Shift F', async (t) => {
+    test('in the editor: Ctrl B, I, U format once; Ctrl Z, Ctrl Shift Z; Ctrl S, Ctrl Shift S; Ctrl Shift F; Ctrl Enter', async (t) => {
       await openDraft(driver(), `${name} keys`);
       t.after(() => leaveEditor(driver()));
       await driver().executeScript(
@@ -116,6 +117,16 @@ for (const { name, layout, keys } of LAYOUTS) {
       await until(() => isOpen('.editor.is-focus'), 'focus mode on');
       await press(`ctrl+shift+${keys.f}`);
       await until(async () => !(await isOpen('.editor.is-focus')), 'focus mode off');
+
+      await press(`ctrl+shift+${keys.s}`);
+      const dialog = await waitFor(() => dialogWindow(app.pid, 'Save draft as'), { timeout: 60000 });
+      typeIntoDialog(dialog, [{ key: 'Escape' }]);
+      await until(() => !dialogWindow(app.pid, 'Save draft as'), 'the save dialog closed');
+
+      await press('ctrl+Return');
+      await until(() => isOpen('.modal.assess'), 'the assess dialog opened');
+      await press('Escape');
+      await until(async () => !(await isOpen('.modal.assess')), 'the assess dialog closed');
     });
 
     test('Ctrl Z and Ctrl Y undo and redo in the notes', async (t) => {
