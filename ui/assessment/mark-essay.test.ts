@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { markEssay } from './mark-essay';
-import { wordDiff } from './word-diff';
+import { DIFF_CELL_LIMIT, wordDiff, type DiffWork } from './word-diff';
 
 const q = (...quotes: string[]) => quotes.map((quote) => ({ quote }));
 
@@ -74,5 +74,27 @@ describe('wordDiff', () => {
   it('gives one same run for equal sentences and everything changed for disjoint ones', () => {
     expect(wordDiff('a b', 'a b')).toEqual({ before: [{ op: 'same', text: 'a b' }], after: [{ op: 'same', text: 'a b' }] });
     expect(wordDiff('x y', 'p q')).toEqual({ before: [{ op: 'del', text: 'x y' }], after: [{ op: 'ins', text: 'p q' }] });
+  });
+
+  it('keeps the work linear for very long rewrites: shared ends stay, the middle reads as replaced', () => {
+    const words = (n: number, word: string) => Array.from({ length: n }, (_, i) => `${word}${i}`).join(' ');
+    // "shared" in the middle would stay as it is in the exact comparison; the bounded one reads it as replaced.
+    const before = `Start here ${words(1500, 'old')} shared ${words(1500, 'old')} end.`;
+    const after = `Start here ${words(1500, 'new')} shared ${words(1500, 'new')} end.`;
+    const work: DiffWork = { cells: 0 };
+    const diff = wordDiff(before, after, work);
+    expect(work.cells).toBeLessThanOrEqual(DIFF_CELL_LIMIT);
+    expect(diff.before.map((run) => run.op)).toEqual(['same', 'del', 'same']);
+    expect(diff.after.map((run) => run.op)).toEqual(['same', 'ins', 'same']);
+    expect(diff.before[0]!.text).toBe('Start here ');
+    expect(diff.after[2]!.text).toBe(' end.');
+    expect(diff.before.map((run) => run.text).join('')).toBe(before);
+    expect(diff.after.map((run) => run.text).join('')).toBe(after);
+  });
+
+  it('counts the table it fills for ordinary sentences', () => {
+    const work: DiffWork = { cells: 0 };
+    wordDiff('I has went home', 'I have gone home', work);
+    expect(work.cells).toBe(49);
   });
 });

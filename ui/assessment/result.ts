@@ -58,6 +58,8 @@ export interface AssessmentResult {
   next_steps: string[];
   band_up: BandUp | null;
   created_at: string;
+  /** Set when something the centre sent was too large to keep and was cut or left out. */
+  shortened?: true;
 }
 
 /** One stored assessment in a document's `assessments`, newest first. */
@@ -78,16 +80,88 @@ export interface Assessment {
 
 type Json = Record<string, unknown>;
 
+/** What one stored result may hold, so that the library stays savable whatever a centre sends. */
+export const RESULT_LIMITS = {
+  textChars: 20_000,
+  listEntries: 200,
+  keptDepth: 16,
+  keptBytes: 64 * 1024,
+  resultBytes: 2 * 1024 * 1024,
+} as const;
+
 function isRecord(value: unknown): value is Json {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
+/** UTF-8 length of a string without building the bytes. */
+export function utf8Length(text: string): number {
+  let bytes = 0;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (c < 0x80) bytes += 1;
+    else if (c < 0x800) bytes += 2;
+    else if (c >= 0xd800 && c <= 0xdbff && i + 1 < text.length) {
+      bytes += 4;
+      i++;
+    } else bytes += 3;
+  }
+  return bytes;
+}
+
+/** True when arrays and objects nest deeper than `limit`; stops looking as soon as they do. */
+export function nestsDeeper(value: unknown, limit: number): boolean {
+  if (typeof value !== 'object' || value === null) return false;
+  if (limit <= 0) return true;
+  const children = Array.isArray(value) ? value : Object.values(value);
+  return children.some((child) => nestsDeeper(child, limit - 1));
+}
+
+/** Records, while reading one result, whether anything had to be cut. */
+class Reader {
+  shortened = false;
+  constructor(
+    readonly textChars: number,
+    readonly listEntries: number,
+  ) {}
+
+  text(value: string): string {
+    if (value.length <= this.textChars) return value;
+    this.shortened = true;
+    return `${value.slice(0, this.textChars).replace(/[\ud800-\udbff]$/, '')}…`;
+  }
+
+  list<T>(value: readonly T[]): T[] {
+    if (value.length <= this.listEntries) return [...value];
+    this.shortened = true;
+    return value.slice(0, this.listEntries);
+  }
+
+  /** A value kept as sent: dropped when it nests too deeply or is too large as JSON. */
+  kept(value: Json): Json | null {
+    if (nestsDeeper(value, RESULT_LIMITS.keptDepth)) {
+      this.shortened = true;
+      return null;
+    }
+    const json = JSON.stringify(value);
+    if (json === undefined || utf8Length(json) > RESULT_LIMITS.keptBytes) {
+      this.shortened = true;
+      return null;
+    }
+    return value;
+  }
+}
+
 const present = (value: unknown): boolean => value !== undefined && value !== null;
-const textOr = (value: unknown, fallback: string): string => (typeof value === 'string' ? value : fallback);
 const numberOr = (value: unknown, fallback: number): number => (present(value) ? Number(value) : fallback);
+/** A count or a maximum: a number that cannot be used takes the default. */
+const finiteOr = (value: unknown, fallback: number): number => {
+  const n = numberOr(value, fallback);
+  return Number.isFinite(n) ? n : fallback;
+};
+/** A key or a name: text, or a number written as text; anything else counts as absent. */
+const scalarText = (value: unknown): string | undefined =>
+  typeof value === 'string' ? value : typeof value === 'number' && Number.isFinite(value) ? String(value) : undefined;
 const notBlank = (value: unknown): value is string => typeof value === 'string' && value.trim() !== '';
-const records = (value: unknown): Json[] => (Array.isArray(value) ? value.filter(isRecord) : []);
-const textList = (value: unknown): string[] => (Array.isArray(value) ? value.filter(notBlank) : []);
 
 function isLevel(value: unknown): value is CefrLevel {
   return typeof value === 'string' && (CEFR_LEVELS as readonly string[]).includes(value);
@@ -97,66 +171,96 @@ function isIssueType(value: unknown): value is IssueType {
   return typeof value === 'string' && (ISSUE_TYPES as readonly string[]).includes(value);
 }
 
-function overall(sent: Json): Overall {
-  const level = isLevel(sent.level) ? sent.level : null;
-  const scale = textOr(sent.scale, level ? 'cefr' : 'ielts_band');
-  let band: number | null = null;
-  if (present(sent.band)) band = Number(sent.band);
-  else if (sent.scale === 'ielts_band' && present(sent.score)) band = Number(sent.score);
-  return {
-    score: present(sent.score) ? Number(sent.score) : numberOr(sent.band, 0),
-    scale,
-    band,
-    level,
-    label: textOr(sent.label, ''),
-    summary: textOr(sent.summary, ''),
-  };
-}
+function readResult(json: Json, now: () => Date, r: Reader): AssessmentResult {
+  const textOr = (value: unknown, fallback: string): string => (typeof value === 'string' ? r.text(value) : fallback);
+  const records = (value: unknown): Json[] => (Array.isArray(value) ? r.list(value.filter(isRecord)) : []);
+  const textList = (value: unknown): string[] => (Array.isArray(value) ? r.list(value.filter(notBlank)).map((s) => r.text(s)) : []);
 
-function criterion(sent: Json): Criterion {
-  const key = present(sent.key) ? String(sent.key) : '';
-  return {
-    key,
-    name: present(sent.name) ? String(sent.name) : key,
-    score: numberOr(sent.score, 0),
-    max: numberOr(sent.max, 9),
-    summary: textOr(sent.summary, ''),
-    strengths: textList(sent.strengths),
-    improvements: textList(sent.improvements),
+  const overall = (sent: Json): Overall => {
+    const level = isLevel(sent.level) ? sent.level : null;
+    let band: number | null = null;
+    if (present(sent.band)) band = Number(sent.band);
+    else if (sent.scale === 'ielts_band' && present(sent.score)) band = Number(sent.score);
+    return {
+      score: present(sent.score) ? Number(sent.score) : numberOr(sent.band, 0),
+      scale: textOr(sent.scale, level ? 'cefr' : 'ielts_band'),
+      band,
+      level,
+      label: textOr(sent.label, ''),
+      summary: textOr(sent.summary, ''),
+    };
   };
-}
 
-function issue(sent: Json): Issue {
-  return {
-    quote: sent.quote as string,
+  const criterion = (sent: Json): Criterion => {
+    const key = r.text(scalarText(sent.key) ?? '');
+    return {
+      key,
+      name: r.text(scalarText(sent.name) ?? key),
+      score: numberOr(sent.score, 0),
+      max: finiteOr(sent.max, 9),
+      summary: textOr(sent.summary, ''),
+      strengths: textList(sent.strengths),
+      improvements: textList(sent.improvements),
+    };
+  };
+
+  const issue = (sent: Json): Issue => ({
+    quote: r.text(sent.quote as string),
     type: isIssueType(sent.type) ? sent.type : 'style',
     severity: sent.severity === 'major' ? 'major' : 'minor',
     suggestion: textOr(sent.suggestion, ''),
     explanation: textOr(sent.explanation, ''),
-  };
-}
+  });
 
-/** The centre's loosely shaped result made complete; null when it is not an object. */
-export function normaliseResult(json: unknown, now: () => Date = () => new Date()): AssessmentResult | null {
-  if (!isRecord(json)) return null;
+  const withQuote = (entry: unknown): entry is Json => isRecord(entry) && typeof entry.quote === 'string' && entry.quote !== '';
+  const rewrite = (entry: unknown): entry is Json =>
+    isRecord(entry) && typeof entry.original === 'string' && typeof entry.improved === 'string';
   const count = isRecord(json.word_count) ? json.word_count : {};
   const result: AssessmentResult = {
     mode: json.mode === 'quick' ? 'quick' : 'full',
     overall: overall(isRecord(json.overall) ? json.overall : {}),
     criteria: records(json.criteria).map(criterion),
-    word_count: { count: numberOr(count.count, 0), minimum: numberOr(count.minimum, 0), ok: count.ok !== false },
-    issues: records(json.issues)
-      .filter((entry) => typeof entry.quote === 'string' && entry.quote !== '')
-      .map(issue),
-    rewrites: records(json.rewrites)
-      .filter((entry) => typeof entry.original === 'string' && typeof entry.improved === 'string')
-      .map((entry) => ({ original: entry.original as string, improved: entry.improved as string, why: textOr(entry.why, '') })),
+    word_count: { count: finiteOr(count.count, 0), minimum: finiteOr(count.minimum, 0), ok: count.ok !== false },
+    issues: Array.isArray(json.issues) ? r.list(json.issues.filter(withQuote)).map(issue) : [],
+    rewrites: Array.isArray(json.rewrites)
+      ? r.list(json.rewrites.filter(rewrite)).map((entry) => ({
+          original: r.text(entry.original as string),
+          improved: r.text(entry.improved as string),
+          why: textOr(entry.why, ''),
+        }))
+      : [],
     next_steps: textList(json.next_steps),
-    band_up: isRecord(json.band_up) ? json.band_up : null,
-    created_at: typeof json.created_at === 'string' ? json.created_at : now().toISOString(),
+    band_up: isRecord(json.band_up) ? r.kept(json.band_up) : null,
+    created_at: typeof json.created_at === 'string' ? r.text(json.created_at) : now().toISOString(),
   };
-  if (typeof json.exam === 'string') result.exam = json.exam;
-  if (typeof json.task === 'string') result.task = json.task;
-  if (typeof json.model === 'string') result.model = json.model;
+  if (typeof json.exam === 'string') result.exam = r.text(json.exam);
+  if (typeof json.task === 'string') result.task = r.text(json.task);
+  if (typeof json.model === 'string') result.model = r.text(json.model);
+  if (r.shortened || json.shortened === true) result.shortened = true;
   return result;
+}
+
+/** Tighter and tighter cuts for a result that is still too large as a whole. */
+const FALLBACK_CUTS: readonly [number, number][] = [
+  [2000, RESULT_LIMITS.listEntries],
+  [500, 50],
+  [200, 20],
+];
+
+export function resultBytes(result: AssessmentResult): number {
+  return utf8Length(JSON.stringify(result));
+}
+
+/** The centre's loosely shaped result made complete and small enough to store; null when it is not an object. */
+export function normaliseResult(json: unknown, now: () => Date = () => new Date()): AssessmentResult | null {
+  if (!isRecord(json)) return null;
+  let result = readResult(json, now, new Reader(RESULT_LIMITS.textChars, RESULT_LIMITS.listEntries));
+  for (const [textChars, listEntries] of FALLBACK_CUTS) {
+    if (resultBytes(result) <= RESULT_LIMITS.resultBytes) return result;
+    const reader = new Reader(textChars, listEntries);
+    result = readResult({ ...json, band_up: null }, now, reader);
+    result.shortened = true;
+  }
+  if (resultBytes(result) <= RESULT_LIMITS.resultBytes) return result;
+  return { ...result, criteria: [], issues: [], rewrites: [], next_steps: [], shortened: true };
 }

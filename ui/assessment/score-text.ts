@@ -1,5 +1,5 @@
 import type { Messages } from '../i18n/messages';
-import type { AssessmentResult, Criterion, Overall } from './result';
+import type { AssessmentResult, BandUp, Criterion, Overall } from './result';
 
 export const DASH = '—';
 
@@ -21,14 +21,28 @@ export function scoreText(overall: Partial<Overall> | number | null | undefined)
   if (overall === null || overall === undefined) return { text: DASH, value: null, level: null };
   if (typeof overall === 'number') return { text: bandText(overall), value: overall, level: null };
   if (overall.level) {
-    return { text: overall.level, value: present(overall.score) ? Number(overall.score) : 0, level: overall.level };
+    const score = present(overall.score) ? Number(overall.score) : 0;
+    return { text: overall.level, value: Number.isFinite(score) ? score : 0, level: overall.level };
   }
   const raw = present(overall.band) ? overall.band : overall.score;
   if (!present(raw)) return { text: DASH, value: null, level: null };
   const value = Number(raw);
-  if (Number.isNaN(value)) return { text: DASH, value: null, level: null };
+  if (!Number.isFinite(value)) return { text: DASH, value: null, level: null };
   const text = overall.scale === 'ielts_band' || value <= 9 ? bandText(value) : String(Math.round(value));
   return { text, value, level: null };
+}
+
+/** When an assessment was made, or null when its time cannot be read (then no date is shown). */
+export function assessedTime(createdAt: unknown): number | null {
+  if (typeof createdAt !== 'string') return null;
+  const time = Date.parse(createdAt);
+  // Beyond ±8.64e15 ms a Date is invalid and every formatter throws.
+  return Number.isFinite(time) && Math.abs(time) <= 8.64e15 ? time : null;
+}
+
+/** A 0–100 score rounded for "{score} / 100"; a dash when the centre sent no usable number. */
+export function roundedScore(score: number): string {
+  return Number.isFinite(score) ? String(Math.round(score)) : DASH;
 }
 
 /** A quick check's score is an estimate and says so. */
@@ -88,3 +102,14 @@ export function criterionFill(criterion: Pick<Criterion, 'score' | 'max'>): numb
   return Number.isFinite(fill) ? Math.min(1, Math.max(0, fill)) : 0;
 }
 
+
+/** The band-up target as text: a number as a band, text as it was sent, anything else a dash. */
+export function bandUpTarget(bandUp: BandUp | null): string {
+  const target = bandUp?.target;
+  if (typeof target === 'number') return bandText(target);
+  return typeof target === 'string' && target.trim() !== '' ? target : DASH;
+}
+
+export function bandUpFocus(bandUp: BandUp | null): string {
+  return typeof bandUp?.focus === 'string' ? bandUp.focus : '';
+}

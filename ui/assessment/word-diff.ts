@@ -33,10 +33,16 @@ function runsOf(side: Token[]): DiffRun[] {
   return runs;
 }
 
-/** Word-level difference of a sentence and its rewrite, by the longest common subsequence of their tokens. */
-export function wordDiff(before: string, after: string): { before: DiffRun[]; after: DiffRun[] } {
-  const a = tokens(before);
-  const b = tokens(after);
+/** Beyond this many table cells (tokens before × tokens after) the exact comparison is not worth its cost. */
+export const DIFF_CELL_LIMIT = 250_000;
+
+export interface DiffWork {
+  /** Cells of the longest-common-subsequence table filled. */
+  cells: number;
+}
+
+/** Longest common subsequence of two token lists, walked from the start into both sides. */
+function exact(a: readonly string[], b: readonly string[], left: Token[], right: Token[], work?: DiffWork): void {
   // lcs[i][j]: the longest common subsequence of a[i..] and b[j..].
   const lcs = Array.from({ length: a.length + 1 }, () => new Array<number>(b.length + 1).fill(0));
   for (let i = a.length - 1; i >= 0; i--) {
@@ -44,8 +50,7 @@ export function wordDiff(before: string, after: string): { before: DiffRun[]; af
       lcs[i]![j] = a[i] === b[j] ? lcs[i + 1]![j + 1]! + 1 : Math.max(lcs[i + 1]![j]!, lcs[i]![j + 1]!);
     }
   }
-  const left: Token[] = [];
-  const right: Token[] = [];
+  if (work) work.cells += a.length * b.length;
   let i = 0;
   let j = 0;
   while (i < a.length && j < b.length) {
@@ -60,5 +65,27 @@ export function wordDiff(before: string, after: string): { before: DiffRun[]; af
   }
   while (i < a.length) left.push({ op: 'del', text: a[i++]! });
   while (j < b.length) right.push({ op: 'ins', text: b[j++]! });
+}
+
+/**
+ * Word-level difference of a sentence and its rewrite, by the longest common subsequence of their tokens.
+ * For very long texts the shared beginning and end stay the same and what lies between is shown as
+ * replaced: linear work instead of a table that grows with the product of both lengths.
+ */
+export function wordDiff(before: string, after: string, work?: DiffWork): { before: DiffRun[]; after: DiffRun[] } {
+  const a = tokens(before);
+  const b = tokens(after);
+  const left: Token[] = [];
+  const right: Token[] = [];
+  if (a.length * b.length <= DIFF_CELL_LIMIT) {
+    exact(a, b, left, right, work);
+    return { before: runsOf(left), after: runsOf(right) };
+  }
+  let head = 0;
+  while (head < a.length && head < b.length && a[head] === b[head]) head++;
+  let tail = 0;
+  while (tail < a.length - head && tail < b.length - head && a[a.length - 1 - tail] === b[b.length - 1 - tail]) tail++;
+  for (let k = 0; k < a.length; k++) left.push({ op: k < head || k >= a.length - tail ? 'same' : 'del', text: a[k]! });
+  for (let k = 0; k < b.length; k++) right.push({ op: k < head || k >= b.length - tail ? 'same' : 'ins', text: b[k]! });
   return { before: runsOf(left), after: runsOf(right) };
 }

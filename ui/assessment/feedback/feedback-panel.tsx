@@ -7,7 +7,7 @@ import { applyIssueInEditor, isApplied, recordAppliedInEditor } from '../apply';
 import { locateIssue } from '../find-quote';
 import { flashRange, issueHighlights } from '../highlights';
 import type { Assessment, Issue } from '../result';
-import { criterionFill, criterionName, criterionScoreText, feedbackLabel, resultScoreText } from '../score-text';
+import { assessedTime, criterionFill, criterionName, criterionScoreText, feedbackLabel, resultScoreText } from '../score-text';
 import '../issue-colours.css';
 import './feedback.css';
 
@@ -61,6 +61,7 @@ export function FeedbackPanel({ doc, onOpenReport, manuscript, highlight = true,
   if (!latest) return null;
   const { result } = latest;
   const label = feedbackLabel(result.overall, m);
+  const time = assessedTime(latest.createdAt);
 
   const show = (issue: Issue) => {
     const root = liveManuscript(manuscript);
@@ -87,7 +88,7 @@ export function FeedbackPanel({ doc, onOpenReport, manuscript, highlight = true,
         <span class="fb-hero-text">
           <span class="panel-caption">{m.editor.latestAssessment}</span>
           {label && <span class="fb-label">{label}</span>}
-          <span class="fb-date">{t.date(Date.parse(latest.createdAt), true)}</span>
+          {time !== null && <span class="fb-date">{t.date(time, true)}</span>}
         </span>
         <Icon name="chevron-right" size={16} />
       </button>

@@ -35,6 +35,34 @@ describe('fitText', () => {
   ])('%s', (_, text, size, max, min, expected) => {
     expect(fitText(width, text, size, max, min)).toEqual(expected);
   });
+
+  it('cuts as two-then-one characters at a time would, for strings with spaces and wide letters', () => {
+    const wide = (text: string, size: number) => Array.from(text).reduce((w, c) => w + (c === 'W' ? 2 : c === ' ' ? 0.5 : 1), 0) * size;
+    const stepwise = (text: string, size: number, max: number) => {
+      let chars = Array.from(text);
+      while (chars.length > 4 && wide(chars.join(''), size) > max) chars = Array.from(chars.slice(0, -2).join('').trimEnd() + '…');
+      return chars.join('');
+    };
+    let seed = 7;
+    const next = () => (seed = (seed * 1103515245 + 12345) % 2 ** 31) / 2 ** 31;
+    for (let k = 0; k < 300; k++) {
+      const text = Array.from({ length: Math.floor(next() * 40) }, () => 'aW  b'[Math.floor(next() * 5)]).join('');
+      const max = Math.floor(next() * 30);
+      expect(fitText(wide, text, 1, max, 1).text, JSON.stringify([text, max])).toBe(stepwise(text, 1, max));
+    }
+  });
+
+  it('measures a very long string a bounded number of times', () => {
+    let measured = 0;
+    const counting = (text: string, size: number) => {
+      measured++;
+      return width(text, size);
+    };
+    const fitted = fitText(counting, 'Model '.repeat(1000), 8.5, 339, 7);
+    expect(fitted.size).toBe(7);
+    expect(Array.from(fitted.text)).toHaveLength(48);
+    expect(measured).toBeLessThan(60);
+  });
 });
 
 describe('fontRuns', () => {

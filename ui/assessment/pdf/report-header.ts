@@ -2,7 +2,7 @@ import type { Document } from '../../library/document';
 import { taskHeading } from '../../writing/tasks';
 import type { Assessment } from '../result';
 import { CEFR_LEVELS } from '../result';
-import { isBandScale, modelLabel, scoreText } from '../score-text';
+import { assessedTime, isBandScale, modelLabel, roundedScore, scoreText } from '../score-text';
 import { colour } from './colour';
 import type { PdfContext } from './context';
 import type { PdfLayout } from './layout';
@@ -20,7 +20,7 @@ export function ringFigures(a: Assessment, outOf: string): { text: string; fract
     return {
       text: score.text,
       fraction: (CEFR_LEVELS.indexOf(overall.level) + 1) / 6,
-      caption: `${Math.round(overall.score)} / 100`,
+      caption: `${roundedScore(overall.score)} / 100`,
     };
   }
   if (isBandScale(overall)) return { text: score.text, fraction: (score.value ?? 0) / 9, caption: outOf };
@@ -39,10 +39,11 @@ export function drawReportHeader(layout: PdfLayout, doc: Document, a: Assessment
   layout.drawFitted(m.pdf.reportTitle, 58, 755.89, 'serifBold', 25, 17, TEXT_WIDTH, PALETTE.cream);
   layout.drawFitted(doc.title, 58, 733.89, 'serifItalic', 13, 10, TEXT_WIDTH, PALETTE.amber);
 
+  const time = assessedTime(a.createdAt);
   const people = [
     student && `${m.pdf.student}: ${student}`,
     centre && `${m.pdf.centre}: ${centre}`,
-    `${m.pdf.date}: ${t.date(new Date(a.createdAt), true)}`,
+    time !== null && `${m.pdf.date}: ${t.date(time, true)}`,
   ].filter(Boolean);
   layout.drawFitted(people.join(PEOPLE_SEP), 58, 709.89, 'sans', 8.5, 7, TEXT_WIDTH, PALETTE.creamMuted);
 

@@ -1,6 +1,6 @@
 import type { Document } from '../../library/document';
 import type { Assessment, Criterion, Issue } from '../result';
-import { bandText, criterionName, criterionScoreText, overallLabel } from '../score-text';
+import { bandUpTarget, criterionName, criterionScoreText, overallLabel } from '../score-text';
 import { colour } from './colour';
 import type { PdfContext } from './context';
 import type { PdfLayout } from './layout';
@@ -21,7 +21,7 @@ function bandUp(layout: PdfLayout, a: Assessment, { t }: PdfContext): void {
   const band = a.result.band_up;
   const focus = typeof band?.focus === 'string' ? band.focus : '';
   if (!focus.trim()) return;
-  const target = typeof band?.target === 'number' ? bandText(band.target) : String(band?.target ?? '');
+  const target = bandUpTarget(band);
   layout.gap(10);
   const h = layout.lines([{ text: focus, font: 'sans', size: 9.6, color: PALETTE.ink }], 449.28).length * 14 + 36;
   layout.ensure(h);

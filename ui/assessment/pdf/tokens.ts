@@ -81,9 +81,25 @@ export function fitText(
   min: number,
 ): { text: string; size: number } {
   while (size > min && width(text, size) > maxWidth) size = Math.max(min, size - 0.5);
-  let chars = Array.from(text);
-  while (chars.length > 4 && width(chars.join(''), size) > maxWidth) {
-    chars = Array.from(chars.slice(0, -2).join('').trimEnd() + '…');
+  const chars = Array.from(text);
+  if (chars.length <= 4 || width(text, size) <= maxWidth) return { text, size };
+  // Cutting two characters at a time and then one at a time behind the ellipsis visits every prefix of
+  // up to length − 2 characters (trimmed) from the longest down; the first that fits, or that has become
+  // four characters with the ellipsis, wins. Widths grow with the prefix, so a binary search finds it in
+  // a logarithmic number of measurements however long the string is.
+  const cut = (length: number): string => `${chars.slice(0, length).join('').trimEnd()}…`;
+  const done = (length: number): boolean => {
+    const candidate = cut(length);
+    return Array.from(candidate).length <= 4 || width(candidate, size) <= maxWidth;
+  };
+  let lo = 0;
+  let hi = chars.length - 2;
+  if (done(hi)) return { text: cut(hi), size };
+  // done(lo) always holds: an empty prefix leaves the ellipsis alone.
+  while (hi - lo > 1) {
+    const mid = (lo + hi) >> 1;
+    if (done(mid)) lo = mid;
+    else hi = mid;
   }
-  return { text: chars.join(''), size };
+  return { text: cut(lo), size };
 }

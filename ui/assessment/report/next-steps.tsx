@@ -1,18 +1,9 @@
 import { useTexts } from '../../i18n/use-texts';
 import { AppMark } from '../../shell/brand';
 import type { BandUp } from '../result';
-import { bandText } from '../score-text';
+import { bandUpFocus, bandUpTarget } from '../score-text';
 
-/** The band-up target as text: a number as a band, anything else as it was sent. */
-export function bandUpTarget(bandUp: BandUp | null): string {
-  const target = bandUp?.target;
-  if (typeof target === 'number') return bandText(target);
-  return typeof target === 'string' ? target : '';
-}
-
-export function bandUpFocus(bandUp: BandUp | null): string {
-  return typeof bandUp?.focus === 'string' ? bandUp.focus : '';
-}
+export { bandUpFocus, bandUpTarget };
 
 export function NextSteps({ steps, bandUp }: { steps: string[]; bandUp: BandUp | null }) {
   const { m, fmt } = useTexts();
