@@ -1,7 +1,17 @@
 import { describe, expect, it } from 'vitest';
 import en from '../i18n/catalogues/en';
-import { normaliseResult } from './result';
-import { bandText, criterionScoreText, modelLabel, overallLabel, resultScoreText, scoreText } from './score-text';
+import { normaliseResult, RESULT_LIMITS, resultBytes } from './result';
+import {
+  assessedTime,
+  bandText,
+  bandUpTarget,
+  criterionScoreText,
+  modelLabel,
+  overallLabel,
+  resultScoreText,
+  roundedScore,
+  scoreText,
+} from './score-text';
 import { normaliseAssessments } from './stored';
 
 const NOW = () => new Date('2025-03-05T09:00:00.000Z');
@@ -70,6 +80,90 @@ describe('normaliseResult', () => {
     expect(result.next_steps).toEqual(['Plan first', ' Read more ']);
     expect(result.word_count).toEqual({ count: 180, minimum: 250, ok: false });
     expect(result.band_up).toEqual({ target: 7, focus: 'Linking' });
+  });
+});
+
+describe('odd values from a centre', () => {
+  const nested = (depth: number): Record<string, unknown> => (depth <= 1 ? { focus: 'deep' } : { focus: 'deep', inner: nested(depth - 1) });
+
+  it('reads keys, names, maxima and counts that are not what they should be as their defaults', () => {
+    const result = normaliseResult({
+      criteria: [{ key: { a: 1 }, name: ['x'], max: 'lots', score: null }, { key: 7, max: null }],
+      word_count: { count: 'many', minimum: {} },
+    })!;
+    expect(result.criteria.map((c) => [c.key, c.name, c.max, c.score])).toEqual([
+      ['', '', 9, 0],
+      ['7', '7', 9, 0],
+    ]);
+    expect(result.word_count).toEqual({ count: 0, minimum: 0, ok: true });
+  });
+
+  it.each([
+    [{ target: { band: 7 } }, '—'],
+    [{ target: null }, '—'],
+    [{ target: '  ' }, '—'],
+    [{ target: 7 }, '7.0'],
+    [{ target: 'B2' }, 'B2'],
+  ])('writes the band-up target of %j as %j', (bandUp, text) => {
+    expect(bandUpTarget(normaliseResult({ band_up: bandUp })!.band_up)).toBe(text);
+  });
+
+  it.each([
+    ['2025-03-05T09:00:00Z', Date.parse('2025-03-05T09:00:00Z')],
+    ['yesterday-ish', null],
+    ['', null],
+    ['+275760-09-13T00:00:00.001Z', null],
+    [12345, null],
+    [undefined, null],
+  ])('reads the time %j as %j', (createdAt, time) => {
+    expect(assessedTime(createdAt)).toBe(time);
+  });
+
+  it('writes a CEFR score that is not a number as a dash and keeps the level', () => {
+    const overall = overallOf({ level: 'B1', score: 'n/a' });
+    expect(scoreText(overall)).toMatchObject({ text: 'B1', value: 0 });
+    expect(roundedScore(overall.score)).toBe('—');
+    expect(roundedScore(67.6)).toBe('68');
+    expect(scoreText(overallOf({ band: 'Infinity' }))).toMatchObject({ text: '—', value: null });
+  });
+
+  it('cuts a text over the limit with an ellipsis and a list over the limit, and says so', () => {
+    const long = 'a'.repeat(RESULT_LIMITS.textChars + 1);
+    const result = normaliseResult({
+      overall: { summary: long },
+      issues: Array.from({ length: 250 }, (_, i) => ({ quote: `q${i}` })),
+      next_steps: ['fine'],
+    })!;
+    expect(result.overall.summary).toBe(`${'a'.repeat(RESULT_LIMITS.textChars)}…`);
+    expect(result.issues).toHaveLength(RESULT_LIMITS.listEntries);
+    expect(result.shortened).toBe(true);
+    expect(normaliseResult({ overall: { summary: 'a'.repeat(RESULT_LIMITS.textChars) } })).not.toHaveProperty('shortened');
+  });
+
+  it.each([
+    ['nested 16 deep', nested(16), true],
+    ['nested 17 deep', nested(17), false],
+    ['64 KB as JSON', { focus: 'x'.repeat(RESULT_LIMITS.keptBytes - 20) }, true],
+    ['over 64 KB as JSON', { focus: 'x'.repeat(RESULT_LIMITS.keptBytes) }, false],
+  ])('keeps band_up %s: %s', (_, bandUp, kept) => {
+    const result = normaliseResult({ band_up: bandUp })!;
+    expect(result.band_up).toEqual(kept ? bandUp : null);
+    expect(result.shortened).toBe(kept ? undefined : true);
+  });
+
+  it('keeps a whole result within 2 MiB as JSON and still says so when read again', () => {
+    const text = 'é'.repeat(RESULT_LIMITS.textChars);
+    const sent = {
+      criteria: Array.from({ length: 200 }, () => ({ key: 'grammar', summary: text, strengths: [text, text] })),
+      issues: Array.from({ length: 200 }, () => ({ quote: text, explanation: text })),
+    };
+    const result = normaliseResult(sent)!;
+    expect(resultBytes(result)).toBeLessThanOrEqual(RESULT_LIMITS.resultBytes);
+    expect(result.shortened).toBe(true);
+    expect(result.criteria.length).toBeGreaterThan(0);
+    const again = normaliseResult(JSON.parse(JSON.stringify(result)))!;
+    expect(again.shortened).toBe(true);
+    expect([again.criteria, again.issues]).toEqual([result.criteria, result.issues]);
   });
 });
 
