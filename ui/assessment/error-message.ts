@@ -24,6 +24,8 @@ export const ERROR_CODES = [
   'insecure_url',
   'bad_url',
   'access_refused',
+  // Not from a centre: the result arrived but the library could not have been saved with it.
+  'library_full',
   'unknown',
 ] as const;
 

@@ -6,6 +6,10 @@ import { status, submit } from './centre-client';
 import { AFTER_SUBMIT_MS, backoffMs, pollDelayMs } from './job-loop';
 import { createJobRunner, type AssessmentReady } from './job-runner';
 import type { PendingRequest } from './protocol';
+import { errorMessage } from './error-message';
+import type { Assessment } from './result';
+import { LIBRARY_LIMITS, jsonDepth, savableWith } from './storable';
+import en from '../i18n/catalogues/en';
 
 const BASE = 'http://127.0.0.1:8787/api/v1/';
 const T0 = Date.UTC(2025, 2, 5, 9, 0, 0);
@@ -19,7 +23,7 @@ interface Call {
 type Reply = CentreAnswer | { fail: string } | Promise<CentreAnswer>;
 
 /** A centre that answers from a script; calls beyond the script hang. */
-function rig(docs: Array<Partial<Document> & { id: string }>) {
+function rig(docs: Array<Partial<Document> & { id: string }>, libraryLimits?: { bytes: number; depth: number }) {
   const stored = new Map<string, Document>();
   for (const d of docs) stored.set(d.id, normaliseDocument({ content: '<p>x</p>', ...d }, T0)!);
   const calls: Call[] = [];
@@ -47,6 +51,10 @@ function rig(docs: Array<Partial<Document> & { id: string }>) {
     status: (c, id) => status(transport, c.base, c.token, id),
     sleep: (ms) => new Promise((done) => setTimeout(done, ms)),
     now: () => Date.now(),
+    ...(libraryLimits && {
+      canStore: (docId: string, assessments: Assessment[]) =>
+        savableWith({ documents: [...stored.values()], activity: {} }, docId, assessments, libraryLimits),
+    }),
     newClientRef: (() => {
       let n = 0;
       return () => `ref-${++n}`;
@@ -190,6 +198,42 @@ describe('the job loop', () => {
     expect(r.pending()).toBeNull();
     expect(r.stored.get('d1')?.assessments).toEqual([]);
     expect(r.ready).toEqual([]);
+  });
+
+  it('fails with its own message and keeps what was stored when the library could not be saved with the result', async () => {
+    const old = { id: 'OLD', result: { overall: { band: 5 } }, text: 'Old text' };
+    const small = rig([{ id: 'd1', assessments: [old] as unknown as Assessment[] }]);
+    const size = JSON.stringify({ documents: [...small.stored.values()] }).length;
+    const r = rig([{ id: 'd1', assessments: [old] as unknown as Assessment[] }], { bytes: size + 3000, depth: LIBRARY_LIMITS.depth });
+    const before = r.stored.get('d1')!;
+    r.reply(ok({ data: { id: 'A1', status: 'queued' } }), ok({ data: { id: 'A1', status: 'done', result: { ...RESULT, overall: { summary: 'x'.repeat(5000) } } } }));
+    const done = start(r);
+    await vi.advanceTimersByTimeAsync(AFTER_SUBMIT_MS);
+    await done;
+    expect(r.job()).toMatchObject({ phase: 'failed', error: { code: 'library_full' } });
+    expect(errorMessage(r.job()!.error!, en)).toBe(en.errors.library_full);
+    const after = r.stored.get('d1')!;
+    expect(after.assessments).toBe(before.assessments);
+    expect(after.content).toBe(before.content);
+    expect(after.pending).toBeNull();
+    expect(r.ready).toEqual([]);
+  });
+
+  it('stores a result that keeps the library within its limits', async () => {
+    const r = rig([{ id: 'd1' }], LIBRARY_LIMITS);
+    r.reply(ok({ data: { id: 'A1', status: 'queued' } }), ok({ data: { id: 'A1', status: 'done', result: RESULT } }));
+    const done = start(r);
+    await vi.advanceTimersByTimeAsync(AFTER_SUBMIT_MS);
+    await done;
+    expect(r.job()).toMatchObject({ phase: 'done', assessmentId: 'A1' });
+  });
+
+  it.each([
+    ['{"a":[1,{"b":"[[[{{"}]}', 3],
+    ['"\\"', 0],
+    ['[["\\"],[]]', 2],
+  ])('measures how deeply %s nests', (text, depth) => {
+    expect(jsonDepth(text)).toBe(depth);
   });
 
   it('fails at once on a code that is not retried, and without a centre connection', async () => {

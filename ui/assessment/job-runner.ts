@@ -48,6 +48,8 @@ export interface RunnerDeps extends Omit<JobDeps, 'readPending' | 'setPendingId'
   updateDocument(id: string, patch: Partial<Document>, options: { touch: false }): void;
   documents(): readonly Document[];
   newClientRef?: () => string;
+  /** Whether the library can still be saved with these as the document's assessments; yes when not given. */
+  canStore?: (docId: string, assessments: Assessment[]) => boolean;
 }
 
 type JobPatch = Partial<Omit<AssessmentJob, 'docId'>>;
@@ -113,11 +115,13 @@ export function createJobRunner(deps: RunnerDeps) {
       wordCount: pending.wordCount,
       result,
     };
-    deps.updateDocument(
-      docId,
-      { assessments: [assessment, ...doc.assessments.filter((a) => a.id !== assessment.id)], pending: null },
-      { touch: false },
-    );
+    const assessments = [assessment, ...doc.assessments.filter((a) => a.id !== assessment.id)];
+    // A result the library cannot hold would make every later save fail: the job fails instead.
+    if (deps.canStore && !deps.canStore(docId, assessments)) {
+      fail(docId, { code: 'library_full', message: '', status: 200 });
+      return;
+    }
+    deps.updateDocument(docId, { assessments, pending: null }, { touch: false });
     setJob(docId, { phase: 'done', assessmentId: assessment.id, error: undefined });
     const ready = { docId, assessmentId: assessment.id, at: deps.now() };
     for (const listener of [...readyListeners]) listener(ready);

@@ -9,6 +9,7 @@ import { centreConnection } from './centre-connection';
 import { createJobRunner, type AssessmentReady } from './job-runner';
 import type { CentreAccess } from './job-loop';
 import type { CentreError } from './protocol';
+import { savableWith } from './storable';
 
 export { EXPECTED_MS, isJobActive, type AssessmentJob, type JobPhase, type StartRequest } from './job-runner';
 
@@ -31,6 +32,7 @@ const runner = createJobRunner({
   status: (centre, id) => status(bridge.centre, centre.base, centre.token, id),
   sleep: (ms) => new Promise((done) => setTimeout(done, ms)),
   now: () => Date.now(),
+  canStore: (docId, assessments) => savableWith(libraryStore.get(), docId, assessments),
 });
 
 export const { jobsStore, startAssessment, dismissAssessment, sendToBackground, onAssessmentReady } = runner;

@@ -29,6 +29,9 @@ export default {
     openLength: 'Any length',
     wordsMin: '{n}+ words',
     optional: 'optional',
+    faultTitle: 'This part stopped working',
+    faultBody: 'Something in it went wrong. Your draft is safe, and the rest of Writer still works.',
+    faultRetry: 'Try again',
   },
 
   window: {
@@ -493,6 +496,7 @@ export default {
     why: 'Why',
     applyToDraft: 'Apply to my draft',
     appliedToDraft: 'Applied to your draft',
+    shortened: 'Part of this assessment was too large to keep and has been left out.',
   },
 
   pdf: {
@@ -531,6 +535,7 @@ export default {
     bad_url: 'That address can’t be used.',
     access_refused: 'Your centre did not accept this connection. Ask your teacher to check your access.',
     unknown: 'Something went wrong. Try again.',
+    library_full: 'The result could not be kept because your library is full. Delete old drafts you no longer need, then assess again.',
   },
 
   settings: {

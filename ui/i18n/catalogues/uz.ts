@@ -30,6 +30,9 @@ const uz: Messages = {
     openLength: 'Istalgan hajm',
     wordsMin: '{n}+ so‘z',
     optional: 'ixtiyoriy',
+    faultTitle: 'Bu qism ishlamay qoldi',
+    faultBody: 'Unda nimadir noto‘g‘ri ketdi. Qoralamangiz saqlangan, ilovaning qolgan qismi ishlayapti.',
+    faultRetry: 'Qayta urinish',
   },
 
   window: {
@@ -498,6 +501,7 @@ const uz: Messages = {
     why: 'Nega',
     applyToDraft: 'Qoralamamga qo‘llash',
     appliedToDraft: 'Qoralamangizga qo‘llandi',
+    shortened: 'Bu baholashning bir qismi saqlash uchun juda katta edi, shuning uchun tushirib qoldirildi.',
   },
 
   pdf: {
@@ -537,6 +541,7 @@ const uz: Messages = {
     bad_url: 'Bu manzildan foydalanib bo‘lmaydi.',
     access_refused: 'Markazingiz bu ulanishni qabul qilmadi. O‘qituvchingizdan kirish huquqingizni tekshirishni so‘rang.',
     unknown: 'Nimadir noto‘g‘ri ketdi. Qayta urinib ko‘ring.',
+    library_full: 'Natijani saqlab bo‘lmadi, chunki kutubxonangiz to‘lgan. Keraksiz eski qoralamalarni o‘chirib, qayta baholang.',
   },
 
   settings: {
