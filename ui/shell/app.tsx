@@ -1,11 +1,14 @@
+import type { ComponentChildren } from 'preact';
 import { useEffect } from 'preact/hooks';
 import { DraftsScreen } from '../screens/drafts/drafts-screen';
 import { HomeScreen } from '../screens/home/home-screen';
 import { StructuresScreen } from '../screens/structures/structures-screen';
+import { useTexts } from '../i18n/use-texts';
 import { useStore } from '../store/use-store';
 import { SetupDialog } from '../writing/setup/setup-dialog';
+import { FaultBoundary } from './fault-boundary';
 import { KeptCopyNotice } from './kept-copy-notice';
-import { navStore, type NavState } from './navigation';
+import { navigate, navStore, type NavState } from './navigation';
 import { openOverlay, overlayStore } from './overlays';
 import { CommandPalette } from './palette/palette';
 import { AboutScreen, AssessDialog, EditorScreen, ExportDialog, preloadWhenIdle, ReportScreen, SettingsScreen } from './routes';
@@ -40,30 +43,76 @@ function Frame({ screen }: { screen: NavState['screen'] }) {
           <div class="page-notices">
             <KeptCopyNotice />
           </div>
-          <FramedScreen key={screen} screen={screen} />
+          <ScreenBoundary key={screen} screen={screen}>
+            <FramedScreen screen={screen} />
+          </ScreenBoundary>
         </main>
       </div>
     </div>
   );
 }
 
+/** A screen that fails shows its message in its place; the way back leads home (from home, to the drafts). */
+function ScreenBoundary({ screen, children }: { screen: NavState['screen']; children: ComponentChildren }) {
+  const { m } = useTexts();
+  const back = screen === 'home' ? { label: m.nav.drafts, run: () => navigate({ screen: 'drafts' }) } : { label: m.nav.home, run: () => navigate({ screen: 'home' }) };
+  return (
+    <FaultBoundary part={`${screen} screen`} back={back}>
+      {children}
+    </FaultBoundary>
+  );
+}
+
 function CurrentScreen() {
   const nav = useStore(navStore);
-  if (nav.screen === 'editor') return <EditorScreen documentId={nav.docId ?? ''} />;
-  if (nav.screen === 'report') {
-    return <ReportScreen docId={nav.docId ?? ''} assessmentId={nav.assessmentId ?? ''} />;
+  // The editor and a report fill the window; a fault there leaves the message alone with its way home.
+  if (nav.screen === 'editor' || nav.screen === 'report') {
+    return (
+      <ScreenBoundary key={`${nav.screen}:${nav.docId ?? ''}:${nav.assessmentId ?? ''}`} screen={nav.screen}>
+        {nav.screen === 'editor' ? (
+          <EditorScreen documentId={nav.docId ?? ''} />
+        ) : (
+          <ReportScreen docId={nav.docId ?? ''} assessmentId={nav.assessmentId ?? ''} />
+        )}
+      </ScreenBoundary>
+    );
   }
   return <Frame screen={nav.screen} />;
+}
+
+function DialogBoundary({ part, onClose, children }: { part: string; onClose: () => void; children: ComponentChildren }) {
+  const { m } = useTexts();
+  return (
+    <FaultBoundary part={part} back={{ label: m.common.close, run: onClose }} dialog>
+      {children}
+    </FaultBoundary>
+  );
 }
 
 function Overlays() {
   const overlays = useStore(overlayStore);
   return (
     <>
-      {overlays.setup && <SetupDialog seed={overlays.setup} onClose={() => openOverlay({ setup: null })} />}
-      {overlays.assess && <AssessDialog docId={overlays.assess.docId} />}
-      {overlays.exportDoc && <ExportDialog docId={overlays.exportDoc.docId} />}
-      {overlays.commands && <CommandPalette />}
+      {overlays.setup && (
+        <DialogBoundary part="set-up dialog" onClose={() => openOverlay({ setup: null })}>
+          <SetupDialog seed={overlays.setup} onClose={() => openOverlay({ setup: null })} />
+        </DialogBoundary>
+      )}
+      {overlays.assess && (
+        <DialogBoundary part="assess dialog" onClose={() => openOverlay({ assess: null })}>
+          <AssessDialog docId={overlays.assess.docId} />
+        </DialogBoundary>
+      )}
+      {overlays.exportDoc && (
+        <DialogBoundary part="export dialog" onClose={() => openOverlay({ exportDoc: null })}>
+          <ExportDialog docId={overlays.exportDoc.docId} />
+        </DialogBoundary>
+      )}
+      {overlays.commands && (
+        <DialogBoundary part="command palette" onClose={() => openOverlay({ commands: false })}>
+          <CommandPalette />
+        </DialogBoundary>
+      )}
     </>
   );
 }

@@ -63,6 +63,12 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
         <div class="report-column">
           <ReportHero doc={doc} assessment={assessment} />
           <SectionNav result={result} />
+          {result.shortened && (
+            <p class="report-shortened" role="note">
+              <Icon name="alert" size={15} />
+              {m.report.shortened}
+            </p>
+          )}
           {result.mode === 'quick' && (
             <div class="quick-note">
               <ExtraIcon name="wand" size={18} />

@@ -1,6 +1,7 @@
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library';
 import { Icon } from '../../shell/icon';
+import { FaultBoundary } from '../../shell/fault-boundary';
 import { correctionCount, FeedbackTab } from './feedback-tab';
 import { GoalsTab } from './goals-tab';
 import { NotesTab } from './notes-tab';
@@ -53,6 +54,7 @@ export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport, ma
         </button>
       </div>
       <div class="rail-body" id="panel-body" role="tabpanel" aria-labelledby={`panel-tab-${tab}`}>
+        <FaultBoundary key={`${doc.id}:${tab}`} part={`${tab} panel`}>
         {tab === 'goals' && <GoalsTab doc={doc} />}
         {tab === 'notes' && <NotesTab key={doc.id} doc={doc} />}
         {tab === 'feedback' && (
@@ -65,6 +67,7 @@ export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport, ma
             onReplaced={onReplaced}
           />
         )}
+        </FaultBoundary>
       </div>
     </div>
   );
