@@ -2,6 +2,7 @@
 import { assess } from './assessor/index.mjs';
 import { countWords } from './assessor/text.mjs';
 import { errorReply, historyPayload, successBody } from './envelope.mjs';
+import { oddResult, oddState } from './odd.mjs';
 import { jobState, jobTiming } from './queue.mjs';
 import { findTask } from './tasks.mjs';
 import { validateRequest } from './validate.mjs';
@@ -68,11 +69,13 @@ export function status(state, { owner, id, faults }) {
   if (!job) return { reply: errorReply(settings, 'not_found'), log: { outcome: 'unknown-id', id } };
   const now = state.now();
   const current = jobState(job, now);
-  const payload = { id: job.id, status: current.status, position: current.position };
+  let payload = { id: job.id, status: current.status, position: current.position };
   if (current.status === 'done') {
-    payload.result = faults.brokenResult ? 'The assessor answered in prose.' : { ...job.result, created_at: new Date(current.finishedAt).toISOString() };
+    const result = { ...job.result, created_at: new Date(current.finishedAt).toISOString() };
+    payload.result = faults.brokenResult ? 'The assessor answered in prose.' : oddResult(settings.oddResults, result, job.request.text);
   }
   if (current.status === 'failed' && job.failure.code) payload.error_code = job.failure.code;
+  payload = oddState(settings.oddResults, payload);
   return { reply: { status: 200, json: successBody(settings.envelope, payload) }, log: { outcome: current.status, id: job.id } };
 }
 

@@ -19,6 +19,8 @@ export const USAGE = `Usage: node tools/centre-sim/server.mjs [options]
   --min-words N         fewest words assessed (default 20)
   --max-words N         most words assessed (default 3000)
   --allow-origin O      another browser origin allowed to call (repeatable)
+  --odd-results K       results as an odd centre sends them: off (default), dates, numbers,
+                        html, unknown, quotes, huge or nested (see the README)
   --fault SWITCH        a fault switch, e.g. server-error:503,on=submit,times=2 (repeatable)
   --log-file FILE       also append every centre request as a JSON line
   --quiet               no request lines on standard output
@@ -41,6 +43,7 @@ export function readOptions(argv, env) {
       'min-words': { type: 'string' },
       'max-words': { type: 'string' },
       'allow-origin': { type: 'string', multiple: true },
+      'odd-results': { type: 'string' },
       fault: { type: 'string', multiple: true },
       'log-file': { type: 'string' },
       quiet: { type: 'boolean' },
@@ -72,6 +75,7 @@ export function readOptions(argv, env) {
       minWords: values['min-words'],
       maxWords: values['max-words'],
       allowOrigins: values['allow-origin'],
+      oddResults: values['odd-results'],
     },
   };
 }

@@ -1,5 +1,6 @@
 // How the simulated centre behaves when nothing is wrong; changeable at start and at run time.
 import { ENVELOPES, ERROR_STYLES, HISTORY_SHAPES } from './envelope.mjs';
+import { ODD_KINDS } from './odd.mjs';
 import { ID_STYLES } from './store.mjs';
 
 export const DEMO_TOKEN = 'lumora-demo-token';
@@ -17,6 +18,7 @@ export const DEFAULT_SETTINGS = {
   minWords: 20,
   maxWords: 3000,
   allowOrigins: [],
+  oddResults: 'off',
 };
 
 const WHOLE = (name) => (v) => {
@@ -42,6 +44,7 @@ const CHECKS = {
   minWords: WHOLE('minWords'),
   maxWords: WHOLE('maxWords'),
   allowOrigins: LIST,
+  oddResults: ONE_OF('oddResults', ODD_KINDS),
 };
 
 export class SettingsError extends Error {}
