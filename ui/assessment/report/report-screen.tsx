@@ -61,14 +61,14 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
       <ReportBar doc={doc} assessment={assessment} />
       <div class="report-scroll" ref={scroller}>
         <div class="report-column">
-          <ReportHero doc={doc} assessment={assessment} />
-          <SectionNav result={result} />
           {result.shortened && (
             <p class="report-shortened" role="note">
               <Icon name="alert" size={15} />
               {m.report.shortened}
             </p>
           )}
+          <ReportHero doc={doc} assessment={assessment} />
+          <SectionNav result={result} />
           {result.mode === 'quick' && (
             <div class="quick-note">
               <ExtraIcon name="wand" size={18} />
