@@ -78,6 +78,7 @@ void centre_call(HttpClient& client, const CentreRequest& request, std::function
   HttpRequest http;
   http.method = request.method;
   http.url = std::move(target.value().url);
+  http.direct = target.value().loopback;
   http.headers.emplace_back("Accept", "application/json");
   if (target.value().host_header) http.headers.emplace_back("Host", *target.value().host_header);
   if (request.token) http.headers.emplace_back("Authorization", std::string(kAuthorizationScheme) + " " + *request.token);

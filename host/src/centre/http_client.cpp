@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -48,11 +47,6 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     if (status >= 200) transfer->head_done = true;
   }
   return size * count;
-}
-
-const char* env(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value ? value : nullptr;
 }
 
 }  // namespace
@@ -124,11 +118,12 @@ Status HttpClient::State::start(Transfer& t) {
     curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO_BLOB, &roots);
   }
 
-  // curl reads the proxy variables itself but, by design, not HTTP_PROXY in
-  // upper case; a desktop program takes either case.
-  if (request.url.rfind("http:", 0) == 0 && !env("http_proxy") && env("HTTP_PROXY")) {
-    curl_easy_setopt(easy, CURLOPT_PROXY, env("HTTP_PROXY"));
-  }
+  // curl reads the proxy variables itself (https_proxy, all_proxy, no_proxy,
+  // in either case). Plain http only ever goes to this machine, and a token
+  // for this machine's own server must never cross a proxy: the rewrite to
+  // 127.0.0.1 would defeat a no_proxy naming localhost. An empty proxy turns
+  // the variables off.
+  if (request.direct) curl_easy_setopt(easy, CURLOPT_PROXY, "");
 
   if (request.method == "POST") {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);

@@ -27,6 +27,8 @@ struct HttpRequest {
   std::string url;     // absolute http or https
   std::vector<std::pair<std::string, std::string>> headers;
   std::optional<std::string> body;
+  // Never through a proxy, whatever the environment names: loopback centres.
+  bool direct = false;
 };
 
 struct HttpAnswer {

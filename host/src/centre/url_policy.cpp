@@ -30,6 +30,7 @@ Result<Target> centre_target(std::string_view text) {
   }
 
   Target target;
+  target.loopback = is_loopback_host(url->host);
   if (is_localhost_name(url->host)) {
     std::string host = url->host;
     if (url->port) host += ":" + std::to_string(*url->port);

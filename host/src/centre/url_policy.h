@@ -12,6 +12,7 @@ namespace lumora::centre {
 struct Target {
   std::string url;                         // serialised, loopback names already rewritten
   std::optional<std::string> host_header;  // the name as written, after a rewrite
+  bool loopback = false;                   // this machine: never through a proxy
 };
 
 // 127.0.0.1, [::1], localhost and every name under .localhost, as parsed.

@@ -320,25 +320,72 @@ TEST_F(Transport, FailuresAfterTheHeadAndOtherFailuresAreNetwork) {
   }
 }
 
-TEST_F(Transport, ProxyFromTheEnvironmentInEitherCase) {
-  std::atomic<int> proxied{0};
-  LocalServer proxy;
-  proxy.http().Get(".*", [&proxied](const httplib::Request& req, httplib::Response& res) {
-    ++proxied;
-    res.set_content(Json{{"proxied", req.target}}.dump(), "application/json");
-  });
-  const std::string proxy_url = "http://127.0.0.1:" + std::to_string(proxy.port());
-  auto http = client();
-  {
-    ScopedEnv upper("HTTP_PROXY", proxy_url);
-    Json seen = answer_body(call(*http, get(url("/public/apps/echo"))));
-    EXPECT_EQ(seen["proxied"], url("/public/apps/echo")) << seen.dump();
-    ScopedEnv excluded("NO_PROXY", "127.0.0.1");
-    EXPECT_EQ(answer_body(call(*http, get(url("/public/apps/echo"))))["method"], "GET");
+// A stand-in proxy: notes the request line of everything sent to it and
+// refuses it.
+class RecordingProxy {
+ public:
+  RecordingProxy()
+      : server_([this](int fd) {
+          std::string seen;
+          char buffer[4096];
+          while (seen.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            seen.append(buffer, static_cast<size_t>(n));
+          }
+          {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lines_.push_back(seen.substr(0, seen.find("\r\n")));
+          }
+          const std::string refusal = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+          (void)::send(fd, refusal.data(), refusal.size(), MSG_NOSIGNAL);
+        }) {}
+
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
+  std::vector<std::string> lines() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
   }
-  ScopedEnv lower("all_proxy", proxy_url);
-  EXPECT_TRUE(answer_body(call(*http, get(url("/public/apps/echo")))).contains("proxied"));
-  EXPECT_EQ(proxied.load(), 2);
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+  RawServer server_;
+};
+
+TEST_F(Transport, LoopbackCentresNeverGoThroughAProxy) {
+  RecordingProxy proxy;
+  std::vector<std::unique_ptr<ScopedEnv>> proxies;
+  for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    proxies.push_back(std::make_unique<ScopedEnv>(name, proxy.url()));
+  }
+  // The usual exemption names localhost; the rewrite to 127.0.0.1 must not defeat it.
+  ScopedEnv exempt("no_proxy", "localhost");
+  auto http = client();
+  for (const char* host : {"127.0.0.1", "localhost", "centre.localhost"}) {
+    CentreRequest request = get(url("/public/apps/echo", host));
+    request.token = "secret-token";
+    Json seen = answer_body(call(*http, request));
+    EXPECT_EQ(seen["method"], "GET") << host << ": " << seen.dump();
+    EXPECT_EQ(seen["headers"]["authorization"], std::string(kAuthorizationScheme) + " secret-token") << host;
+  }
+  EXPECT_EQ(proxy.lines(), std::vector<std::string>{});
+}
+
+TEST_F(Transport, RemoteCentresUseTheProxyFromTheEnvironmentInEitherCase) {
+  RecordingProxy proxy;
+  auto http = client();
+  for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    const size_t before = proxy.lines().size();
+    {
+      ScopedEnv set(name, proxy.url());
+      // The stand-in refuses the tunnel, so the call itself fails.
+      EXPECT_FALSE(call(*http, get("https://centre.example/public/apps/echo")).ok()) << name;
+    }
+    const auto lines = proxy.lines();
+    ASSERT_EQ(lines.size(), before + 1) << name;
+    EXPECT_EQ(lines.back(), "CONNECT centre.example:443 HTTP/1.1") << name;
+  }
 }
 
 class Tls : public Transport {
