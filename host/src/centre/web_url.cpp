@@ -284,6 +284,9 @@ std::optional<std::string> parse_host(std::string_view input) {
     return parse_ipv6(input.substr(1, input.size() - 2));
   }
   const std::string domain = lossy_utf8(percent_decode(input));
+  // idn2 reads a C string: a NUL would end the name early and let the rest
+  // pass unchecked. U+0000 is forbidden in a domain anyway.
+  if (domain.find('\0') != std::string::npos) return std::nullopt;
   auto ascii = domain_to_ascii(domain);
   if (!ascii || ascii->empty()) return std::nullopt;
   for (char c : *ascii) {

@@ -61,7 +61,9 @@ TEST(WebUrl, RefusesWhatABrowserRefuses) {
                             "https://centre.uz:8o/", "https://cen tre.uz/", "https://cen<tre.uz/",
                             "https://cen%25tre.uz/", "https://[::1/", "https://[::1::2]/",
                             "https://[1:2:3:4:5:6:7:8:9]/", "http://256.0.0.1/", "http://1.2.3.4.5/",
-                            "http://0x100000000/", "https://centre.uz%2F/"}) {
+                            "http://0x100000000/", "https://centre.uz%2F/",
+                            "https://centre.example%00\xc3\xa9.other/", "https://centre.example%00.other/",
+                            "https://centre.example%00/"}) {
     EXPECT_FALSE(parse_web_url(input)) << input;
   }
 }
