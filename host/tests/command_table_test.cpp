@@ -90,6 +90,31 @@ TEST(CommandTable, OptionalStringsAndRawJson) {
   EXPECT_FALSE(dispatch_now(table, call("echo", R"({"token":5})")).ok());
 }
 
+TEST(CommandTable, LoneSurrogatesInArgumentsArriveAsReplacementCharacters) {
+  CommandTable table;
+  table.add_sync("echo", [](const Args& args) -> Reply {
+    auto text = args.string("text");
+    if (!text) return Error{text.error()};
+    return Json(text.value());
+  });
+  struct Case {
+    const char* body;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"({"text":"a\ud800b"})", "a\xEF\xBF\xBD" "b"},
+      {R"({"text":"\uDC00\ud83d"})", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {R"({"text":"\ud83d\ude00 \ud800"})", "\xF0\x9F\x98\x80 \xEF\xBF\xBD"},
+      {R"({"text":"\\ud800"})", "\\ud800"},
+  };
+  for (const auto& c : cases) {
+    Reply reply = dispatch_now(table, call("echo", c.body));
+    ASSERT_TRUE(reply.ok()) << c.body << ": " << reply.error();
+    EXPECT_EQ(reply.value(), Json(c.text)) << c.body;
+  }
+  EXPECT_FALSE(dispatch_now(table, call("echo", R"({"text":"\ud80"})")).ok());
+}
+
 class CoreCommandsTest : public ::testing::Test {
  protected:
   TempDir temp;

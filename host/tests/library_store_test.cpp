@@ -48,6 +48,14 @@ TEST(JsonCheck, AcceptsExactlyOneValue) {
       {" \n\t{\"format\":\"other\"}\r\n ", true},
       {"\"x\"", true},
       {nested(127), true},
+      // Lone surrogate escapes are allowed by JSON's grammar; a pair stays a pair.
+      {R"({"text":"a\ud800b"})", true},
+      {R"({"text":"\udc00"})", true},
+      {R"(["\uD83D\uDE00", "\ud83d", "\ude00\ud83d"])", true},
+      {R"({"\ud800":1})", true},
+      {R"({"text":"\ud800)", false},
+      {R"({"text":"\ud80"})", false},
+      {"[\\ud800]", false},
       {"", false},
       {"   ", false},
       {"{", false},
@@ -107,6 +115,15 @@ TEST_F(LibraryStoreTest, StoresAnyJsonValueAsGiven) {
   }
 }
 
+TEST_F(LibraryStoreTest, ALoneSurrogateNeverStopsLaterSaves) {
+  // Pasted from a broken source: the page writes it as a lone \u escape.
+  const std::string pasted = R"({"documents":[{"text":"half \ud83d of a pair"}]})";
+  for (const std::string& text : {pasted, std::string(R"({"documents":[{"text":"fixed"}]})")}) {
+    ASSERT_TRUE(library_save(text).ok()) << text;
+    EXPECT_EQ(slurp(library()), text);
+  }
+}
+
 TEST_F(LibraryStoreTest, OneBackupPerDayHoldsTheTextBeforeThatDaysFirstBackup) {
   // The first save finds no file and backs up nothing; the second finds the
   // first save's file and makes the day's only copy of it.
@@ -126,6 +143,17 @@ TEST_F(LibraryStoreTest, OneBackupPerDayHoldsTheTextBeforeThatDaysFirstBackup) {
   EXPECT_EQ(names_in(backups()), (std::vector<std::string>{"writer-library-2026-03-01.json",
                                                            "writer-library-2026-03-02.json"}));
   EXPECT_EQ(slurp(backups() / "writer-library-2026-03-02.json"), "[3]");
+}
+
+TEST_F(LibraryStoreTest, SavesMakeTheDaysBackupOfTheTextBeforeTheFirstOfThem) {
+  const std::string today = "writer-library-" + local_date_today() + ".json";
+  ASSERT_TRUE(library_save("[1]").ok());
+  EXPECT_FALSE(fs::exists(backups()));
+  for (const std::string text : {"[2]", "[3]"}) ASSERT_TRUE(library_save(text).ok());
+  if (local_date_today() != today.substr(15, 10)) GTEST_SKIP() << "the day changed during the test";
+  EXPECT_EQ(names_in(backups()), std::vector<std::string>{today});
+  EXPECT_EQ(slurp(backups() / today), "[1]");
+  EXPECT_EQ(slurp(library()), "[3]");
 }
 
 TEST_F(LibraryStoreTest, KeepsTheSevenNewestDays) {

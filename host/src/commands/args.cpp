@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include "json/lone_surrogates.h"
 #include "json/parser_lease.h"
 
 namespace lumora {
@@ -22,9 +23,13 @@ Result<Args> Args::parse(const Call& call) {
   // A body read with spare capacity is parsed in place instead of copied.
   const bool padded = body.data() == call.body.data() &&
                       call.body.capacity() - call.body.size() >= simdjson::SIMDJSON_PADDING;
-  if (auto err = parsed->parser->parse(body.data(), body.size(), !padded).get(root)) {
-    return fail("invalid args for command " + call.name + ": " + simdjson::error_message(err));
+  auto err = parsed->parser->parse(body.data(), body.size(), !padded).get(root);
+  if (err == simdjson::STRING_ERROR) {
+    // A lone surrogate escape (text pasted from a broken source) is valid
+    // JSON that simdjson refuses; it arrives as U+FFFD instead.
+    if (auto repaired = replace_lone_surrogate_escapes(body)) err = parsed->parser->parse(*repaired).get(root);
   }
+  if (err) return fail("invalid args for command " + call.name + ": " + simdjson::error_message(err));
   if (root.get(parsed->object) != simdjson::SUCCESS) {
     return fail("invalid args for command " + call.name + ": expected a JSON object");
   }
