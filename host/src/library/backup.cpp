@@ -46,16 +46,17 @@ void backup_library(const fs::path& data_dir, const fs::path& library, const std
 
   if (auto bytes = read_bytes(library)) write_atomic(today, bytes.value());
 
+  // Stepping with an error code: the range-for form throws when reading the
+  // folder fails part way, and that would fail the save this only precedes.
   std::vector<fs::path> kept;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return;
-  for (const auto& entry : it) {
-    const std::string name = entry.path().filename().native();
+  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().native();
     if (is_valid_utf8(name) && name.size() >= kBackupPrefix.size() &&
         name.compare(0, kBackupPrefix.size(), kBackupPrefix) == 0) {
-      kept.push_back(entry.path());
+      kept.push_back(it->path());
     }
   }
+  if (ec) return;
   std::sort(kept.begin(), kept.end());
   for (size_t i = 0; i + kBackupsKept < kept.size(); ++i) {
     ::unlink(kept[i].c_str());  // a failed deletion is left for a later day
