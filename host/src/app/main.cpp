@@ -79,10 +79,10 @@ int main(int argc, char** argv) {
   lumora::add_core_commands(commands, args, show_main_window, read_boot_extras());
 
   auto dialogs = lumora::platform::create_dialogs();
-  auto opener = lumora::platform::create_opener();
+  std::shared_ptr<lumora::platform::Opener> opener = lumora::platform::create_opener();
   auto post_to_ui = [&ui](std::function<void()> task) { ui.post_to_ui(std::move(task)); };
   const lumora::files::FileServices file_services{
-      dialogs.get(), opener.get(),
+      dialogs.get(), opener,
       [&ui](std::function<void()> task) { ui.run_blocking(std::move(task)); }, post_to_ui};
   lumora::files::add_file_commands(commands, file_services);
   lumora::centre::add_centre_commands(commands, *centre_client, post_to_ui);

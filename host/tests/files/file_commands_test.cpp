@@ -26,8 +26,8 @@ class FileCommands : public ::testing::Test {
       : home_env_("HOME", home_.path().string()),
         config_env_("XDG_CONFIG_HOME", (home_ / ".config").string()),
         dialogs_(threads_),
-        opener_(&threads_) {
-    FileServices services{&dialogs_, &opener_, threads_.runner(Where::kWorker), threads_.runner(Where::kUi)};
+        opener_(std::make_shared<FakeOpener>(&threads_)) {
+    FileServices services{&dialogs_, opener_, threads_.runner(Where::kWorker), threads_.runner(Where::kUi)};
     add_file_commands(table_, services);
   }
 
@@ -64,7 +64,7 @@ class FileCommands : public ::testing::Test {
   TempDir out_;
   FakeThreads threads_;
   FakeDialogs dialogs_;
-  FakeOpener opener_;
+  std::shared_ptr<FakeOpener> opener_;
   CommandTable table_;
   bool answered_off_ui_ = false;
 };
@@ -88,7 +88,7 @@ TEST_F(FileCommands, SaveTextShowsTheDialogOnTheUiThreadAndWritesOffIt) {
   EXPECT_TRUE(fs::is_directory(export_folder()));
   EXPECT_FALSE(dialogs_.shown_off_ui);
   EXPECT_FALSE(answered_off_ui_);
-  EXPECT_TRUE(opener_.revealed.empty());
+  EXPECT_TRUE(opener_->revealed.empty());
 }
 
 TEST_F(FileCommands, SaveKeepsOrAddsTheExtensionAndReplacesAnExistingFile) {
@@ -105,7 +105,7 @@ TEST_F(FileCommands, CancelAnswersNullAndWritesNothing) {
   ASSERT_TRUE(reply.ok());
   EXPECT_TRUE(reply.value().is_null());
   EXPECT_TRUE(fs::is_empty(out_.path()));
-  EXPECT_TRUE(opener_.revealed.empty());
+  EXPECT_TRUE(opener_->revealed.empty());
 }
 
 TEST_F(FileCommands, UnknownKindOpensNoDialog) {
@@ -129,10 +129,10 @@ TEST_F(FileCommands, SaveTextChecksItsArguments) {
 TEST_F(FileCommands, RevealShowsTheSavedFileAndItsFailureIsIgnored) {
   dialogs_.choices = {out_ / "a", out_ / "b"};
   EXPECT_EQ(call("save_text", save_text_args("txt", "x", true)).value(), Json((out_ / "a.txt").string()));
-  EXPECT_EQ(opener_.revealed, std::vector<fs::path>{out_ / "a.txt"});
-  EXPECT_FALSE(opener_.acted_on_ui);
+  EXPECT_EQ(opener_->revealed, std::vector<fs::path>{out_ / "a.txt"});
+  EXPECT_FALSE(opener_->acted_on_ui);
 
-  opener_.failure = "no file manager";
+  opener_->failure = "no file manager";
   EXPECT_EQ(call("save_text", save_text_args("txt", "x", true)).value(), Json((out_ / "b.txt").string()));
   EXPECT_EQ(slurp(out_ / "b.txt"), "Insho \xe2\x80\x94 matn");
 }
@@ -142,7 +142,7 @@ TEST_F(FileCommands, AFailedWriteAnswersTheSystemsErrorAndRevealsNothing) {
   Reply reply = call("save_text", save_text_args("writer", "x", true));
   ASSERT_FALSE(reply.ok());
   EXPECT_EQ(reply.error(), (out_ / "missing-folder" / "draft.writer").string() + ": No such file or directory");
-  EXPECT_TRUE(opener_.revealed.empty());
+  EXPECT_TRUE(opener_->revealed.empty());
 }
 
 TEST_F(FileCommands, SaveBytesReadsItsHeaderArguments) {
@@ -161,7 +161,7 @@ TEST_F(FileCommands, SaveBytesReadsItsHeaderArguments) {
   };
   for (const auto& c : cases) {
     dialogs_.choices = {out_ / "bytes"};
-    opener_.revealed.clear();
+    opener_->revealed.clear();
     auto headers = c.headers;
     headers["x-title"] = "Export%20PDF";
     headers["x-label"] = "PDF%20hujjat";
@@ -173,7 +173,7 @@ TEST_F(FileCommands, SaveBytesReadsItsHeaderArguments) {
     EXPECT_EQ(request.filter_label, "PDF hujjat");
     const fs::path written = reply.value().get<std::string>();
     EXPECT_EQ(slurp(written), std::string("%PDF-1.7\0\xff\n", 12));
-    EXPECT_EQ(opener_.revealed.size(), c.revealed ? 1u : 0u) << c.suggested;
+    EXPECT_EQ(opener_->revealed.size(), c.revealed ? 1u : 0u) << c.suggested;
   }
 }
 
@@ -243,18 +243,18 @@ TEST_F(FileCommands, OpenUrlOpensOnlyHttpsInItsNormalisedForm) {
       {"", std::nullopt},
   };
   for (const auto& c : cases) {
-    opener_.opened.clear();
+    opener_->opened.clear();
     Reply reply = call("open_url", Json{{"url", c.url}}.dump());
     if (c.opened) {
       ASSERT_TRUE(reply.ok()) << c.url << ": " << reply.error();
-      EXPECT_EQ(opener_.opened, std::vector<std::string>{*c.opened}) << c.url;
+      EXPECT_EQ(opener_->opened, std::vector<std::string>{*c.opened}) << c.url;
     } else {
       ASSERT_FALSE(reply.ok()) << c.url;
       EXPECT_EQ(reply.error(), "bad_url") << c.url;
-      EXPECT_TRUE(opener_.opened.empty()) << c.url;
+      EXPECT_TRUE(opener_->opened.empty()) << c.url;
     }
   }
-  opener_.failure = "no browser";
+  opener_->failure = "no browser";
   EXPECT_EQ(call("open_url", R"({"url":"https://example.com"})").error(), "no browser");
 }
 
@@ -262,7 +262,7 @@ TEST_F(FileCommands, OpenDataDirCreatesAndOpensIt) {
   {
     ScopedEnv dir("LUMORA_WRITER_DIR", (out_ / "data/nested").string());
     EXPECT_TRUE(call("open_data_dir", "").value().is_null());
-    EXPECT_EQ(opener_.folders, std::vector<fs::path>{out_ / "data/nested"});
+    EXPECT_EQ(opener_->folders, std::vector<fs::path>{out_ / "data/nested"});
     EXPECT_TRUE(fs::is_directory(out_ / "data/nested"));
   }
   spit(out_ / "file", "x");
@@ -270,15 +270,47 @@ TEST_F(FileCommands, OpenDataDirCreatesAndOpensIt) {
   Reply reply = call("open_data_dir", "");
   ASSERT_FALSE(reply.ok());
   EXPECT_NE(reply.error().find("file/data"), std::string::npos) << reply.error();
-  EXPECT_EQ(opener_.folders.size(), 1u);
+  EXPECT_EQ(opener_->folders.size(), 1u);
 }
 
 TEST_F(FileCommands, RevealPassesThePathAndAnswersTheShellsError) {
   EXPECT_TRUE(call("reveal", R"({"path":"relative/or/missing.pdf"})").value().is_null());
-  EXPECT_EQ(opener_.revealed, std::vector<fs::path>{"relative/or/missing.pdf"});
-  EXPECT_FALSE(opener_.acted_on_ui);
-  opener_.failure = "The name org.freedesktop.FileManager1 was not provided";
-  EXPECT_EQ(call("reveal", R"({"path":"/x.pdf"})").error(), *opener_.failure);
+  EXPECT_EQ(opener_->revealed, std::vector<fs::path>{"relative/or/missing.pdf"});
+  EXPECT_FALSE(opener_->acted_on_ui);
+  opener_->failure = "The name org.freedesktop.FileManager1 was not provided";
+  EXPECT_EQ(call("reveal", R"({"path":"/x.pdf"})").error(), *opener_->failure);
+}
+
+// An opener that notes when it is destroyed.
+class NotingOpener final : public platform::Opener {
+ public:
+  explicit NotingOpener(std::vector<std::string>& log) : log_(log) {}
+  ~NotingOpener() override { log_.push_back("opener destroyed"); }
+  Status open_uri(const std::string&) override { return Ok{}; }
+  Status open_folder(const std::filesystem::path&) override { return Ok{}; }
+  Status reveal(const std::filesystem::path& path) override {
+    log_.push_back("revealed " + path.string());
+    return Ok{};
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST(FileServicesLifetime, ARevealStillQueuedAtExitKeepsItsOpener) {
+  std::vector<std::string> log;
+  FakeThreads threads;
+  FakeDialogs dialogs(threads);
+  {
+    CommandTable table;
+    add_file_commands(table, FileServices{&dialogs, std::make_shared<NotingOpener>(log),
+                                          threads.runner(Where::kWorker), threads.runner(Where::kUi)});
+    table.dispatch(Call{"reveal", R"({"path":"/x.pdf"})", {}}, [](Reply) {});
+  }
+  // The program's end: the table and everything main held are gone, and the
+  // worker pool drains what is still queued.
+  threads.run();
+  EXPECT_EQ(log, (std::vector<std::string>{"revealed /x.pdf", "opener destroyed"}));
 }
 
 }  // namespace
