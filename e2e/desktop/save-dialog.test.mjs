@@ -3,10 +3,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { artifactsDir, startApp, waitFor } from './support/app.mjs';
-import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
+import { dialogWindow, otherWindow, typeIntoDialog, visibleWindows } from './support/dialogs.mjs';
 
 // Starts a host command that opens a dialog and, until it answers, keeps the
 // page saving a counter through library_save: the counter growing on disk
@@ -69,6 +69,43 @@ test('save_text saves through the native save dialog and answers the path', asyn
   const expected = join(app.home.documents, 'Lumora Writer', 'e2e-essay.txt');
   assert.equal(JSON.parse(answer.json), expected);
   assert.equal(readFileSync(expected, 'utf8'), 'Insho — matn\n');
+  await waitFor(() => !dialogWindow(app.pid, title));
+});
+
+test('a name typed without its extension is completed in the dialog, which asks before replacing that file', async (t) => {
+  const app = await startApp();
+  t.after(() => app.stop());
+  await waitFor(() => app.windows().length > 0);
+  await app.driver.manage().setTimeouts({ script: 90000 });
+  const folder = join(app.home.documents, 'Lumora Writer');
+  mkdirSync(folder, { recursive: true });
+  const existing = join(folder, 'report.txt');
+  writeFileSync(existing, 'the older report\n');
+
+  const title = 'Save the report';
+  const pending = startDialogCall(app, 'save_text', {
+    kind: 'txt', name: 'Report', text: 'the new report\n', title, label: 'Plain text', reveal: false,
+  });
+  const dialog = await withOpenDialog(app, title);
+  typeIntoDialog(dialog, [{ key: 'ctrl+a' }, { type: 'report' }, { key: 'Return' }]);
+  // The dialog's own question, about report.txt, in a window of its own.
+  const question = await waitFor(() => otherWindow(app.pid, [dialog, ...app.windows()]), { timeout: 20000 });
+  mkdirSync(artifactsDir, { recursive: true });
+  execFileSync('import', ['-window', 'root', join(artifactsDir, 'save-dialog-replace.png')]);
+  typeIntoDialog(question, [{ key: 'Escape' }]);
+  await waitFor(() => !visibleWindows(app.pid).includes(question), { timeout: 20000 });
+  assert.ok(dialogWindow(app.pid, title), 'declining keeps the save dialog open');
+  assert.equal(readFileSync(existing, 'utf8'), 'the older report\n');
+
+  // Saving again asks again; replacing writes under the completed name only.
+  typeIntoDialog(dialog, [{ key: 'Return' }]);
+  const again = await waitFor(() => otherWindow(app.pid, [dialog, ...app.windows()]), { timeout: 20000 });
+  typeIntoDialog(again, [{ key: 'Return' }]);
+  const answer = await pending;
+  assert.equal(answer.ok, true, answer.error);
+  assert.equal(JSON.parse(answer.json), existing);
+  assert.equal(readFileSync(existing, 'utf8'), 'the new report\n');
+  assert.ok(!existsSync(join(folder, 'report')), 'nothing is written under the name as typed');
   await waitFor(() => !dialogWindow(app.pid, title));
 });
 

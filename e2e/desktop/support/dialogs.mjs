@@ -20,3 +20,16 @@ export function typeIntoDialog(window, keys) {
     else xdotool('key', '--clearmodifiers', step.key);
   }
 }
+
+// Every visible window of the program, titled or not: a dialog's own
+// question (replace this file?) comes without a title.
+export function visibleWindows(pid) {
+  try {
+    return xdotool('search', '--all', '--onlyvisible', '--pid', String(pid), '--class', '.').split('\n').filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+// A visible window of the program other than the `known` ones.
+export const otherWindow = (pid, known) => visibleWindows(pid).find((id) => !known.includes(id)) ?? null;

@@ -10,7 +10,7 @@ void run_open_writer(const FileServices& services, std::string title, std::strin
   services.run_blocking([services, title = std::move(title), label = std::move(label), respond] {
     auto folder = prepare_export_folder();
     services.post_to_ui([services, title, label, respond, folder] {
-      platform::FileDialogSpec request{title, label, kManuscriptExtension, folder, {}};
+      platform::FileDialogSpec request{title, label, kManuscriptExtension, folder, {}, {}};
       services.dialogs->choose_open_path(request, [services, respond](auto chosen) {
         if (!chosen) return respond(Json(nullptr));
         services.run_blocking([services, respond, chosen] {

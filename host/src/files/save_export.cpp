@@ -66,7 +66,8 @@ void run_save(const FileServices& services, SaveRequest request, Respond respond
     auto folder = prepare_export_folder();
     services.post_to_ui([services, job, ext, respond, folder] {
       platform::FileDialogSpec request{job->title, job->label, ext, folder,
-                                    suggested_file_name(job->name, ext)};
+                                       suggested_file_name(job->name, ext),
+                                       [ext](const std::filesystem::path& chosen) { return with_extension(chosen, ext); }};
       services.dialogs->choose_save_path(request, [services, job, ext, respond](auto chosen) {
         if (!chosen) return respond(Json(nullptr));
         services.run_blocking([services, job, ext, respond, chosen] {

@@ -15,6 +15,10 @@ struct FileDialogSpec {
   std::string extension;     // the one extension the filter lists, without the dot
   std::optional<std::filesystem::path> folder;  // starting folder
   std::string suggested_name;                   // save dialogs only
+  // Save dialogs: the path that will really be written for a chosen one (an
+  // extension added). The dialog shows and confirms replacing that file
+  // before it answers it, never only the name as typed.
+  std::function<std::filesystem::path(const std::filesystem::path&)> final_path;
 };
 
 // The chosen path, or nothing when the user cancelled.
