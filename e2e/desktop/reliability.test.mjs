@@ -66,7 +66,7 @@ test('killed at random moments while typing: the library always reads, holds a s
   const temporaries = () => readdirSync(home.data).filter((name) => name.endsWith('.tmp'));
   const words = 'the quick brown fox jumps over a lazy dog and keeps on writing'.split(' ');
   let saves = 0;
-  for (let round = 0; round < 8; round++) {
+  for (let round = 0; round < 20; round++) {
     const before = plainText(storedLibrary(home).documents[0].content);
     const app = await startApp({ home });
     try {

@@ -30,7 +30,7 @@ TEST(CrashSafety, KilledSavesLeaveAWholeLibrary) {
 
   std::mt19937 random(20261213);
   std::uniform_int_distribution<int> delay_us(0, 60'000);
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 200; ++round) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
