@@ -5,8 +5,8 @@ import './styles/base.css';
 import './styles/shell.css';
 import { bridge, windowOps } from './bridge';
 import { loadLanguage } from './i18n/locale';
-import { readLibrary, saveNow } from './library';
-import { openManuscriptAt } from './library/open-at-start';
+import { library } from './library/library';
+import { openManuscriptAt } from './library/file-actions';
 import { applyPrefs, prefsStore } from './prefs/store';
 import { App } from './shell/app';
 import { bootStore } from './shell/boot-store';
@@ -14,7 +14,7 @@ import { finishSplash } from './shell/splash';
 
 function flushAndSave(): Promise<void> {
   window.dispatchEvent(new Event('writer:flush'));
-  return saveNow().catch(() => undefined);
+  return library.saveNow().catch(() => undefined);
 }
 
 async function start(): Promise<void> {
@@ -22,7 +22,7 @@ async function start(): Promise<void> {
   const [boot] = await Promise.all([
     bridge.boot().catch(() => null),
     loadLanguage(prefsStore.get().lang),
-    readLibrary(),
+    library.readLibrary(),
   ]);
   bootStore.set(boot);
 

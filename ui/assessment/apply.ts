@@ -1,5 +1,6 @@
 import { currentMessages } from '../i18n/locale';
-import { updateDocument, type Document } from '../library';
+import { library } from '../library/library';
+import type { Document } from '../library/document';
 import { showToast } from '../shell/toasts';
 import { locateIssue } from './find-quote';
 import type { Assessment, Issue } from './result';
@@ -58,14 +59,14 @@ export function applyIssueToStored(document: Document, assessment: Assessment, i
     if (m) showToast(m.editor.passageGone, { tone: 'error' });
     return false;
   }
-  updateDocument(document.id, { content, assessments: withApplied(document.assessments, assessment.id, index) });
+  library.updateDocument(document.id, { content, assessments: withApplied(document.assessments, assessment.id, index) });
   if (m) showToast(m.toasts.applied);
   return true;
 }
 
 /** After the editor has taken a correction: remember it, say so. */
 export function recordAppliedInEditor(docId: string, assessments: readonly Assessment[], assessmentId: string, index: number): void {
-  updateDocument(docId, { assessments: withApplied(assessments, assessmentId, index) }, { touch: false });
+  library.updateDocument(docId, { assessments: withApplied(assessments, assessmentId, index) }, { touch: false });
   const m = currentMessages();
   if (m) showToast(m.toasts.applied);
 }

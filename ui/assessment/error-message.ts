@@ -1,4 +1,4 @@
-import { fmt } from '../i18n/format';
+import { fmt } from '../i18n/formatters';
 import type { Messages } from '../i18n/messages';
 import type { CentreError } from './protocol';
 

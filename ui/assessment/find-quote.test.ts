@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
-import { textWithSegments } from '../writing/words';
+import { textWithSegments } from '../writing/stats/text';
 import { findQuote, locateIssue, rangeFromOffsets } from './find-quote';
 
 function sheet(html: string): HTMLElement {

@@ -1,4 +1,4 @@
-import { textWithSegments, type TextSegment } from '../writing/words';
+import { textWithSegments, type TextSegment } from '../writing/stats/text';
 import type { Issue } from './result';
 
 const straight = (text: string): string => text.replace(/[’‘]/g, "'").replace(/[“”]/g, '"');

@@ -1,6 +1,6 @@
-import { libraryStore } from '../library';
+import { library } from '../library/library';
 import { editorStats } from '../writing/stats/editor-stats';
-import { textWithSegments } from '../writing/words';
+import { textWithSegments } from '../writing/stats/text';
 import { findQuote, quoteHint, rangeFromOffsets } from './find-quote';
 import { ISSUE_TYPES, type Assessment, type IssueType } from './result';
 
@@ -54,7 +54,7 @@ export function issueHighlights(editorRoot: HTMLElement | null, docId: string, e
   const registry = highlightRegistry();
   if (!enabled || !registry) return () => undefined;
   const paint = () => {
-    const doc = libraryStore.get().documents.find((d) => d.id === docId);
+    const doc = library.libraryStore.get().documents.find((d) => d.id === docId);
     paintIssueHighlights(editorRoot, doc?.assessments[0]);
   };
   let timer: ReturnType<typeof setTimeout> | undefined;
@@ -64,7 +64,7 @@ export function issueHighlights(editorRoot: HTMLElement | null, docId: string, e
   };
   paint();
   const stopStats = editorStats.subscribe(later);
-  const stopLibrary = libraryStore.subscribe(later);
+  const stopLibrary = library.libraryStore.subscribe(later);
   return () => {
     clearTimeout(timer);
     stopStats();

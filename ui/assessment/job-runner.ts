@@ -1,7 +1,7 @@
 import { createStore, type Store } from '../store/store';
 import type { Document } from '../library/document';
 import { taskSpec } from '../writing/tasks';
-import { countWords } from '../writing/words';
+import { countWords } from '../writing/stats/words';
 import { runAssessmentJob, type JobDeps, type JobHooks } from './job-loop';
 import { normaliseResult, type Assessment } from './result';
 import { newClientRef, readPending, type AssessmentMode, type CentreError, type FeedbackLanguage, type PendingRequest } from './protocol';

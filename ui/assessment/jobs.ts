@@ -1,6 +1,6 @@
 import { bridge } from '../bridge';
 import { currentMessages } from '../i18n/locale';
-import { getDocument, libraryStore, updateDocument } from '../library';
+import { library } from '../library/library';
 import { navigate } from '../shell/navigation';
 import { overlayStore } from '../shell/overlays';
 import { showToast } from '../shell/toasts';
@@ -24,15 +24,15 @@ function access(): CentreAccess | { error: CentreError } {
 }
 
 const runner = createJobRunner({
-  getDocument,
-  updateDocument,
-  documents: () => libraryStore.get().documents,
+  getDocument: library.getDocument,
+  updateDocument: library.updateDocument,
+  documents: () => library.libraryStore.get().documents,
   connection: access,
   submit: (centre, request) => submit(bridge.centre, centre.base, centre.token, request),
   status: (centre, id) => status(bridge.centre, centre.base, centre.token, id),
   sleep: (ms) => new Promise((done) => setTimeout(done, ms)),
   now: () => Date.now(),
-  canStore: (docId, assessments) => savableWith(libraryStore.get(), docId, assessments),
+  canStore: (docId, assessments) => savableWith(library.libraryStore.get(), docId, assessments),
 });
 
 export const { jobsStore, startAssessment, dismissAssessment, sendToBackground, onAssessmentReady } = runner;

@@ -1,4 +1,4 @@
-import { serialiseLibrary, type Library } from '../library/format';
+import { serialiseLibrary, type Library } from '../library/library-file';
 import { utf8Length } from './result';
 import type { Assessment } from './result';
 

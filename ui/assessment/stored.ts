@@ -1,4 +1,4 @@
-import { countWords } from '../writing/words';
+import { countWords } from '../writing/stats/words';
 import { normaliseResult, type Assessment } from './result';
 
 function isRecord(value: unknown): value is Record<string, unknown> {

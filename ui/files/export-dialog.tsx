@@ -3,7 +3,7 @@ import { useState } from 'preact/hooks';
 import { useTexts } from '../i18n/use-texts';
 import { exportDocument } from '../library/export-document';
 import { exportRows, type ExportFormat, type ExportIcon } from '../library/export-formats';
-import { libraryStore } from '../library';
+import { library } from '../library/library';
 import { Icon } from '../shell/icon';
 import { Modal } from '../shell/modal';
 import { openOverlay } from '../shell/overlays';
@@ -19,7 +19,7 @@ function RowIcon({ icon }: { icon: ExportIcon }) {
 
 export function ExportDialog({ docId }: { docId: string }) {
   const { m } = useTexts();
-  const doc = useStore(libraryStore).documents.find((d) => d.id === docId);
+  const doc = useStore(library.libraryStore).documents.find((d) => d.id === docId);
   const [busy, setBusy] = useState<ExportFormat | null>(null);
   const close = () => {
     if (busy === null) openOverlay({ exportDoc: null });

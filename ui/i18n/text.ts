@@ -1,5 +1,5 @@
 import type { Lang } from '../prefs/record';
-import { dateIn, fmt, numberIn, pluralIn, relativeIn, weekdayShortIn, type Values } from './format';
+import { dateIn, fmt, numberIn, pluralIn, relativeIn, weekdayShortIn, type Values } from './formatters';
 import type { Locale } from './locale';
 import type { Messages } from './messages';
 import type { Plural } from './plural';

@@ -1,5 +1,5 @@
 import { examTaskFromType, isExamId, isTaskId, taskSpec, type ExamId, type TaskId } from '../writing/tasks';
-import { wordCountOfHtml } from '../writing/words';
+import { wordCountOfHtml } from '../writing/stats/text';
 import type { Assessment } from '../assessment/result';
 import { normaliseAssessments } from '../assessment/stored';
 

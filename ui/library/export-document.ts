@@ -7,7 +7,7 @@ import type { Document } from './document';
 import { textExport } from './export-text';
 import { htmlExport } from './export-html';
 import type { ExportFormat } from './export-formats';
-import { getDocument } from './index';
+import { library } from './library';
 import { baseName, manuscriptText } from './manuscript';
 import { wellFormedValue } from './well-formed';
 
@@ -67,7 +67,7 @@ const makePdf: PdfMaker = async (doc, withAssessment) => {
 
 export const exportDocument = createExporter({
   bridge,
-  getDocument,
+  getDocument: library.getDocument,
   texts: () => {
     const locale = localeStore.get();
     return locale ? textsFor(locale) : null;

@@ -1,6 +1,6 @@
 import type { Messages } from '../i18n/messages';
 import { taskTitle } from '../writing/tasks';
-import { htmlToText } from '../writing/words';
+import { htmlToText } from '../writing/stats/text';
 import type { Document } from './document';
 
 /** The plain-text export: title, task, question, the text and the notes. */

@@ -1,12 +1,12 @@
 import { bridge } from '../bridge';
 import type { Bridge } from '../bridge/types';
-import { fmt } from '../i18n/format';
+import { fmt } from '../i18n/formatters';
 import { currentMessages } from '../i18n/locale';
 import type { Messages } from '../i18n/messages';
 import { navigate } from '../shell/navigation';
 import { showToast } from '../shell/toasts';
 import type { Document } from './document';
-import { library } from './index';
+import { library } from './library';
 import { baseName, isLinkablePath, manuscriptText, readManuscript } from './manuscript';
 
 export { baseName } from './manuscript';

@@ -2,7 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LibraryBridge } from './model';
 import { AUTOSAVE_DELAY_MS, createLibraryModel } from './model';
-import { dayKey } from '../writing/activity';
+import { dayKey } from '../writing/stats/daily-words';
 import { normaliseAssessments } from '../assessment/stored';
 
 interface FakeHost extends LibraryBridge {

@@ -2,10 +2,10 @@ import type { Bridge } from '../bridge/types';
 import { errorText } from '../bridge/errors';
 import { createStore, type Store } from '../store/store';
 import { taskSpec } from '../writing/tasks';
-import { wordCountOfHtml } from '../writing/words';
-import { dayKey } from '../writing/activity';
+import { wordCountOfHtml } from '../writing/stats/text';
+import { dayKey } from '../writing/stats/daily-words';
 import { newDraftId, type Document } from './document';
-import { EMPTY_LIBRARY, parseLibrary, serialiseLibrary, type Library } from './format';
+import { EMPTY_LIBRARY, parseLibrary, serialiseLibrary, type Library } from './library-file';
 import { manuscriptText } from './manuscript';
 
 export type SaveState = 'idle' | 'saving' | 'saved' | 'error';

@@ -1,6 +1,6 @@
 import { scoreText } from '../assessment/score-text';
 import type { AssessmentResult } from '../assessment/result';
-import type { Document } from '../library';
+import type { Document } from '../library/document';
 
 export type ResultView = Pick<AssessmentResult, 'mode' | 'overall'>;
 

@@ -1,12 +1,12 @@
 import { useTexts } from '../i18n/use-texts';
-import { keptCopyStore } from '../library';
+import { library } from '../library/library';
 import { useStore } from '../store/use-store';
 import { Icon } from './icon';
 
 /** Tells the student where the library that could not be read was kept; stays until dismissed. */
 export function KeptCopyNotice() {
   const { m } = useTexts();
-  const where = useStore(keptCopyStore);
+  const where = useStore(library.keptCopyStore);
   if (!where) return null;
   const [before, after = ''] = m.toasts.libraryKept.split('{path}');
   return (
@@ -17,7 +17,7 @@ export function KeptCopyNotice() {
         <code>{where}</code>
         {after}
       </div>
-      <button type="button" class="icon-button" aria-label={m.common.close} title={m.common.close} onClick={() => keptCopyStore.set(null)}>
+      <button type="button" class="icon-button" aria-label={m.common.close} title={m.common.close} onClick={() => library.keptCopyStore.set(null)}>
         <Icon name="close" size={16} />
       </button>
     </div>

@@ -1,6 +1,6 @@
 import { LANGS } from '../i18n/languages';
 import { useTexts } from '../i18n/use-texts';
-import { libraryStore } from '../library';
+import { library } from '../library/library';
 import { setLanguage } from '../prefs/language';
 import { effectiveTheme, prefsStore, systemDarkStore, toggleTheme } from '../prefs/store';
 import { useStore } from '../store/use-store';
@@ -21,7 +21,7 @@ const ITEMS: readonly { screen: Screen; icon: IconName; key: 'home' | 'drafts' |
 export function Sidebar() {
   const { m, lang, number } = useTexts();
   const nav = useStore(navStore);
-  const drafts = useStore(libraryStore).documents.length;
+  const drafts = useStore(library.libraryStore).documents.length;
   useStore(prefsStore);
   useStore(systemDarkStore);
   const dark = effectiveTheme() === 'dark';

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
 import { EXAMPLE_ESSAY, nextSampleIndex, sampleQuestions } from './samples';
-import { wordCountOfHtml } from './words';
+import { wordCountOfHtml } from './stats/text';
 
 describe('sampleQuestions', () => {
   it.each([

@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
-import { libraryStore } from '../../library';
+import { library } from '../../library/library';
 import { openOverlay } from '../../shell/overlays';
 import { useStore } from '../../store/use-store';
 import { dismissAssessment, isJobActive, jobsStore, openReport, sendToBackground } from '../jobs';
@@ -12,7 +12,7 @@ const WATCH_WINDOW_MS = 60 * 60 * 1000;
 
 /** The assess dialog of one draft: the form, the form with the last failure, or the progress of its job. */
 export function AssessDialog({ docId }: { docId: string }) {
-  const doc = useStore(libraryStore).documents.find((d) => d.id === docId);
+  const doc = useStore(library.libraryStore).documents.find((d) => d.id === docId);
   const job = useStore(jobsStore).get(docId);
   const [openedAt] = useState(() => Date.now());
   const close = () => openOverlay({ assess: null });

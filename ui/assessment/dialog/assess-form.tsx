@@ -1,14 +1,15 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { LANGS } from '../../i18n/languages';
 import { useTexts } from '../../i18n/use-texts';
-import type { Document } from '../../library';
+import type { Document } from '../../library/document';
 import { prefsStore } from '../../prefs/store';
 import { Icon } from '../../shell/icon';
 import { Modal } from '../../shell/modal';
 import { useStore } from '../../store/use-store';
-import { timerStore } from '../../writing/timer';
+import { timerStore } from '../../writing/timer/page-timer';
 import { EXAM_IDS, tasksOf, type ExamId, type TaskId } from '../../writing/tasks';
-import { countWords, htmlToText } from '../../writing/words';
+import { countWords } from '../../writing/stats/words';
+import { htmlToText } from '../../writing/stats/text';
 import { errorMessage } from '../error-message';
 import { ExtraIcon } from '../icons';
 import { dismissAssessment, startAssessment } from '../jobs';

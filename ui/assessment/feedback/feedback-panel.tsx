@@ -1,6 +1,6 @@
 import { useEffect } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import type { Document } from '../../library';
+import type { Document } from '../../library/document';
 import { Icon } from '../../shell/icon';
 import { showToast } from '../../shell/toasts';
 import { applyIssueInEditor, isApplied, recordAppliedInEditor } from '../apply';

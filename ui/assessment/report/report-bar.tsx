@@ -1,6 +1,6 @@
 import { useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import type { Document } from '../../library';
+import type { Document } from '../../library/document';
 import { AppMark } from '../../shell/brand';
 import { Icon } from '../../shell/icon';
 import { navigate } from '../../shell/navigation';

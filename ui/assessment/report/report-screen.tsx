@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { libraryStore } from '../../library';
+import { library } from '../../library/library';
 import { Icon } from '../../shell/icon';
 import { navigate } from '../../shell/navigation';
 import { useStore } from '../../store/use-store';
@@ -39,7 +39,7 @@ function NotFound() {
 /** One stored assessment of one draft in full, filling the window like the editor. */
 export function ReportScreen({ docId, assessmentId }: { docId: string; assessmentId: string }) {
   const { m } = useTexts();
-  const doc = useStore(libraryStore).documents.find((d) => d.id === docId);
+  const doc = useStore(library.libraryStore).documents.find((d) => d.id === docId);
   const assessment = doc?.assessments.find((a) => a.id === assessmentId);
   const [selected, setSelected] = useState<number | null>(null);
   const scroller = useRef<HTMLDivElement>(null);

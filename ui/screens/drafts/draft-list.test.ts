@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Document } from '../../library';
+import type { Document } from '../../library/document';
 import { bandResults } from '../results';
 import { filterDrafts, sortDrafts } from './draft-list';
 

@@ -1,4 +1,4 @@
-import type { Document } from '../../library';
+import type { Document } from '../../library/document';
 import { recentOrder, resultValue } from '../results';
 
 export type DraftSort = 'recent' | 'title' | 'band';

@@ -1,6 +1,7 @@
 import { resultScoreText } from '../../assessment/score-text';
 import { useTexts } from '../../i18n/use-texts';
-import { deleteDocument, duplicateDocument, type Document } from '../../library';
+import { library } from '../../library/library';
+import type { Document } from '../../library/document';
 import { Icon } from '../../shell/icon';
 import { Menu, type MenuEntry } from '../../shell/menu';
 import { navigate } from '../../shell/navigation';
@@ -26,7 +27,7 @@ export function DraftRow({ doc }: { doc: Document }) {
       icon: 'copy',
       label: m.drafts.menuDuplicate,
       onSelect: () => {
-        if (duplicateDocument(doc.id, `(${m.common.duplicate.toLowerCase()})`)) showToast(m.toasts.duplicated);
+        if (library.duplicateDocument(doc.id, `(${m.common.duplicate.toLowerCase()})`)) showToast(m.toasts.duplicated);
       },
     },
     { icon: 'share', label: m.drafts.menuExport, onSelect: () => openOverlay({ exportDoc: { docId: doc.id } }) },
@@ -36,7 +37,7 @@ export function DraftRow({ doc }: { doc: Document }) {
       label: m.drafts.menuDelete,
       danger: true,
       onSelect: () => {
-        const undo = deleteDocument(doc.id);
+        const undo = library.deleteDocument(doc.id);
         showToast(t.fmt(m.drafts.deleted, { title: doc.title }), { action: { label: m.common.undo, run: undo } });
       },
     },

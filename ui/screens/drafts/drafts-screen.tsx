@@ -1,9 +1,9 @@
 import { useState } from 'preact/hooks';
 import { bridge, isDesktop } from '../../bridge';
 import { useTexts } from '../../i18n/use-texts';
-import { libraryStore } from '../../library';
+import { library } from '../../library/library';
 import { bootStore } from '../../shell/boot-store';
-import { openManuscript } from '../../shell/file-actions';
+import { openManuscript } from '../../library/file-actions';
 import { Icon } from '../../shell/icon';
 import { openOverlay } from '../../shell/overlays';
 import { PageHead } from '../../shell/page-head';
@@ -20,7 +20,7 @@ const newSession = () => openOverlay({ setup: {} });
 export function DraftsScreen() {
   const t = useTexts();
   const { m } = t;
-  const documents = useStore(libraryStore).documents;
+  const documents = useStore(library.libraryStore).documents;
   const boot = useStore(bootStore);
   const [query, setQuery] = useState('');
   const [exam, setExam] = useState<ExamFilter>('all');

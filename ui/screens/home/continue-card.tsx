@@ -1,10 +1,10 @@
 import { resultScoreText } from '../../assessment/score-text';
 import { useTexts } from '../../i18n/use-texts';
-import type { Document } from '../../library';
+import type { Document } from '../../library/document';
 import { Icon } from '../../shell/icon';
 import { navigate } from '../../shell/navigation';
 import { openOverlay } from '../../shell/overlays';
-import { excerpt } from '../../writing/stats';
+import { excerpt } from '../../writing/stats/excerpt';
 import { taskLabel } from '../../writing/tasks';
 import { ExamTile } from '../exam-tile';
 import { latestResult } from '../results';

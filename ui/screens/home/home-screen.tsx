@@ -1,10 +1,10 @@
 import { centreConnection } from '../../assessment/centre-connection';
 import { useTexts } from '../../i18n/use-texts';
-import { libraryStore } from '../../library';
+import { library as pageLibrary } from '../../library/library';
 import { bootStore } from '../../shell/boot-store';
 import { Icon } from '../../shell/icon';
 import { useStore } from '../../store/use-store';
-import { streakDays, wordsToday } from '../../writing/stats';
+import { streakDays, wordsToday } from '../../writing/stats/daily-words';
 import { recentOrder } from '../results';
 import { ContinueCard } from './continue-card';
 import { firstName, greetingFor } from './greeting';
@@ -18,7 +18,7 @@ import './home.css';
 export function HomeScreen() {
   const t = useTexts();
   const { m } = t;
-  const library = useStore(libraryStore);
+  const library = useStore(pageLibrary.libraryStore);
   useStore(bootStore);
   const now = new Date();
   const greeting = m.home[greetingFor(now.getHours())];

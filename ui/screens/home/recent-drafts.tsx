@@ -1,6 +1,6 @@
 import { resultScoreText } from '../../assessment/score-text';
 import { useTexts } from '../../i18n/use-texts';
-import type { Document } from '../../library';
+import type { Document } from '../../library/document';
 import { Icon } from '../../shell/icon';
 import { navigate } from '../../shell/navigation';
 import { taskLabel } from '../../writing/tasks';

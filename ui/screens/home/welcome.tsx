@@ -1,5 +1,5 @@
 import { useTexts } from '../../i18n/use-texts';
-import { createDocument } from '../../library';
+import { library } from '../../library/library';
 import { AppMark } from '../../shell/brand';
 import { Icon } from '../../shell/icon';
 import { navigate } from '../../shell/navigation';
@@ -11,7 +11,7 @@ import { EXAMPLE_ESSAY } from '../../writing/samples';
 export function Welcome() {
   const { m } = useTexts();
   const openExample = () => {
-    const doc = createDocument({ ...EXAMPLE_ESSAY });
+    const doc = library.createDocument({ ...EXAMPLE_ESSAY });
     showToast(m.toasts.exampleAdded);
     navigate({ screen: 'editor', docId: doc.id });
   };

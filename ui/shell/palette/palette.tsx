@@ -2,7 +2,7 @@ import { useMemo, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { toggleTheme } from '../../prefs/store';
 import { useStore } from '../../store/use-store';
-import { openManuscript, saveAsManuscript } from '../file-actions';
+import { openManuscript, saveAsManuscript } from '../../library/file-actions';
 import { Icon } from '../icon';
 import { Modal } from '../modal';
 import { navigate, navStore } from '../navigation';
@@ -13,7 +13,7 @@ const ACTIONS: CommandActions = {
   newSession: () => openOverlay({ setup: {} }),
   assess: (docId) => openOverlay({ assess: { docId } }),
   toggleTimer: () => {
-    import('../../writing/timer').then(
+    import('../../writing/timer/page-timer').then(
       (timer) => timer.toggleTimer(),
       (error: unknown) => console.error('The timer could not be loaded', error),
     );

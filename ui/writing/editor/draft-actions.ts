@@ -1,7 +1,7 @@
-import { fmt } from '../../i18n/format';
+import { fmt } from '../../i18n/formatters';
 import { currentMessages } from '../../i18n/locale';
-import { deleteDocument, duplicateDocument, getDocument, saveNow } from '../../library';
-import { saveAsManuscript } from '../../shell/file-actions';
+import { library } from '../../library/library';
+import { saveAsManuscript } from '../../library/file-actions';
 import { navigate } from '../../shell/navigation';
 import { openOverlay } from '../../shell/overlays';
 import { showToast } from '../../shell/toasts';
@@ -18,7 +18,7 @@ export function assessDraft(docId: string, flush: Flush): void {
 export function saveDraft(flush: Flush): void {
   flush();
   const m = currentMessages();
-  saveNow().then(
+  library.saveNow().then(
     () => m && showToast(m.toasts.saved),
     () => m && showToast(m.toasts.saveFailed, { tone: 'error' }),
   );
@@ -28,7 +28,7 @@ export function saveDraft(flush: Flush): void {
 export async function saveDraftAs(docId: string, flush: Flush): Promise<void> {
   flush();
   try {
-    await saveNow();
+    await library.saveNow();
   } catch {
     return;
   }
@@ -44,7 +44,7 @@ export function duplicateDraft(docId: string, flush: Flush): void {
   flush();
   const m = currentMessages();
   if (!m) return;
-  const copy = duplicateDocument(docId, `(${m.common.duplicate.toLowerCase()})`);
+  const copy = library.duplicateDocument(docId, `(${m.common.duplicate.toLowerCase()})`);
   if (!copy) return;
   showToast(m.toasts.duplicated);
   navigate({ screen: 'editor', docId: copy.id });
@@ -53,15 +53,15 @@ export function duplicateDraft(docId: string, flush: Flush): void {
 export function deleteDraft(docId: string, flush: Flush): void {
   flush();
   const m = currentMessages();
-  const doc = getDocument(docId);
+  const doc = library.getDocument(docId);
   if (!m || !doc) return;
   navigate({ screen: 'drafts' });
-  const undo = deleteDocument(docId);
+  const undo = library.deleteDocument(docId);
   showToast(fmt(m.drafts.deleted, { title: doc.title }), { action: { label: m.common.undo, run: undo } });
 }
 
 export function openLatestReport(docId: string, flush: Flush): void {
-  const latest = getDocument(docId)?.assessments[0];
+  const latest = library.getDocument(docId)?.assessments[0];
   if (!latest) return;
   flush();
   navigate({ screen: 'report', docId, assessmentId: latest.id });

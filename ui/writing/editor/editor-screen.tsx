@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { libraryStore, saveNow } from '../../library';
+import { library } from '../../library/library';
 import { prefsStore, setPrefs } from '../../prefs/store';
 import { Icon } from '../../shell/icon';
 import { navigate } from '../../shell/navigation';
@@ -31,7 +31,7 @@ import { useAssessing } from './use-assessing';
 
 export function EditorScreen({ documentId }: { documentId: string }) {
   const { m } = useTexts();
-  const doc = useStore(libraryStore).documents.find((d) => d.id === documentId);
+  const doc = useStore(library.libraryStore).documents.find((d) => d.id === documentId);
   const prefs = useStore(prefsStore);
   const assessing = useAssessing(documentId);
   // Focus mode and the panel's tab are the screen's: they carry over to a duplicate opened here.
@@ -64,7 +64,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   // is gone, the keyboard needs a starting point other than the page itself.
   useEffect(() => {
     const active = document.activeElement;
-    const words = libraryStore.get().documents.find((d) => d.id === documentId)?.words ?? 0;
+    const words = library.libraryStore.get().documents.find((d) => d.id === documentId)?.words ?? 0;
     if (exists && words > 0 && (!active || active === document.body)) screen.current?.focus({ preventScroll: true });
   }, [documentId, exists]);
 
@@ -73,7 +73,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
     const onVisibility = () => {
       if (document.visibilityState !== 'hidden') return;
       flush();
-      saveNow().catch(() => undefined);
+      library.saveNow().catch(() => undefined);
     };
     const onSelection = () => session.current?.selectionChanged();
     const onKey = (event: KeyboardEvent) => {

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { updateDocument } from '../../library';
+import { library } from '../../library/library';
 import { Icon } from '../../shell/icon';
 
 export function QuestionCard({ docId, prompt }: { docId: string; prompt: string }) {
@@ -17,7 +17,7 @@ export function QuestionCard({ docId, prompt }: { docId: string; prompt: string 
   }, [editing]);
 
   const save = () => {
-    updateDocument(docId, { prompt: draft.trim() });
+    library.updateDocument(docId, { prompt: draft.trim() });
     setEditing(false);
   };
 

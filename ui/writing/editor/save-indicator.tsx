@@ -1,11 +1,11 @@
 import { useTexts } from '../../i18n/use-texts';
-import { saveStateStore } from '../../library';
-import { baseName } from '../../shell/file-actions';
+import { library } from '../../library/library';
+import { baseName } from '../../library/file-actions';
 import { useStore } from '../../store/use-store';
 
 export function SaveIndicator({ filePath }: { filePath: string | undefined }) {
   const { m, fmt } = useTexts();
-  const state = useStore(saveStateStore);
+  const state = useStore(library.saveStateStore);
   let text: string;
   if (state === 'error') text = m.editor.notSaved;
   else if (state === 'saving') text = m.editor.saving;

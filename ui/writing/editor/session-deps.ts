@@ -1,16 +1,16 @@
 import { currentMessages } from '../../i18n/locale';
-import { getDocument, updateDocument } from '../../library';
+import { library } from '../../library/library';
 import { showToast } from '../../shell/toasts';
-import { editorStats } from '../stats';
-import { bindTimer, detachTimer, startTimer, timerStore } from '../timer';
+import { editorStats } from '../stats/editor-stats';
+import { bindTimer, detachTimer, startTimer, timerStore } from '../timer/page-timer';
 import type { SessionDeps } from './session';
 
 const WARNING_MS = 6000;
 
 /** The page's own library, timer, notices, frames and editing engine, as an open manuscript uses them. */
 export const sessionDeps: SessionDeps = {
-  getDocument,
-  updateDocument,
+  getDocument: library.getDocument,
+  updateDocument: library.updateDocument,
   stats: editorStats,
   timer: { state: () => timerStore.get(), start: startTimer, bind: bindTimer, detach: detachTimer },
   notify(note) {

@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Document } from '../../library/document';
 import { createStore } from '../../store/store';
-import { EMPTY_STATS, type EditorStats } from '../stats';
+import { EMPTY_STATS, type EditorStats } from '../stats/measure';
 import { IDLE_TIMER, type TimerState } from '../timer/timer-state';
 import { createManuscriptSession, FLUSH_DELAY_MS } from './session';
 

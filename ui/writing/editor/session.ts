@@ -1,8 +1,8 @@
 import type { Document } from '../../library/document';
 import type { UpdateOptions } from '../../library/model';
 import type { Store } from '../../store/store';
-import { blockOf, manuscriptBlocks, measureManuscript, type EditorStats } from '../stats';
-import type { TimerState, TimerWarning } from '../timer';
+import { blockOf, manuscriptBlocks, measureManuscript, type EditorStats } from '../stats/measure';
+import type { TimerState, TimerWarning } from '../timer/timer-state';
 import { finishLinks } from './links';
 import { paragraphsHtml, pasteInsert } from './paste';
 import { EMPTY_PARAGRAPH, isSection, keepFirstOfEachSection, markEmpty, markSections, storedHtml } from './sections';

@@ -1,7 +1,9 @@
 import { useTexts } from '../../i18n/use-texts';
 import { Icon } from '../../shell/icon';
 import { useStore } from '../../store/use-store';
-import { editorStats, paragraphCount, readingMinutes } from '../stats';
+import { editorStats } from '../stats/editor-stats';
+import { paragraphCount } from '../stats/measure';
+import { readingMinutes } from '../stats/goals';
 
 export function StatusBar({ focusMode, onToggleFocus }: { focusMode: boolean; onToggleFocus: () => void }) {
   const { m, fmt, plural, number } = useTexts();

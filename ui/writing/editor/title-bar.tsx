@@ -1,5 +1,6 @@
 import { useTexts } from '../../i18n/use-texts';
-import { updateDocument, type Document } from '../../library';
+import { library } from '../../library/library';
+import type { Document } from '../../library/document';
 import { AppMark } from '../../shell/brand';
 import { Icon } from '../../shell/icon';
 import { Menu, type MenuEntry } from '../../shell/menu';
@@ -58,7 +59,7 @@ export function EditorTitleBar({ doc, focusMode, assessing, actions }: {
           placeholder={m.editor.titlePlaceholder}
           aria-label={m.editor.titleLabel}
           spellcheck={false}
-          onInput={(event) => updateDocument(doc.id, { title: event.currentTarget.value })}
+          onInput={(event) => library.updateDocument(doc.id, { title: event.currentTarget.value })}
         />
         <span class="exam-chip fades">{taskLabel(m, doc)}</span>
       </div>

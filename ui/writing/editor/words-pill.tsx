@@ -1,6 +1,7 @@
 import { useTexts } from '../../i18n/use-texts';
 import { useStore } from '../../store/use-store';
-import { editorStats, targetProgress } from '../stats';
+import { editorStats } from '../stats/editor-stats';
+import { targetProgress } from '../stats/goals';
 
 export function WordsPill({ target }: { target: number }) {
   const { m, number } = useTexts();

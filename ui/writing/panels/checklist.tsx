@@ -1,5 +1,6 @@
 import { useTexts } from '../../i18n/use-texts';
-import { updateDocument, type Document } from '../../library';
+import { library } from '../../library/library';
+import type { Document } from '../../library/document';
 import { checklistKind } from '../tasks';
 
 /** "Before you finish": ticks are not edits, so the draft's edit time stays where it was. */
@@ -8,7 +9,7 @@ export function Checklist({ doc }: { doc: Document }) {
   const kind = checklistKind(doc.exam, doc.task);
   const items = m.checklists[kind];
   const toggle = (key: string, checked: boolean) => {
-    updateDocument(doc.id, { checks: { ...doc.checks, [key]: checked } }, { touch: false });
+    library.updateDocument(doc.id, { checks: { ...doc.checks, [key]: checked } }, { touch: false });
   };
   return (
     <section class="checklist">

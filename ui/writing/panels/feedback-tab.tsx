@@ -1,9 +1,9 @@
 import { FeedbackPanel } from '../../assessment/feedback/feedback-panel';
 import { useTexts } from '../../i18n/use-texts';
-import type { Document } from '../../library';
+import type { Document } from '../../library/document';
 import { Icon } from '../../shell/icon';
 import { useStore } from '../../store/use-store';
-import { editorStats } from '../stats';
+import { editorStats } from '../stats/editor-stats';
 
 export interface FeedbackTabProps {
   doc: Document;

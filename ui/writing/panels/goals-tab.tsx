@@ -1,9 +1,11 @@
 import { useTexts } from '../../i18n/use-texts';
-import type { Document } from '../../library';
+import type { Document } from '../../library/document';
 import { Icon } from '../../shell/icon';
 import { useStore } from '../../store/use-store';
-import { editorStats, targetProgress } from '../stats';
-import { isOvertime, timerStore, timerText, toggleTimer } from '../timer';
+import { editorStats } from '../stats/editor-stats';
+import { targetProgress } from '../stats/goals';
+import { isOvertime, timerText } from '../timer/timer-state';
+import { timerStore, toggleTimer } from '../timer/page-timer';
 import { Checklist } from './checklist';
 import { TargetRing } from './target-ring';
 

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { updateDocument, type Document } from '../../library';
+import { library } from '../../library/library';
+import type { Document } from '../../library/document';
 
 export const NOTES_DELAY_MS = 350;
 
@@ -25,7 +26,7 @@ export function NotesTab({ doc }: { doc: Document }) {
     const { copy: text, id } = latest.current;
     if (text === known.current) return;
     known.current = text;
-    updateDocument(id, { notes: text });
+    library.updateDocument(id, { notes: text });
   };
 
   // Leaving the tab or the draft writes what is still waiting.

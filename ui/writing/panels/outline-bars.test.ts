@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { BlockRecord } from '../stats';
+import type { BlockRecord } from '../stats/measure';
 import { outlineBars, rowNumber } from './outline-bars';
 
 const block = (words: number, empty = words === 0): BlockRecord => ({ label: '', words, hinted: false, empty });

@@ -1,4 +1,4 @@
-import type { BlockRecord } from '../stats';
+import type { BlockRecord } from '../stats/measure';
 
 /** Bar widths in per cent: none for an empty block, else its share of the longest block, at least 6 %. */
 export function outlineBars(blocks: readonly BlockRecord[]): number[] {

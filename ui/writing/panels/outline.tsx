@@ -4,7 +4,8 @@ import { Icon } from '../../shell/icon';
 import { useStore } from '../../store/use-store';
 import { StructureGlyph } from '../structure-glyph';
 import { BLANK, structureById, structureTexts } from '../structures';
-import { editorStats, paragraphCount } from '../stats';
+import { editorStats } from '../stats/editor-stats';
+import { paragraphCount } from '../stats/measure';
 import { outlineBars, rowNumber } from './outline-bars';
 
 export interface OutlineProps {

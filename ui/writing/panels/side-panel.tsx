@@ -1,5 +1,5 @@
 import { useTexts } from '../../i18n/use-texts';
-import type { Document } from '../../library';
+import type { Document } from '../../library/document';
 import { Icon } from '../../shell/icon';
 import { FaultBoundary } from '../../shell/fault-boundary';
 import { correctionCount, FeedbackTab } from './feedback-tab';

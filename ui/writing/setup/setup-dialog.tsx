@@ -1,6 +1,6 @@
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { createDocument } from '../../library';
+import { library } from '../../library/library';
 import { Icon } from '../../shell/icon';
 import { Modal } from '../../shell/modal';
 import { navigate } from '../../shell/navigation';
@@ -26,7 +26,7 @@ export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () =>
   }, [state.step]);
 
   const start = () => {
-    const doc = createDocument(draftFields(state, m));
+    const doc = library.createDocument(draftFields(state, m));
     onClose();
     navigate({ screen: 'editor', docId: doc.id });
   };

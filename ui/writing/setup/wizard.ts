@@ -1,4 +1,4 @@
-import type { NewDocumentFields } from '../../library';
+import type { NewDocumentFields } from '../../library/model';
 import type { SetupSeed, SetupStep } from '../../shell/overlays';
 import { sampleQuestions } from '../samples';
 import { BLANK, defaultStructure, seedStructure, structuresFor, structureTexts, type StructureCatalogue } from '../structures';

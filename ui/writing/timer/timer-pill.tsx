@@ -2,7 +2,8 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { Icon } from '../../shell/icon';
 import { useStore } from '../../store/use-store';
-import { pauseTimer, resetTimer, startTimer, timerAction, timerFraction, timerStore, timerText } from './index';
+import { pauseTimer, resetTimer, startTimer, timerStore } from './page-timer';
+import { timerAction, timerFraction, timerText } from './timer-state';
 import { TimerDial } from './timer-dial';
 
 const PRESETS = [20, 40, 60, 0] as const;

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
 import { normaliseDocument, type Document } from './document';
-import { parseLibrary, serialiseLibrary } from './format';
+import { parseLibrary, serialiseLibrary } from './library-file';
 import { manuscriptText } from './manuscript';
 
 const NOW = Date.UTC(2025, 0, 31, 9, 15, 2, 123);

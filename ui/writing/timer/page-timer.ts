@@ -1,4 +1,4 @@
-import { getDocument, updateDocument } from '../../library';
+import { library } from '../../library/library';
 import { createSessionTimer } from './session-timer';
 
 export { isOvertime, timerAction, timerFraction, timerText, type TimerState, type TimerWarning } from './timer-state';
@@ -9,8 +9,8 @@ const timer = createSessionTimer({
     const id = setInterval(tick, ms);
     return () => clearInterval(id);
   },
-  getDocument,
-  updateDocument,
+  getDocument: library.getDocument,
+  updateDocument: library.updateDocument,
 });
 
 export const timerStore = timer.store;

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { streakDays, weekSeries, wordsToday } from './activity';
+import { streakDays, weekSeries, wordsToday } from './daily-words';
 
 // Local calendar days are what count, so these run in a zone with a clock change.
 let zone: string | undefined;

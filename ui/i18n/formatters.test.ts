@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import en from './catalogues/en';
 import ru from './catalogues/ru';
 import uz from './catalogues/uz';
-import { dateIn, fmt, numberIn, pluralIn, relativeIn, weekdayShortIn } from './format';
+import { dateIn, fmt, numberIn, pluralIn, relativeIn, weekdayShortIn } from './formatters';
 
 const NOW = new Date(2025, 2, 5, 12, 0, 0).getTime();
 const ago = (seconds: number) => NOW - seconds * 1000;

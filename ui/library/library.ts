@@ -1,0 +1,6 @@
+import { bridge } from '../bridge';
+import { createLibraryModel } from './model';
+
+/** The one library of the page. */
+export const library = createLibraryModel({ bridge });
+
