@@ -1,8 +1,5 @@
 import type { ComponentChildren } from 'preact';
 import { useEffect } from 'preact/hooks';
-import { DraftsScreen } from '../screens/drafts/drafts-screen';
-import { HomeScreen } from '../screens/home/home-screen';
-import { StructuresScreen } from '../screens/structures/structures-screen';
 import { useTexts } from '../i18n/use-texts';
 import { useStore } from '../store/use-store';
 import { SetupDialog } from '../writing/setup/setup-dialog';
@@ -11,28 +8,14 @@ import { KeptCopyNotice } from './kept-copy-notice';
 import { navigate, navStore, type NavState } from './navigation';
 import { openOverlay, overlayStore } from './overlays';
 import { CommandPalette } from './palette/palette';
-import { AboutScreen, AssessDialog, EditorScreen, ExportDialog, preloadWhenIdle, ReportScreen, SettingsScreen } from './routes';
+import { AssessDialog, ExportDialog, preloadWhenIdle, ROUTES } from './routes';
 import { installShortcuts } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { TitleBar } from './titlebar';
 import { ToastList } from './toast-list';
 
-function FramedScreen({ screen }: { screen: NavState['screen'] }) {
-  switch (screen) {
-    case 'drafts':
-      return <DraftsScreen />;
-    case 'templates':
-      return <StructuresScreen />;
-    case 'settings':
-      return <SettingsScreen />;
-    case 'about':
-      return <AboutScreen />;
-    default:
-      return <HomeScreen />;
-  }
-}
-
-function Frame({ screen }: { screen: NavState['screen'] }) {
+function Frame({ nav }: { nav: NavState }) {
+  const View = ROUTES[nav.screen].view;
   return (
     <div class="frame">
       <Sidebar />
@@ -43,8 +26,8 @@ function Frame({ screen }: { screen: NavState['screen'] }) {
           <div class="page-notices">
             <KeptCopyNotice />
           </div>
-          <ScreenBoundary key={screen} screen={screen}>
-            <FramedScreen screen={screen} />
+          <ScreenBoundary key={nav.screen} screen={nav.screen}>
+            <View {...nav} />
           </ScreenBoundary>
         </main>
       </div>
@@ -65,19 +48,16 @@ function ScreenBoundary({ screen, children }: { screen: NavState['screen']; chil
 
 function CurrentScreen() {
   const nav = useStore(navStore);
+  const route = ROUTES[nav.screen];
   // The editor and a report fill the window; a fault there leaves the message alone with its way home.
-  if (nav.screen === 'editor' || nav.screen === 'report') {
+  if (!route.framed) {
     return (
       <ScreenBoundary key={`${nav.screen}:${nav.docId ?? ''}:${nav.assessmentId ?? ''}`} screen={nav.screen}>
-        {nav.screen === 'editor' ? (
-          <EditorScreen documentId={nav.docId ?? ''} />
-        ) : (
-          <ReportScreen docId={nav.docId ?? ''} assessmentId={nav.assessmentId ?? ''} />
-        )}
+        <route.view {...nav} />
       </ScreenBoundary>
     );
   }
-  return <Frame screen={nav.screen} />;
+  return <Frame nav={nav} />;
 }
 
 function DialogBoundary({ part, onClose, children }: { part: string; onClose: () => void; children: ComponentChildren }) {
