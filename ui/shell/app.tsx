@@ -11,7 +11,7 @@ import { CommandPalette } from './palette/palette';
 import { AssessDialog, ExportDialog, preloadWhenIdle, ROUTES } from './routes';
 import { installShortcuts } from './shortcuts';
 import { Sidebar } from './sidebar';
-import { TitleBar } from './titlebar';
+import { FrameTitleBar } from './frame-title-bar';
 import { ToastList } from './toast-list';
 
 function Frame({ nav }: { nav: NavState }) {
@@ -20,7 +20,7 @@ function Frame({ nav }: { nav: NavState }) {
     <div class="frame">
       <Sidebar />
       <div class="main-column">
-        <TitleBar />
+        <FrameTitleBar />
         {/* In the tab order so that a screen without controls can still be scrolled from the keyboard. */}
         <main class="screen" tabIndex={0}>
           <div class="page-notices">

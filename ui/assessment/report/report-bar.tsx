@@ -5,7 +5,7 @@ import { AppMark } from '../../shell/brand';
 import { Icon } from '../../shell/icon';
 import { navigate } from '../../shell/navigation';
 import { openOverlay } from '../../shell/overlays';
-import { WindowButtons } from '../../writing/editor/window-buttons';
+import { WindowButtons } from '../../shell/window-buttons';
 import { ExtraIcon } from '../icons';
 import type { Assessment } from '../result';
 import { exportReportPdf } from './export-report';

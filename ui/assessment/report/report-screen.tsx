@@ -4,7 +4,7 @@ import { library } from '../../library/library';
 import { Icon } from '../../shell/icon';
 import { navigate } from '../../shell/navigation';
 import { useStore } from '../../store/use-store';
-import { WindowButtons } from '../../writing/editor/window-buttons';
+import { WindowButtons } from '../../shell/window-buttons';
 import { ExtraIcon } from '../icons';
 import { CriteriaSection } from './criteria-section';
 import { EssaySection } from './essay-section';

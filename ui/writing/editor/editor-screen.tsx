@@ -25,7 +25,7 @@ import { QuestionCard } from './question-card';
 import { createManuscriptSession, type ManuscriptSession } from './session';
 import { sessionDeps } from './session-deps';
 import { StatusBar } from './status-bar';
-import { EditorTitleBar, type DraftActions } from './title-bar';
+import { EditorTitleBar, type DraftActions } from './editor-title-bar';
 import { Toolbar } from './toolbar';
 import { useAssessing } from './use-assessing';
 

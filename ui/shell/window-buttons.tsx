@@ -1,6 +1,6 @@
-import { isDesktop, windowOps } from '../../bridge';
-import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
+import { isDesktop, windowOps } from '../bridge';
+import { useTexts } from '../i18n/use-texts';
+import { Icon } from './icon';
 
 /** The desktop window's own buttons; closing runs the close handlers (the final save) first. */
 export function WindowButtons() {

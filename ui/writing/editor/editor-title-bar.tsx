@@ -7,7 +7,7 @@ import { Menu, type MenuEntry } from '../../shell/menu';
 import { TimerPill } from '../timer/timer-pill';
 import { taskLabel } from '../tasks';
 import { SaveIndicator } from './save-indicator';
-import { WindowButtons } from './window-buttons';
+import { WindowButtons } from '../../shell/window-buttons';
 import { WordsPill } from './words-pill';
 
 export interface DraftActions {
