@@ -5,7 +5,7 @@ import { exportDocument } from '../library/export-document';
 import { exportRows, type ExportFormat, type ExportIcon } from '../library/export-formats';
 import { library } from '../library/library';
 import { Icon } from '../shell/icon';
-import { Modal } from '../shell/modal';
+import { Modal, ModalHeader } from '../shell/modal';
 import { openOverlay } from '../shell/overlays';
 import { useStore } from '../store/use-store';
 import './export-dialog.css';
@@ -37,15 +37,13 @@ export function ExportDialog({ docId }: { docId: string }) {
 
   return (
     <Modal label={m.exportDialog.title} width={560} class="export-dialog" onClose={close} dismissable={busy === null}>
-      <header class="export-head">
-        <div>
-          <h2 class="export-title">{m.exportDialog.title}</h2>
-          <p class="export-subtitle">{m.exportDialog.subtitle}</p>
-        </div>
-        <button type="button" class="icon-button" aria-label={m.common.close} title={m.common.close} disabled={busy !== null} onClick={close}>
-          <Icon name="close" />
-        </button>
-      </header>
+      <ModalHeader
+        title={m.exportDialog.title}
+        subtitle={m.exportDialog.subtitle}
+        onClose={close}
+        closeLabel={m.common.close}
+        closeDisabled={busy !== null}
+      />
       <ul class="export-rows">
         {doc &&
           exportRows(doc, m).map((row) => (

@@ -1,6 +1,7 @@
 import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useRef } from 'preact/hooks';
 import { firstFocusable, wrapTarget } from './focus';
+import { Icon } from './icon';
 
 export interface ModalProps {
   /** The dialog's accessible name. */
@@ -75,5 +76,31 @@ export function Modal({ label, width = 560, onClose, class: className, dismissab
         {children}
       </div>
     </div>
+  );
+}
+
+export interface ModalHeaderProps {
+  title: string;
+  subtitle: string;
+  /** With a close button, named by `closeLabel`. */
+  onClose?: () => void;
+  closeLabel?: string;
+  closeDisabled?: boolean;
+}
+
+/** A dialog's title and the line under it, with its close button when it has one. */
+export function ModalHeader({ title, subtitle, onClose, closeLabel = '', closeDisabled = false }: ModalHeaderProps) {
+  return (
+    <header class="modal-head">
+      <div>
+        <h2 class="modal-title">{title}</h2>
+        <p class="modal-subtitle">{subtitle}</p>
+      </div>
+      {onClose && (
+        <button type="button" class="icon-button modal-close" aria-label={closeLabel} title={closeLabel} disabled={closeDisabled} onClick={onClose}>
+          <Icon name="close" />
+        </button>
+      )}
+    </header>
   );
 }

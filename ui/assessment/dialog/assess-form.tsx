@@ -4,7 +4,7 @@ import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
 import { prefsStore } from '../../prefs/store';
 import { Icon } from '../../shell/icon';
-import { Modal } from '../../shell/modal';
+import { Modal, ModalHeader } from '../../shell/modal';
 import { useStore } from '../../store/use-store';
 import { timerStore } from '../../writing/timer/page-timer';
 import { EXAM_IDS, tasksOf, type ExamId, type TaskId } from '../../writing/tasks';
@@ -92,10 +92,7 @@ export function AssessForm({ doc, failure, onClose }: FormProps) {
 
   return (
     <Modal label={m.assess.title} width={720} class="assess" onClose={onClose}>
-      <header class="assess-head">
-        <h2 class="assess-title">{m.assess.title}</h2>
-        <p class="assess-subtitle">{m.assess.subtitle}</p>
-      </header>
+      <ModalHeader title={m.assess.title} subtitle={m.assess.subtitle} />
       <div class="assess-body">
         {failure && (
           <div class="assess-failure" role="alert">

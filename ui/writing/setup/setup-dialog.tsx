@@ -2,7 +2,7 @@ import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import { Icon } from '../../shell/icon';
-import { Modal } from '../../shell/modal';
+import { Modal, ModalHeader } from '../../shell/modal';
 import { navigate } from '../../shell/navigation';
 import type { SetupSeed } from '../../shell/overlays';
 import { lengthText, timeText } from '../tasks';
@@ -42,15 +42,7 @@ export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () =>
     <Modal label={m.setup.title} width={940} class="setup" onClose={onClose}>
       <SetupSummary state={state} onStep={(step) => update({ step })} />
       <div class="setup-main">
-        <header class="setup-head">
-          <div>
-            <h2 class="setup-title">{title}</h2>
-            <p class="setup-hint">{hint}</p>
-          </div>
-          <button type="button" class="icon-button setup-close" aria-label={m.common.close} title={m.common.close} onClick={onClose}>
-            <Icon name="close" />
-          </button>
-        </header>
+        <ModalHeader title={title} subtitle={hint} onClose={onClose} closeLabel={m.common.close} />
         <div class="setup-body" ref={body} key={state.step}>
           {state.step === 0 && <ExamStep state={state} onChange={update} />}
           {state.step === 1 && <FormatStep state={state} onChange={update} />}
