@@ -8,15 +8,12 @@ import {
   type StatusAnswer,
   type SubmitAnswer,
 } from './protocol';
+import { isRecord } from '../store/lenient';
 
 /** The bridge's `centre` operation: one HTTP exchange, or a rejection with a short code. */
 export type CentreTransport = (method: string, url: string, options?: CentreOptions) => Promise<CentreAnswer>;
 
 const PASSED_THROUGH = new Set(['timeout', 'insecure_url', 'bad_url']);
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 export function codeForStatus(status: number): string {
   if (status === 401) return 'access_refused';

@@ -1,6 +1,7 @@
 import { isDesktop } from '../bridge/host';
 import { bootStore } from '../shell/boot-store';
 import { readCentreAddress, type AddressProblem } from './base-address';
+import { isRecord } from '../store/lenient';
 
 export { centreBase, isLoopbackHost, readCentreAddress } from './base-address';
 
@@ -27,10 +28,6 @@ interface Supplied {
   token?: unknown;
   centre_name?: unknown;
   student_name?: unknown;
-}
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
 function previewSupplied(): Supplied | null {

@@ -1,4 +1,5 @@
 // The records exchanged with the centre, as the interface keeps and reads them.
+import { isRecord } from '../store/lenient';
 
 export type AssessmentMode = 'full' | 'quick';
 export type FeedbackLanguage = 'uz' | 'ru' | 'en';
@@ -58,10 +59,6 @@ export interface StatusAnswer extends SubmitAnswer {
 }
 
 export const RETRYABLE_CODES: ReadonlySet<string> = new Set(['network', 'timeout', 'server_error', 'rate_limited']);
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 const wholeOrUndefined = (value: unknown): number | undefined =>
   typeof value === 'number' && Number.isFinite(value) ? Math.round(value) : undefined;

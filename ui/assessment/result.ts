@@ -1,4 +1,5 @@
 // The normalised assessment result and the record of one stored assessment.
+import { isRecord } from '../store/lenient';
 
 export const ISSUE_TYPES = ['grammar', 'vocabulary', 'spelling', 'punctuation', 'style', 'coherence', 'task'] as const;
 export type IssueType = (typeof ISSUE_TYPES)[number];
@@ -88,10 +89,6 @@ export const RESULT_LIMITS = {
   keptBytes: 64 * 1024,
   resultBytes: 2 * 1024 * 1024,
 } as const;
-
-function isRecord(value: unknown): value is Json {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /** UTF-8 length of a string without building the bytes. */
 export function utf8Length(text: string): number {

@@ -1,9 +1,6 @@
 import { countWords } from '../writing/stats/words';
 import { normaliseResult, type Assessment } from './result';
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
+import { isRecord } from '../store/lenient';
 
 const textOr = (value: unknown, fallback: string): string => (typeof value === 'string' ? value : fallback);
 

@@ -2,6 +2,7 @@ import { examTaskFromType, isExamId, isTaskId, taskSpec, type ExamId, type TaskI
 import { wordCountOfHtml } from '../writing/stats/text';
 import type { Assessment } from '../assessment/result';
 import { normaliseAssessments } from '../assessment/stored';
+import { isRecord } from '../store/lenient';
 
 /** An assessment request in flight; its shape belongs to the centre protocol. */
 export type PendingRequest = Record<string, unknown>;
@@ -28,10 +29,6 @@ export interface Document {
 }
 
 export const UNTITLED = 'Untitled';
-
-export function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /** A JSON number or a numeric string; null counts as 0. Anything else gives undefined. */
 export function finiteNumber(value: unknown): number | undefined {

@@ -1,4 +1,5 @@
-import { isRecord, normaliseDocument, storedDocument, type Document } from './document';
+import { isRecord } from '../store/lenient';
+import { normaliseDocument, storedDocument, type Document } from './document';
 import { wellFormedValue } from './well-formed';
 
 export type Activity = Record<string, number>;

@@ -1,5 +1,6 @@
 // Text pasted from a broken source can hold half of a surrogate pair. JSON.stringify writes it as an escape that
 // no UTF-8 reader accepts, so everything that leaves the interface as a file or a library goes through here first.
+import { isRecord } from '../store/lenient';
 
 const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
@@ -16,10 +17,6 @@ export function wellFormed(text: string): string {
   return toWellFormed ? toWellFormed.call(text) : replaceLoneSurrogates(text);
 }
 
-function isPlainObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
-
 /** A copy of a JSON value with every text (keys included) well formed; parts without a lone surrogate are shared. */
 export function wellFormedValue<T>(value: T): T {
   if (typeof value === 'string') return wellFormed(value) as T;
@@ -32,7 +29,7 @@ export function wellFormedValue<T>(value: T): T {
     });
     return (changed ? out : value) as T;
   }
-  if (isPlainObject(value)) {
+  if (isRecord(value)) {
     let changed = false;
     const entries = Object.entries(value).map(([key, item]): [string, unknown] => {
       const nextKey = wellFormed(key);

@@ -1,11 +1,9 @@
 import { scoreText } from '../assessment/score-text';
 import type { AssessmentResult } from '../assessment/result';
 import type { Document } from '../library/document';
+import { isRecord } from '../store/lenient';
 
 export type ResultView = Pick<AssessmentResult, 'mode' | 'overall'>;
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
 
 function resultOf(assessment: unknown): ResultView | null {
   if (!isRecord(assessment) || !isRecord(assessment.result) || !isRecord(assessment.result.overall)) return null;
