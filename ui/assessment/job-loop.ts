@@ -53,6 +53,17 @@ export function pollDelayMs(sinceStart: number): number {
   return 5000;
 }
 
+/** A passing fault (network, timeout, busy centre) is waited out up to `limit` times in a row; any other ends the job. */
+async function waitOut(error: CentreError, retries: number, limit: number, hooks: JobHooks, deps: JobDeps): Promise<boolean> {
+  if (!RETRYABLE_CODES.has(error.code) || retries >= limit) {
+    hooks.failure(error);
+    return false;
+  }
+  hooks.phase('waiting', null, error);
+  await deps.sleep(backoffMs(retries + 1));
+  return true;
+}
+
 /**
  * Submits and polls one document's assessment until it ends. Each pass reads the document again,
  * so a deleted draft or a cleared request stops the loop at its next turn. Never throws.
@@ -74,14 +85,9 @@ export async function runAssessmentJob(docId: string, hooks: JobHooks, deps: Job
     if (!pending.id) {
       const answer = await deps.submit(access, assessmentRequest(pending));
       if (!answer.ok) {
-        if (RETRYABLE_CODES.has(answer.error.code) && retries < SUBMIT_RETRIES) {
-          retries += 1;
-          hooks.phase('waiting', null, answer.error);
-          await deps.sleep(backoffMs(retries));
-          continue;
-        }
-        hooks.failure(answer.error);
-        return;
+        if (!(await waitOut(answer.error, retries, SUBMIT_RETRIES, hooks, deps))) return;
+        retries += 1;
+        continue;
       }
       retries = 0;
       if (answer.data.id) deps.setPendingId(docId, answer.data.id);
@@ -92,14 +98,9 @@ export async function runAssessmentJob(docId: string, hooks: JobHooks, deps: Job
 
     const answer = await deps.status(access, pending.id);
     if (!answer.ok) {
-      if (RETRYABLE_CODES.has(answer.error.code) && retries < STATUS_RETRIES) {
-        retries += 1;
-        hooks.phase('waiting', null, answer.error);
-        await deps.sleep(backoffMs(retries));
-        continue;
-      }
-      hooks.failure(answer.error);
-      return;
+      if (!(await waitOut(answer.error, retries, STATUS_RETRIES, hooks, deps))) return;
+      retries += 1;
+      continue;
     }
     retries = 0;
     const { data } = answer;
