@@ -15,6 +15,7 @@ run: build
 test: build
 	scripts/with-display sh -c "cd $(BUILD) && ctest --output-on-failure -j$(JOBS)"
 	npm test
+	npm run check:imports
 	node --test tools/centre-sim/
 	scripts/with-display npm run test:e2e
 	$(MAKE) package

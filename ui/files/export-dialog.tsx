@@ -1,8 +1,8 @@
 import { LucideCode, LucideFile, LucideFileText } from 'lucide-preact';
 import { useState } from 'preact/hooks';
 import { useTexts } from '../i18n/use-texts';
-import { exportDocument } from '../library/export-document';
-import { exportRows, type ExportFormat, type ExportIcon } from '../library/export-formats';
+import { exportDocument } from './export-document';
+import { exportRows, type ExportFormat, type ExportIcon } from './export-formats';
 import { library } from '../library/library';
 import { Icon } from '../shell/icon';
 import { Modal, ModalHeader } from '../shell/modal';

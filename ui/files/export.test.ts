@@ -2,7 +2,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import en from '../i18n/catalogues/en';
 import { textsFor } from '../i18n/text';
-import { normaliseDocument, type Document } from './document';
+import { normaliseDocument, type Document } from '../library/document';
 import { createExporter, type ExportDeps, type PdfMaker } from './export-document';
 import { exportRows } from './export-formats';
 import { htmlExport } from './export-html';

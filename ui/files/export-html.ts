@@ -1,6 +1,6 @@
 import type { Texts } from '../i18n/text';
 import { taskTitle } from '../writing/tasks';
-import type { Document } from './document';
+import type { Document } from '../library/document';
 
 const ESCAPES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
 

@@ -3,15 +3,14 @@ import type { Bridge, SaveOptions } from '../bridge/types';
 import { localeStore } from '../i18n/locale';
 import { textsFor, type Texts } from '../i18n/text';
 import { showToast } from '../shell/toasts';
-import type { Document } from './document';
+import type { Document } from '../library/document';
 import { textExport } from './export-text';
 import { htmlExport } from './export-html';
 import type { ExportFormat } from './export-formats';
-import { library } from './library';
-import { baseName, manuscriptText } from './manuscript';
-import { wellFormedValue } from './well-formed';
+import { library } from '../library/library';
+import { baseName, manuscriptText } from '../library/manuscript';
+import { wellFormedValue } from '../library/well-formed';
 
-export type { ExportFormat } from './export-formats';
 
 /** Builds a PDF of a draft (the builder is loaded on the first PDF export). */
 export type PdfMaker = (doc: Document, withAssessment: boolean) => Promise<Uint8Array>;

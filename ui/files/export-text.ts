@@ -1,7 +1,7 @@
 import type { Messages } from '../i18n/messages';
 import { taskTitle } from '../writing/tasks';
 import { htmlToText } from '../writing/stats/text';
-import type { Document } from './document';
+import type { Document } from '../library/document';
 
 /** The plain-text export: title, task, question, the text and the notes. */
 export function textExport(doc: Document, m: Messages): string {

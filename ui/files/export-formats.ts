@@ -1,5 +1,5 @@
 import type { Messages } from '../i18n/messages';
-import type { Document } from './document';
+import type { Document } from '../library/document';
 
 export type ExportFormat = 'pdf' | 'pdf-report' | 'writer' | 'html' | 'txt';
 export type ExportIcon = 'pdf' | 'sparkle' | 'save' | 'code' | 'file';
