@@ -14,7 +14,10 @@ function fileText(value: unknown): FileText | null {
     : null;
 }
 
-/** Copies the bytes into an ArrayBuffer of their own: WebKitGTK cannot take a Blob, and a view may cover only part of its buffer. */
+/**
+ * Copies the bytes into an ArrayBuffer of their own: a view may cover only part of its buffer, and WebKitGTK 2.50's
+ * script messages cannot carry a Blob (the Blob path can come back once the host's WebKitGTK passes one through).
+ */
 function ownBuffer(bytes: Uint8Array): ArrayBuffer {
   const copy = new Uint8Array(bytes.byteLength);
   copy.set(bytes);

@@ -9,7 +9,8 @@ export function replaceLoneSurrogates(text: string): string {
   return text.replace(LONE_SURROGATE, '\uFFFD');
 }
 
-// Engines since 2023 have their own (WebKitGTK 2.50's among them); older ones use the pattern above.
+// Engines since 2023 have their own (WebKitGTK 2.50's among them); older ones use the pattern above, which can go
+// once the package requires a WebKitGTK that has String.prototype.toWellFormed.
 const toWellFormed = (String.prototype as { toWellFormed?: (this: string) => string }).toWellFormed;
 
 /** The text with U+FFFD in place of every lone surrogate. */

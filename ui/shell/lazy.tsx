@@ -68,7 +68,10 @@ export function lazyComponent<P extends object>(
   return Object.assign(Lazy, { preload: () => fetchOnce().catch(() => undefined) });
 }
 
-/** Runs `work` when the page is idle; WebKitGTK has no idle callbacks, so there it waits 600 ms. */
+/**
+ * Runs `work` when the page is idle. WebKitGTK 2.50 (Debian 12) does not expose requestIdleCallback, so there it waits
+ * 600 ms; the timer can go once the WebKitGTK the host runs on enables it.
+ */
 export function whenIdle(work: () => void): void {
   if (typeof window.requestIdleCallback === 'function') window.requestIdleCallback(work);
   else setTimeout(work, 600);

@@ -11,7 +11,8 @@ function isTextField(target: EventTarget | null): boolean {
 
 /**
  * Ctrl K and Ctrl N, with Ctrl or the command key, for as long as the interface runs; and undo and redo in text
- * boxes, which WebKitGTK on GTK 3 binds to no key. Returns the remover.
+ * boxes, which WebKitGTK 2.50 on GTK 3 binds to no key. The undo and redo part can go once the WebKitGTK the host
+ * links binds them itself (the desktop test on the notes shows it). Returns the remover.
  */
 export function installShortcuts(target: Window = window): () => void {
   const onKey = (event: KeyboardEvent) => {

@@ -33,7 +33,8 @@ const FORMAT_KEYS: Record<string, ManuscriptKeyCommand['command']> = { b: 'bold'
 /**
  * Editing keys the manuscript runs itself, through the same commands as the toolbar: WebKitGTK on GTK 3 binds
  * nothing to Ctrl U, Ctrl Z or Ctrl Shift Z, and binds Ctrl B and Ctrl I only to the Latin letters, so under a
- * Cyrillic layout they would do nothing. The caller prevents the engine's default, so each runs once.
+ * Cyrillic layout they would do nothing (WebKitGTK 2.50, GTK 3 port). The caller prevents the engine's default, so each
+ * runs once. Kept for as long as the toolbar's commands and the keys must agree, whatever the engine binds.
  */
 export function manuscriptKeyCommand(event: KeyLike): ManuscriptKeyCommand | null {
   if (!(event.ctrlKey || event.metaKey) || event.altKey) return null;

@@ -35,6 +35,7 @@ export const sessionDeps: SessionDeps = {
     const id = setTimeout(work, ms);
     return () => clearTimeout(id);
   },
-  // The engine's editing commands have no successor yet; contenteditable is edited through them.
+  // execCommand is deprecated in WebKitGTK 2.50 and in Chromium alike, yet has no successor for contenteditable;
+  // it goes only when the editor keeps its own document model.
   exec: (command, value) => document.execCommand(command, false, value),
 };
