@@ -37,16 +37,16 @@ function freshFileId(library: readonly Document[], now: number): string {
 /** The document of a manuscript read from `path`; the library's own id is kept when the file is already linked. */
 export function readManuscript(text: string, path: string, library: readonly Document[], now: number = Date.now()): Document {
   const value: unknown = JSON.parse(text);
-  if (typeof value !== 'object' || value === null) throw 'not_a_manuscript';
+  if (typeof value !== 'object' || value === null) throw new Error('not_a_manuscript');
   const { format, document: stored } = value as { format?: unknown; document?: unknown };
-  if (format !== 'writer.manuscript' || typeof stored !== 'object' || stored === null) throw 'not_a_manuscript';
+  if (format !== 'writer.manuscript' || typeof stored !== 'object' || stored === null) throw new Error('not_a_manuscript');
   const id = library.find((doc) => doc.filePath === path)?.id ?? freshFileId(library, now);
   const content = (stored as { content?: unknown }).content;
   const doc = normaliseDocument(
     { ...stored, id, content: cleanContent(content === undefined || content === null ? '' : String(content)) },
     now,
   );
-  if (!doc) throw 'not_a_manuscript';
+  if (!doc) throw new Error('not_a_manuscript');
   delete doc.filePath;
   if (isLinkablePath(path)) doc.filePath = path;
   doc.updatedAt = now;
