@@ -3,7 +3,6 @@ import { bootStore } from '../shell/boot-store';
 import { readCentreAddress, type AddressProblem } from './base-address';
 import { isRecord } from '../store/lenient';
 
-export { centreBase, isLoopbackHost, readCentreAddress } from './base-address';
 
 /** Browser preview only: a centre connection put into storage by hand (the app never writes it). */
 export const PREVIEW_CENTRE_KEY = 'writer.centre';

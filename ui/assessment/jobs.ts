@@ -11,7 +11,6 @@ import type { CentreAccess } from './job-loop';
 import type { CentreError } from './protocol';
 import { savableWith } from './storable';
 
-export { EXPECTED_MS, isJobActive, type AssessmentJob, type JobPhase, type StartRequest } from './job-runner';
 
 const refused = (code: string, status: number): { error: CentreError } => ({ error: { code, message: '', status } });
 

@@ -1,5 +1,6 @@
 import { useStore } from '../store/use-store';
-import { isJobActive, jobsStore, type AssessmentJob } from './jobs';
+import { isJobActive, type AssessmentJob } from './job-runner';
+import { jobsStore } from './jobs';
 
 /** The document's job record while there is one. */
 export function useJob(docId: string): AssessmentJob | undefined {

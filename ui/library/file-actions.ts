@@ -9,7 +9,6 @@ import type { Document } from './document';
 import { library } from './library';
 import { baseName, isLinkablePath, manuscriptText, readManuscript } from './manuscript';
 
-export { baseName } from './manuscript';
 
 export interface FileActionDeps {
   bridge: Pick<Bridge, 'openWriter' | 'readWriter' | 'saveText'>;

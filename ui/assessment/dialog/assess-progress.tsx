@@ -3,7 +3,7 @@ import { useTexts } from '../../i18n/use-texts';
 import { AppMark } from '../../shell/brand';
 import { Icon } from '../../shell/icon';
 import { Modal } from '../../shell/modal';
-import type { AssessmentJob } from '../jobs';
+import type { AssessmentJob } from '../job-runner';
 import { CLOCK_MS, progressFraction, stageIndex, statusLine } from './progress';
 
 export function AssessProgress({ job, onKeepWriting }: { job: AssessmentJob; onKeepWriting: () => void }) {

@@ -1,6 +1,6 @@
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
-import { baseName } from '../../library/file-actions';
+import { baseName } from '../../library/manuscript';
 import { useStore } from '../../store/use-store';
 
 export function SaveIndicator({ filePath }: { filePath: string | undefined }) {

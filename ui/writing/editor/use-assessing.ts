@@ -1,4 +1,5 @@
-import { isJobActive, jobsStore } from '../../assessment/jobs';
+import { isJobActive } from '../../assessment/job-runner';
+import { jobsStore } from '../../assessment/jobs';
 import { useStore } from '../../store/use-store';
 
 /** Whether an assessment job of this document is under way (any phase but done or failed). */

@@ -1,7 +1,6 @@
 import { library } from '../../library/library';
 import { createSessionTimer } from './session-timer';
 
-export { isOvertime, timerAction, timerFraction, timerText, type TimerState, type TimerWarning } from './timer-state';
 
 const timer = createSessionTimer({
   now: () => performance.now(),
