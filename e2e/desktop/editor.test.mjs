@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, rmdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { waitFor } from './support/app.mjs';
+import { expectEventually, waitFor } from './support/app.mjs';
 import {
   blocks, caretInBlock, draft, first, launchWith, leaveEditor, openDraft, press, recordToasts, recordedToasts,
   settled, storedLibrary, type, waitForToast,
@@ -44,24 +44,28 @@ test('Enter at the end of a labelled section keeps its label; the new paragraph 
   await type(driver, 'Cities grow.');
   await type(driver, Key.ENTER);
   await type(driver, 'More');
-  const [intro, added, body1] = await blocks(driver);
-  assert.deepEqual(intro, { tag: 'p', label: 'Intro', hint: true, empty: false, text: 'Cities grow.', shown: 'none' });
-  assert.deepEqual(added, { tag: 'p', label: null, hint: false, empty: false, text: 'More', shown: 'none' });
-  assert.equal(body1.label, 'Body 1');
-  assert.equal(body1.empty, true);
+  await expectEventually(async () => {
+    const [intro, added, body1] = await blocks(driver);
+    return [intro, added, [body1.label, body1.empty]];
+  }, [
+    { tag: 'p', label: 'Intro', hint: true, empty: false, text: 'Cities grow.', shown: 'none' },
+    { tag: 'p', label: null, hint: false, empty: false, text: 'More', shown: 'none' },
+    ['Body 1', true],
+  ]);
 
   // Enter on the new paragraph's end leaves an empty paragraph that still shows nothing.
   await type(driver, Key.ENTER);
-  const later = await blocks(driver);
-  assert.equal(later.filter((b) => b.label === 'Intro').length, 1);
-  assert.deepEqual(later[2], { tag: 'p', label: null, hint: false, empty: false, text: '', shown: 'none' });
+  await expectEventually(async () => {
+    const later = await blocks(driver);
+    return [later.filter((b) => b.label === 'Intro').length, later[2]];
+  }, [1, { tag: 'p', label: null, hint: false, empty: false, text: '', shown: 'none' }]);
   await app.screenshot('desktop-editor');
 
   // Focus mode hides the rails; Esc leaves it.
   const focused = () => driver.executeScript("return document.querySelector('.editor').classList.contains('is-focus')");
   await press(driver, [Key.CONTROL, Key.SHIFT], 'f');
   await waitFor(focused);
-  assert.equal(await driver.executeScript("return document.querySelector('.editor').matches('.has-left, .has-right')"), false);
+  await expectEventually(() => driver.executeScript("return document.querySelector('.editor').matches('.has-left, .has-right')"), false);
   await settled(driver);
   await app.screenshot('desktop-editor-focus');
   await type(driver, Key.ESCAPE);
@@ -74,21 +78,22 @@ test('deleting a section\'s text brings its hint back; undo takes it away again'
   assert.equal((await blocks(driver))[bodyIndex].shown, '"Your second reason, developed the same way."');
   await caretInBlock(driver, bodyIndex);
   await type(driver, 'abc');
-  assert.equal((await blocks(driver))[bodyIndex].shown, 'none');
+  await expectEventually(async () => (await blocks(driver))[bodyIndex].shown, 'none');
   // Placing the caret anew ends the engine's typing step, so undo has the deletion alone to take back.
   await caretInBlock(driver, bodyIndex);
   await type(driver, Key.BACK_SPACE, Key.BACK_SPACE, Key.BACK_SPACE);
-  const body2 = (await blocks(driver))[bodyIndex];
-  assert.equal(body2.text, '');
-  assert.equal(body2.empty, true);
-  assert.equal(body2.shown, '"Your second reason, developed the same way."');
+  await expectEventually(async () => {
+    const { text, empty, shown } = (await blocks(driver))[bodyIndex];
+    return { text, empty, shown };
+  }, { text: '', empty: true, shown: '"Your second reason, developed the same way."' });
 
   // Undo brings text back (the engine decides how much), and with it the hint goes again.
   await press(driver, [Key.CONTROL], 'z');
-  const undone = (await blocks(driver))[bodyIndex];
-  assert.notEqual(undone.text, '');
-  assert.equal(undone.empty, false);
-  assert.equal(undone.shown, 'none');
+  await expectEventually(async () => (await blocks(driver))[bodyIndex], (undone) => {
+    assert.notEqual(undone.text, '');
+    assert.equal(undone.empty, false);
+    assert.equal(undone.shown, 'none');
+  });
   // The Intro written in the test before keeps its text and shows no hint.
   assert.equal((await blocks(driver))[0].shown, 'none');
 });
@@ -122,12 +127,8 @@ test('pasting two blocks gives two paragraphs; lines of one block join with a sp
     await copyToClipboard(clip);
     await caretInBlock(driver, last);
     await press(driver, [Key.CONTROL], 'v');
-    const now = await waitFor(async () => {
-      const b = await blocks(driver);
-      return shownText(b).join('|') === texts.join('|') ? b : null;
-    }, { timeout: 10000 }).catch(async () => blocks(driver));
-    assert.deepEqual(shownText(now), texts, JSON.stringify(clip));
-    assert.deepEqual(now.map((b) => b.tag), texts.map(() => 'p'));
+    const now = await expectEventually(async () => shownText(await blocks(driver)), texts, { message: JSON.stringify(clip) });
+    assert.deepEqual((await blocks(driver)).map((b) => b.tag), now.map(() => 'p'));
   }
   assert.equal(await driver.executeScript("return document.querySelectorAll('.manuscript b').length"), 0);
 });
@@ -138,20 +139,15 @@ test('pasting paragraphs into an empty section leaves its label on the first onl
   await copyToClipboard('First idea.\n\nSecond idea.\n\nThird idea.');
   await caretInBlock(driver, close);
   await press(driver, [Key.CONTROL], 'v');
-  const pasted = (await waitFor(async () => {
-    const b = await blocks(driver);
-    return b.length >= close + 3 ? b : null;
-  })).slice(close);
-  assert.deepEqual(pasted.map((b) => [b.tag, b.label, b.hint, b.text]), [
-    ['p', 'Close', true, 'First idea.'],
-    ['p', null, false, 'Second idea.'],
-    ['p', null, false, 'Third idea.'],
+  await expectEventually(async () => (await blocks(driver)).slice(close).map((b) => [b.tag, b.label, b.hint, b.text, b.shown]), [
+    ['p', 'Close', true, 'First idea.', 'none'],
+    ['p', null, false, 'Second idea.', 'none'],
+    ['p', null, false, 'Third idea.', 'none'],
   ]);
-  assert.deepEqual(pasted.map((b) => b.shown), ['none', 'none', 'none']);
 
   await type(driver, Key.TAB);
+  await expectEventually(async () => (await blocks(driver)).at(-1).text, 'Third idea.\u2003');
   assert.equal(await driver.executeScript("return document.activeElement?.classList.contains('manuscript')"), true);
-  assert.equal((await blocks(driver)).at(-1).text, 'Third idea.\u2003');
 });
 
 test('Ctrl B, Ctrl I and Ctrl U format the selection; Ctrl Z and Ctrl Shift Z undo and redo', async (t) => {
@@ -178,7 +174,7 @@ test('Ctrl B, Ctrl I and Ctrl U format the selection; Ctrl Z and Ctrl Shift Z un
   ];
   for (const { modifiers, key, after } of steps) {
     await press(driver, modifiers, key);
-    assert.deepEqual(await styles(), after, `after ${modifiers.length > 1 ? 'Ctrl Shift' : 'Ctrl'} ${key.toUpperCase()}`);
+    await expectEventually(styles, after, { message: `after ${modifiers.length > 1 ? 'Ctrl Shift' : 'Ctrl'} ${key.toUpperCase()}` });
   }
   // Each key went through the input handler: the draft is saved with its formatting.
   await waitFor(() => /<b><i><u>Start\./.test(storedLibrary(app.home).documents.find((d) => d.id === 'paste').content), { timeout: 15000 });
@@ -191,14 +187,15 @@ test('Ctrl Z, Ctrl Shift Z and Ctrl Y undo and redo in a text box: the notes', a
   await notes.click();
   await type(driver, 'A note');
   const value = () => driver.executeScript("return document.querySelector('.side-panel textarea').value");
-  assert.equal(await value(), 'A note');
+  await expectEventually(value, 'A note');
   await press(driver, [Key.CONTROL], 'z');
-  assert.equal(await value(), '');
+  await expectEventually(value, '');
   await press(driver, [Key.CONTROL, Key.SHIFT], 'z');
-  assert.equal(await value(), 'A note');
+  await expectEventually(value, 'A note');
   await press(driver, [Key.CONTROL], 'z');
+  await expectEventually(value, '');
   await press(driver, [Key.CONTROL], 'y');
-  assert.equal(await value(), 'A note');
+  await expectEventually(value, 'A note');
 });
 
 test('the first keystroke starts a 40-minute timer; an untimed draft is not started by typing', async (t) => {
@@ -254,14 +251,15 @@ test('Ctrl S with the library write failing shows the error notice and keeps the
   await type(driver, ' Nothing is lost.');
   await press(driver, [Key.CONTROL], 's');
   await waitForToast(driver, 'Couldn’t save. Your text is still here — try Save as.');
-  assert.equal(await (await first(driver, By.css('.save-indicator'))).getAttribute('textContent'), 'Not saved');
+  const indicator = () => driver.executeScript("return document.querySelector('.save-indicator')?.textContent");
+  await expectEventually(indicator, 'Not saved');
   assert.match((await blocks(driver))[0].text, /Nothing is lost\.$/);
   assert.doesNotMatch(JSON.stringify(storedLibrary(app.home)), /Nothing is lost/);
 
   rmdirSync(blocker);
   await press(driver, [Key.CONTROL], 's');
   await waitForToast(driver, 'Saved');
-  assert.equal(await (await first(driver, By.css('.save-indicator'))).getAttribute('textContent'), 'Saved');
+  await expectEventually(indicator, 'Saved');
   const stored = storedLibrary(app.home).documents.find((d) => d.id === 'untimed');
   assert.match(stored.content, /Nothing is lost\./);
   const shown = (await recordedToasts(driver)).map((toast) => `${toast.tone}: ${toast.text}`);

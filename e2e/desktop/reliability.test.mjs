@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { makeHome, startApp, waitFor } from './support/app.mjs';
+import { expectEventually, makeHome, startApp, waitFor } from './support/app.mjs';
 
 const LIBRARY = 'writer-library.json';
 
@@ -138,8 +138,8 @@ test('damaged libraries: the program starts, keeps every readable draft, and set
       }
       await (await first(app.driver, By.xpath("//button[starts-with(normalize-space(), 'Drafts')]"))).click();
       await first(app.driver, By.xpath("//h1[normalize-space()='Drafts']"));
-      const titles = await app.driver.executeScript("return [...document.querySelectorAll('.draft-title')].map((e) => e.textContent)");
-      assert.deepEqual([...titles].sort(), [...c.titles].sort(), c.name);
+      const titles = async () => (await app.driver.executeScript("return [...document.querySelectorAll('.draft-title')].map((e) => e.textContent)")).sort();
+      await expectEventually(titles, [...c.titles].sort(), { message: c.name });
       await app.screenshot(`reliability-library-${c.name.replace(/\W+/g, '-')}`);
     } finally {
       await app.stop();

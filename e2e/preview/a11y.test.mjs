@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
-import { previewSession, seedStorage, waitForMark } from './support/preview.mjs';
+import { previewSession, seedStorage, settled, waitForMark } from './support/preview.mjs';
 import { sampleLibrary } from './support/sample-library.mjs';
 
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -35,13 +35,6 @@ function library() {
     pending: null,
   });
   return JSON.stringify(sample);
-}
-
-/** Waits until entrances have finished (spinners and orbits run for ever and are left alone). */
-function settled(page) {
-  return page.waitForFunction(() =>
-    document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity),
-  );
 }
 
 /**
@@ -143,6 +136,7 @@ for (const theme of ['light', 'dark']) {
     await audit(page, 'editor', found);
     for (const tab of ['Goals', 'Notes', 'Feedback']) {
       await page.getByRole('tab', { name: new RegExp(`^${tab}`) }).click();
+      await page.getByRole('tab', { name: new RegExp(`^${tab}`), selected: true }).waitFor();
       await audit(page, `editor: ${tab} tab`, found);
     }
     await page.locator('.manuscript').click();
@@ -163,6 +157,7 @@ for (const theme of ['light', 'dark']) {
     await page.locator('.report').waitFor({ timeout: 60_000 });
     await audit(page, 'report', found);
     await page.locator('.essay-mark').first().click();
+    await page.getByRole('button', { name: 'Apply to my draft' }).waitFor();
     await audit(page, 'report: a correction open', found);
 
     await page.getByRole('button', { name: 'Back to the draft' }).click();

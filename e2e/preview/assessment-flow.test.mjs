@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
 
 const ESSAY = FREE_UNIVERSITY;
 
@@ -74,7 +74,7 @@ test('a draft is assessed from Ctrl Enter to the report, and corrections are app
   await progress.getByRole('status').filter({ hasText: /queue|Reading|Checking/ }).waitFor();
 
   await page.locator('.report').waitFor({ timeout: 30_000 });
-  assert.equal(await page.getByRole('dialog').count(), 0);
+  await expectEventually(() => page.getByRole('dialog').count(), 0);
   const [submit, ...more] = await logOf(sim, 'submit');
   assert.equal(more.length, 0);
   assert.equal(submit.outcome, 'new');
@@ -89,7 +89,7 @@ test('a draft is assessed from Ctrl Enter to the report, and corrections are app
 
   // Every issue whose quotation is in the text is marked, and the section bar counts them.
   const issues = assessment.result.issues;
-  assert.equal(await page.locator('.essay-mark').count(), issues.length);
+  await expectEventually(() => page.locator('.essay-mark').count(), issues.length);
   await page.getByRole('button', { name: `Your essay ${issues.length}` }).waitFor();
   await page.waitForTimeout(1400);
   await screenshot(page, 'assessment-report-band-light');
@@ -104,25 +104,26 @@ test('a draft is assessed from Ctrl Enter to the report, and corrections are app
   const corrected = (await storedLibrary(page)).documents[0];
   assert.deepEqual(corrected.assessments[0].applied, [0]);
   assert.equal(plainText(corrected.content), assessment.text.replace(first.quote, first.suggestion));
-  assert.match(await page.locator('.essay-mark').first().getAttribute('class'), /is-applied/);
+  await expectEventually(() => page.locator('.essay-mark').first().getAttribute('class'), /is-applied/);
 
   // Back in the editor the Feedback tab lists the rest; applying one replaces it in the live text.
   await page.getByRole('button', { name: 'Back to the draft' }).click();
   await page.getByRole('tab', { name: new RegExp(`Feedback ${issues.length}`) }).click();
   const items = page.locator('.fb-issue');
-  assert.match(await items.nth(0).getAttribute('class'), /is-applied/);
+  await expectEventually(() => items.nth(0).getAttribute('class'), /is-applied/);
   const second = issues[1];
   await items.nth(1).getByRole('button', { name: 'Apply' }).click();
   await items.nth(1).getByRole('button', { name: 'Applied' }).waitFor();
-  const text = await page.locator('.manuscript').innerText();
-  assert.ok(text.includes(second.suggestion));
+  await expectEventually(() => page.locator('.manuscript').innerText(), (text) => assert.ok(text.includes(second.suggestion)));
   // Both corrections count as applied and the editor stores its text after its pause.
   await page.waitForFunction(() => {
     const doc = JSON.parse(localStorage.getItem('writer.library.v2')).documents[0];
     return doc.assessments[0].applied.length === 2;
   });
-  const painted = await page.evaluate(() => (CSS.highlights ? [...CSS.highlights.keys()] : []));
-  assert.ok(painted.some((name) => name.startsWith('lm-')), 'corrections are painted into the editor');
+  await expectEventually(
+    () => page.evaluate(() => (CSS.highlights ? [...CSS.highlights.keys()] : [])),
+    (painted) => assert.ok(painted.some((name) => name.startsWith('lm-')), 'corrections are painted into the editor'),
+  );
   await screenshot(page, 'assessment-feedback-tab-light');
   assert.deepEqual(s.errors, []);
 });
@@ -187,9 +188,9 @@ test('a text below the least length cannot be sent, and the form, CEFR report an
   // Free writing needs 30 words and shows no target.
   await form.getByLabel('Test').selectOption('free');
   await form.getByText(/^\d+ words$/).waitFor();
-  assert.equal(await form.getByRole('button', { name: 'Assess', exact: true }).isDisabled(), false);
+  await expectEventually(() => form.getByRole('button', { name: 'Assess', exact: true }).isDisabled(), false);
   await form.getByLabel('Test').selectOption('cefr');
-  assert.equal(await form.getByLabel('Format').inputValue(), 'informal_letter');
+  await expectEventually(() => form.getByLabel('Format').inputValue(), 'informal_letter');
   await screenshot(page, 'assessment-dialog-form-dark');
   await form.getByRole('button', { name: 'Cancel' }).click();
 
@@ -212,7 +213,7 @@ test('a text below the least length cannot be sent, and the form, CEFR report an
   await page.locator('.quick-note').waitFor({ timeout: 30_000 });
   await page.getByText('Quick check · Estimate').waitFor();
   await page.locator('.history-chart').waitFor();
-  assert.equal(await page.locator('.history-row').count(), 2);
+  await expectEventually(() => page.locator('.history-row').count(), 2);
   await page.waitForTimeout(1400);
   await screenshot(page, 'assessment-report-quick-dark');
   await page.locator('.report-scroll').evaluate((el) => el.scrollTo({ top: el.scrollHeight, behavior: 'instant' }));

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
-import { previewSession, seedStorage } from './support/preview.mjs';
+import { expectEventually, previewSession, seedStorage } from './support/preview.mjs';
 
 const ESSAY = [
   'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
@@ -102,7 +102,18 @@ function countCentreRequests() {
   };
 }
 
+// Notes every line the progress dialog's status shows, so that a line the loop has already moved past still
+// counts: the observer runs in the same turn as the render that put the line there.
+function recordStatusLines() {
+  window.__statusLines = new Set();
+  const note = () => {
+    for (const el of document.querySelectorAll('[role="dialog"] [role="status"]')) window.__statusLines.add(el.textContent);
+  };
+  new MutationObserver(note).observe(document, { childList: true, subtree: true, characterData: true });
+}
+
 const centre = (page) => page.evaluate(() => ({ ...window.__centre }));
+const statusLines = (page) => page.evaluate(() => [...window.__statusLines]);
 const storedDraft = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0]);
 const logOf = async (sim, op) => (await sim.admin('GET', op ? `log?op=${op}` : 'log')).json.requests;
 
@@ -160,6 +171,7 @@ test('each centre fault ends in its own message or in a retry that reaches the r
   });
   await page.clock.install();
   await page.addInitScript(countCentreRequests);
+  await page.addInitScript(recordStatusLines);
   await page.goto(`${s.url}?nosplash`);
   // The faked clock hides performance marks: wait for the home screen itself.
   await page.getByRole('button', { name: 'Continue' }).click();
@@ -167,7 +179,6 @@ test('each centre fault ends in its own message or in a retry that reaches the r
 
   const form = page.getByRole('dialog', { name: 'Assess your writing' });
   const report = page.locator('.report');
-  const waiting = page.getByRole('dialog', { name: 'Reading your essay' }).getByRole('status').filter({ hasText: 'Waiting for the connection…' });
   const refs = new Set();
   let reports = 0;
   let broken = false;
@@ -179,22 +190,23 @@ test('each centre fault ends in its own message or in a retry that reaches the r
       await sim.admin('DELETE', 'log');
       await page.evaluate(() => {
         window.__centre.max = 0;
+        window.__statusLines.clear();
       });
       await page.locator('.manuscript').click();
       await page.keyboard.press('Control+Enter');
       await form.getByRole('button', { name: /^(Assess|Try again)$/ }).click();
       const alert = form.getByRole('alert');
       const ended = async () => (await report.isVisible()) || (await alert.isVisible());
-      if (row.waits) {
-        // A transient error first shows in the progress dialog while its retry sleeps.
-        await runToEnd(page, async () => (await waiting.isVisible()) || (await ended()));
-        assert.equal(await waiting.isVisible(), true, 'the dialog says it is waiting for the connection');
-      }
       await runToEnd(page, ended);
+      if (row.waits) {
+        // A transient error shows in the progress dialog while its retry sleeps.
+        const lines = await statusLines(page);
+        assert.ok(lines.includes('Waiting for the connection…'), `the dialog says it is waiting for the connection; it said: ${lines.join(' | ')}`);
+      }
 
       if (row.report) {
         reports += 1;
-        assert.equal(await form.count(), 0);
+        await expectEventually(() => form.count(), 0);
         await page.waitForFunction((n) => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].assessments.length === n, reports);
       } else {
         assert.equal(await alert.innerText(), `The assessment did not finish. ${row.message}`);

@@ -2,6 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { caretInBlock, draft, openEditor, recordedToasts, recordToasts } from './support/editor.mjs';
+import { expectEventually } from './support/preview.mjs';
 
 const selectWord = (page, word) =>
   page.evaluate((w) => {
@@ -25,26 +26,26 @@ test('toolbar: bold keeps the selection, a link gets https and opens elsewhere, 
   const { s, page } = await openEditor(t, { doc: draft({ content: '<p>Cities grow fast.</p><p>Read more here.</p>', words: 6 }) });
   await selectWord(page, 'grow');
   await page.getByRole('button', { name: 'Bold' }).click();
-  assert.equal(await page.locator('.manuscript p').first().innerHTML(), 'Cities <b>grow</b> fast.');
+  await expectEventually(() => page.locator('.manuscript p').first().innerHTML(), 'Cities <b>grow</b> fast.');
   assert.equal(await page.getByRole('button', { name: 'Bold' }).getAttribute('title'), 'Bold (Ctrl+B)');
 
   await selectWord(page, 'here');
   await page.getByRole('button', { name: 'Link' }).click();
   const field = page.getByPlaceholder('https://…');
   await field.press('Escape');
-  assert.equal(await field.count(), 0);
+  await expectEventually(() => field.count(), 0);
   await selectWord(page, 'here');
   await page.getByRole('button', { name: 'Link' }).click();
   await field.fill('example.org/a');
   await field.press('Enter');
-  assert.equal(
-    await page.locator('.manuscript p').nth(1).innerHTML(),
+  await expectEventually(
+    () => page.locator('.manuscript p').nth(1).innerHTML(),
     'Read more <a href="https://example.org/a" rel="noreferrer noopener" target="_blank">here</a>.',
   );
 
   await caretInBlock(page, 0);
   await page.getByRole('combobox', { name: 'Paragraph' }).selectOption('h2');
-  assert.equal(await page.locator('.manuscript > *').first().evaluate((el) => el.tagName), 'H2');
+  await expectEventually(() => page.locator('.manuscript > *').first().evaluate((el) => el.tagName), 'H2');
   assert.deepEqual(s.errors, []);
 });
 
@@ -55,13 +56,13 @@ test('the question card edits and saves the question, trimmed; Cancel leaves it 
   await card.getByRole('button', { name: 'Edit question' }).click();
   await card.getByRole('textbox').fill('  Discuss both views.  ');
   await card.getByRole('button', { name: 'Cancel' }).click();
-  assert.equal(await card.locator('.question-text').textContent(), 'No question — free writing. Add one any time.');
+  await expectEventually(() => card.locator('.question-text').textContent(), 'No question — free writing. Add one any time.');
   await card.getByRole('button', { name: 'Edit question' }).click();
   await card.getByRole('textbox').fill('  Discuss both views.  ');
   await card.getByRole('button', { name: 'Save question' }).click();
-  assert.equal(await card.locator('.question-text').textContent(), 'Discuss both views.');
+  await expectEventually(() => card.locator('.question-text').textContent(), 'Discuss both views.');
   await card.getByRole('button', { name: 'Hide question' }).click();
-  assert.equal(await card.locator('.question-text').count(), 0);
+  await expectEventually(() => card.locator('.question-text').count(), 0);
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].prompt === 'Discuss both views.');
   assert.deepEqual(s.errors, []);
 });
@@ -77,12 +78,12 @@ test('duplicating opens the copy; deleting goes to the drafts and Undo puts the 
   await menu();
   await page.getByRole('menuitem', { name: 'Duplicate draft' }).click();
   await page.waitForFunction(() => document.querySelector('.editor-title')?.value === 'Belonging (duplicate)');
-  assert.equal(await page.locator('.manuscript').textContent(), 'Mine words');
+  await expectEventually(() => page.locator('.manuscript').textContent(), 'Mine words');
 
   await menu();
   await page.getByRole('menuitem', { name: 'Delete draft' }).click();
   await page.locator('.toast', { hasText: '“Belonging (duplicate)” deleted' }).waitFor();
-  assert.equal(await page.locator('.manuscript').count(), 0);
+  await expectEventually(() => page.locator('.manuscript').count(), 0);
   await page.locator('.toast-action', { hasText: 'Undo' }).click();
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents.length === 3);
   const ids = await page.evaluate(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents.map((d) => d.title));
@@ -101,6 +102,6 @@ test('Escape with the command palette open closes the palette and leaves focus m
   await page.getByRole('dialog', { name: 'Commands' }).waitFor({ state: 'detached' });
   assert.equal(await page.locator('.editor.is-focus').count(), 1);
   await page.keyboard.press('Escape');
-  assert.equal(await page.locator('.editor.is-focus').count(), 0);
+  await expectEventually(() => page.locator('.editor.is-focus').count(), 0);
   assert.deepEqual(s.errors, []);
 });

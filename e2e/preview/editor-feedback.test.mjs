@@ -3,6 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { draft, openEditor, storedDraft } from './support/editor.mjs';
+import { expectEventually } from './support/preview.mjs';
 
 const TEXT = 'Across time and place, humans have sought connection. The need to belong is woven into our social fabric.';
 const assessment = {
@@ -43,10 +44,11 @@ test('the Feedback tab counts the corrections, marks them outside focus mode and
 
   await page.getByRole('button', { name: 'Apply' }).first().click();
   await page.locator('.toast', { hasText: 'Correction applied' }).waitFor();
-  assert.match(await page.locator('.manuscript').textContent(), /humans have always sought connection/);
-  await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].content.includes('always'));
-  const stored = await storedDraft(page);
-  assert.equal(stored.words, 19);
-  assert.deepEqual(stored.assessments[0].applied, [0]);
+  await expectEventually(() => page.locator('.manuscript').textContent(), /humans have always sought connection/);
+  // The text is stored after the editor's pause, its count with it.
+  await expectEventually(async () => {
+    const stored = await storedDraft(page);
+    return { always: stored.content.includes('always'), words: stored.words, applied: stored.assessments[0].applied };
+  }, { always: true, words: 19, applied: [0] });
   assert.deepEqual(s.errors, []);
 });

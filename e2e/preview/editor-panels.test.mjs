@@ -2,6 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { draft, openEditor, storedDraft } from './support/editor.mjs';
+import { expectEventually } from './support/preview.mjs';
 
 const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0]);
 
@@ -12,7 +13,7 @@ test('a General Training letter ticks its checklist without moving its edit time
   await first.check();
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].checks?.['letter-0'] === true);
   assert.equal((await stored(page)).updatedAt, 1700000000000);
-  assert.equal(await page.locator('.checklist li.is-checked').count(), 1);
+  await expectEventually(() => page.locator('.checklist li.is-checked').count(), 1);
 
   await page.getByRole('tab', { name: 'Notes' }).click();
   const notes = page.getByRole('textbox', { name: 'Notes' });
@@ -29,14 +30,14 @@ test('a General Training letter ticks its checklist without moving its edit time
 test('the outline lists the sections, jumps to one, and names the structure', async (t) => {
   const { s, page } = await openEditor(t, { doc: draft({ content: '<p data-label="Intro" data-hint="h">One two three.</p><p data-hint="x"><br></p><p>Alpha beta gamma delta epsilon zeta eta.</p>', words: 10 }) });
   const rows = page.locator('.outline-row');
-  assert.deepEqual(await rows.locator('.outline-title').allTextContents(), ['Intro', 'Paragraph 2', 'Alpha beta gamma delta epsilon zeta']);
-  assert.deepEqual(await rows.locator('.outline-number').allTextContents(), ['01', '02', '03']);
-  assert.equal(await page.locator('.outline .rail-sub').textContent(), '2 paragraphs');
-  assert.equal(await page.locator('.outline-foot').textContent(), 'Structure: Opinion (agree or disagree)');
+  await expectEventually(() => rows.locator('.outline-title').allTextContents(), ['Intro', 'Paragraph 2', 'Alpha beta gamma delta epsilon zeta']);
+  await expectEventually(() => rows.locator('.outline-number').allTextContents(), ['01', '02', '03']);
+  await expectEventually(() => page.locator('.outline .rail-sub').textContent(), '2 paragraphs');
+  await expectEventually(() => page.locator('.outline-foot').textContent(), 'Structure: Opinion (agree or disagree)');
   await rows.nth(2).click();
   await page.keyboard.type(' Theta.');
-  assert.equal(await page.locator('.manuscript p').nth(2).textContent(), 'Alpha beta gamma delta epsilon zeta eta. Theta.');
-  assert.equal(await rows.nth(2).getAttribute('aria-current'), 'true');
+  await expectEventually(() => page.locator('.manuscript p').nth(2).textContent(), 'Alpha beta gamma delta epsilon zeta eta. Theta.');
+  await expectEventually(() => rows.nth(2).getAttribute('aria-current'), 'true');
   assert.deepEqual(s.errors, []);
 });
 
@@ -46,15 +47,15 @@ test('a closed side panel stays closed after focus mode, with its reopen button 
   const reopen = page.getByRole('button', { name: 'Side panel' });
   await reopen.waitFor();
   await page.keyboard.press('Control+Shift+F');
-  assert.equal(await reopen.count(), 0);
-  assert.equal(await page.locator('.rail-left').getAttribute('aria-hidden'), 'true');
+  await expectEventually(() => reopen.count(), 0);
+  await expectEventually(() => page.locator('.rail-left').getAttribute('aria-hidden'), 'true');
   await page.keyboard.press('Escape');
   await reopen.waitFor();
-  assert.equal(await page.locator('.rail-right').getAttribute('aria-hidden'), 'true');
-  assert.equal(await page.locator('.rail-left').getAttribute('aria-hidden'), 'false');
+  await expectEventually(() => page.locator('.rail-right').getAttribute('aria-hidden'), 'true');
+  await expectEventually(() => page.locator('.rail-left').getAttribute('aria-hidden'), 'false');
   await reopen.click();
   await page.locator('.rail-right[aria-hidden="false"]').waitFor();
-  assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('writer.prefs.v2'))).rightRail, true);
+  await expectEventually(async () => JSON.parse(await page.evaluate(() => localStorage.getItem('writer.prefs.v2'))).rightRail, true);
   assert.deepEqual(s.errors, []);
 });
 

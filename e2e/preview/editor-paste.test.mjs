@@ -2,6 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { blocks, caretInBlock, draft, openEditor } from './support/editor.mjs';
+import { expectEventually } from './support/preview.mjs';
 
 async function paste(page, text) {
   await page.evaluate((value) => navigator.clipboard.writeText(value), text);
@@ -14,14 +15,11 @@ test('pasting two blocks gives two paragraphs; lines of one block join with a sp
   await caretInBlock(page, 0);
   await page.keyboard.type(' ');
   await paste(page, 'one\r\n\r\ntwo <b>bold</b>');
-  assert.deepEqual(
-    (await blocks(page)).map((b) => b.text),
-    ['Start. one', 'two <b>bold</b>'],
-  );
+  await expectEventually(async () => (await blocks(page)).map((b) => b.text), ['Start. one', 'two <b>bold</b>']);
   assert.equal(await page.locator('.manuscript b').count(), 0, 'markup in the clipboard stays text');
 
   await paste(page, '\nthree\nfour');
-  assert.equal((await blocks(page)).at(-1).text, 'two <b>bold</b> three four');
+  await expectEventually(async () => (await blocks(page)).at(-1).text, 'two <b>bold</b> three four');
   assert.deepEqual(s.errors, []);
 });
 
@@ -30,20 +28,16 @@ test('pasting paragraphs into a section leaves its label on the first only; Tab 
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
   await caretInBlock(page, 0);
   await paste(page, 'First idea.\n\nSecond idea.\n\nThird idea.');
-  const after = await blocks(page);
-  assert.deepEqual(
-    after.slice(0, 3).map((b) => [b.label, b.text]),
-    [
-      ['Intro', 'First idea.'],
-      [null, 'Second idea.'],
-      [null, 'Third idea.'],
-    ],
-  );
-  assert.equal(after.filter((b) => b.label === 'Intro').length, 1);
-  assert.equal(after[3].label, 'Body 1');
+  await expectEventually(async () => (await blocks(page)).slice(0, 4).map((b) => [b.label, b.text]), [
+    ['Intro', 'First idea.'],
+    [null, 'Second idea.'],
+    [null, 'Third idea.'],
+    ['Body 1', ''],
+  ]);
+  assert.equal((await blocks(page)).filter((b) => b.label === 'Intro').length, 1);
 
   await page.keyboard.press('Tab');
+  await expectEventually(async () => (await blocks(page))[2].text, 'Third idea.\u2003');
   assert.equal(await page.evaluate(() => document.activeElement?.classList.contains('manuscript')), true);
-  assert.equal((await blocks(page))[2].text, 'Third idea.\u2003');
   assert.deepEqual(s.errors, []);
 });

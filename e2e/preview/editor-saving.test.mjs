@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { caretInBlock, draft, openEditor, recordedToasts, recordToasts, storedDraft } from './support/editor.mjs';
-import { waitForMark } from './support/preview.mjs';
+import { expectEventually, waitForMark } from './support/preview.mjs';
 
 // A browser storage that refuses the library once the test says so.
 function refusingStorage() {
@@ -21,13 +21,13 @@ test('Ctrl S with a failing save shows the error notice and keeps the text', asy
   await recordToasts(page);
   await page.keyboard.press('Control+s');
   await page.locator('.toast-error', { hasText: 'Couldn’t save. Your text is still here — try Save as.' }).waitFor();
-  assert.equal(await page.locator('.save-indicator').textContent(), 'Not saved');
+  await expectEventually(() => page.locator('.save-indicator').textContent(), 'Not saved');
   assert.equal(await page.locator('.manuscript p').first().textContent(), 'Nothing is lost.');
 
   await page.evaluate(() => (window.__refuse = false));
   await page.keyboard.press('Control+s');
   await page.locator('.toast-info', { hasText: 'Saved' }).waitFor();
-  assert.match((await storedDraft(page)).content, /Nothing is lost\./);
+  await expectEventually(async () => (await storedDraft(page)).content, /Nothing is lost\./);
   assert.deepEqual(await recordedToasts(page), ['Couldn’t save. Your text is still here — try Save as.', 'Saved']);
   assert.deepEqual(s.errors, []);
 });

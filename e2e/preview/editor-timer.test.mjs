@@ -2,6 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { caretInBlock, draft, openEditor, storedDraft } from './support/editor.mjs';
+import { expectEventually } from './support/preview.mjs';
 
 const pill = (page) => page.locator('.timer-pill');
 
@@ -11,7 +12,7 @@ test('the first keystroke starts a 40-minute timer, which counts down and is kep
   assert.equal(await pill(page).evaluate((el) => el.classList.contains('is-running')), false);
   await caretInBlock(page, 0);
   await page.keyboard.type('W');
-  assert.equal(await pill(page).evaluate((el) => el.classList.contains('is-running')), true);
+  await expectEventually(() => pill(page).evaluate((el) => el.classList.contains('is-running')), true);
   await page.locator('.timer-pill-text', { hasText: '39:5' }).waitFor();
 
   // Leaving the editor pauses the timer and writes the time; coming back offers Resume.
@@ -37,10 +38,10 @@ test('an untimed draft is not started by typing; a preset sets the limit and cle
   await pill(page).click();
   const menu = page.getByRole('dialog', { name: 'Session timer' });
   await menu.getByRole('button', { name: '20 min' }).click();
-  assert.equal(await menu.getByRole('button', { name: '20 min' }).getAttribute('aria-pressed'), 'true');
-  assert.equal(await pill(page).textContent(), '20:00');
+  await expectEventually(() => menu.getByRole('button', { name: '20 min' }).getAttribute('aria-pressed'), 'true');
+  await expectEventually(() => pill(page).textContent(), '20:00');
   await page.keyboard.press('Escape');
-  assert.equal(await menu.count(), 0);
+  await expectEventually(() => menu.count(), 0);
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].timerMinutes === 20);
   assert.deepEqual(s.errors, []);
 });

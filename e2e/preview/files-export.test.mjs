@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ARTIFACTS } from './support/preview.mjs';
+import { ARTIFACTS, expectEventually } from './support/preview.mjs';
 import { openApp, storedLibrary, toastTexts } from './support/shell.mjs';
 
 const NOW = Date.now();
@@ -75,7 +75,7 @@ test('the report PDF is built on the first PDF export and reads back with its co
   assert.equal(pdf.name, 'Assessed essay — Writing assessment.pdf');
   assert.equal(await builderLoaded(page), true);
   await page.getByRole('dialog', { name: 'Export' }).waitFor({ state: 'detached' });
-  assert.deepEqual(await toastTexts(page), [`Saved: ${pdf.name}`]);
+  await expectEventually(() => toastTexts(page), [`Saved: ${pdf.name}`]);
 
   execFileSync('qpdf', ['--check', pdf.path]);
   const text = execFileSync('pdftotext', ['-layout', pdf.path, '-'], { encoding: 'utf8' });

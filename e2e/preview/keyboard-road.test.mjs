@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
-import { previewSession, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually, previewSession, seedStorage, waitForMark } from './support/preview.mjs';
 
 const PARAGRAPHS = [
   'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
@@ -28,15 +28,17 @@ function focused(page) {
   });
 }
 
-async function assertFocusShown(page, where) {
+/** Waits until the focus sits on a visible control, `expected(focused)` holding too when given. */
+function assertFocusShown(page, where, expected = () => {}) {
   // A screen or panel that replaced the focused control hands the focus on after it has drawn.
-  await page
-    .waitForFunction(() => document.activeElement && document.activeElement !== document.body, null, { timeout: 5000 })
-    .catch(() => undefined);
-  const el = await focused(page);
-  assert.ok(el, `${where}: the focus fell to the page`);
-  assert.ok(el.visible, `${where}: the focus is on a hidden element (${el.tag}.${el.classes})`);
-  return el;
+  return expectEventually(
+    () => focused(page),
+    (el) => {
+      assert.ok(el, `${where}: the focus fell to the page`);
+      assert.ok(el.visible, `${where}: the focus is on a hidden element (${el.tag}.${el.classes})`);
+      expected(el);
+    },
+  );
 }
 
 /** Presses Tab until `match(focused)` holds. */
@@ -87,12 +89,11 @@ test('one essay from the home screen to an applied correction, by keyboard alone
   await page.keyboard.press('Control+Enter');
   const form = page.getByRole('dialog', { name: 'Assess your writing' });
   await form.waitFor();
-  const primary = await assertFocusShown(page, 'assess form');
-  assert.equal(primary.text, 'Assess');
+  await assertFocusShown(page, 'assess form', (el) => assert.equal(el.text, 'Assess'));
   await page.keyboard.press('Enter');
   const progress = page.getByRole('dialog', { name: 'Reading your essay' });
   await progress.waitFor();
-  assert.equal((await assertFocusShown(page, 'progress')).text, 'Keep writing');
+  await assertFocusShown(page, 'progress', (el) => assert.equal(el.text, 'Keep writing'));
 
   await page.locator('.report').waitFor({ timeout: 60_000 });
   await assertFocusShown(page, 'report');

@@ -1,7 +1,7 @@
 // Settings changes the preferences at once, they survive a restart, and "system" follows the system live.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
 
 const rootState = (page) =>
   page.evaluate(() => ({
@@ -29,7 +29,7 @@ test('Settings changes preferences at once and they persist', async (t) => {
   await page.getByRole('slider', { name: 'Text size' }).fill('22');
   await page.getByLabel('Feedback language').selectOption('ru');
   await page.getByRole('button', { name: 'Quick check' }).click();
-  assert.deepEqual(await rootState(page), { theme: 'dark', lang: 'en', motion: 'reduced', font: 'book', size: '22px' });
+  await expectEventually(() => rootState(page), { theme: 'dark', lang: 'en', motion: 'reduced', font: 'book', size: '22px' });
   await screenshot(page, 'preview-settings-en-espresso');
 
   await page.locator('.settings-page').getByRole('button', { name: 'Русский' }).click();
@@ -68,11 +68,12 @@ test('a "system" theme follows the system colour scheme without a restart; an ex
   assert.equal(await page.evaluate(() => localStorage.getItem('writer.prefs.v2')), null);
 
   await page.getByRole('button', { name: 'Yorug‘ mavzu' }).click();
+  await expectEventually(async () => (await rootState(page)).theme, 'light');
+  await expectEventually(async () => JSON.parse(await page.evaluate(() => localStorage.getItem('writer.prefs.v2')) ?? '{}').theme, 'light');
   await page.emulateMedia({ colorScheme: 'dark' });
   await page.emulateMedia({ colorScheme: 'light' });
   await page.emulateMedia({ colorScheme: 'dark' });
   assert.equal((await rootState(page)).theme, 'light');
-  assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('writer.prefs.v2'))).theme, 'light');
 });
 
 test('Settings shows the centre base address the app calls, and why an address is not used', async (t) => {

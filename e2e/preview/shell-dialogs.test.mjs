@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { sampleLibrary } from './support/sample-library.mjs';
-import { previewSession, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually, previewSession, seedStorage, waitForMark } from './support/preview.mjs';
 import { openApp, toastTexts } from './support/shell.mjs';
 
 const focused = (page) =>
@@ -24,13 +24,13 @@ test('Tab wraps inside an open dialog both ways, Escape closes it and the backdr
   await page.getByRole('button', { name: 'Next' }).focus();
   await page.keyboard.press('Tab');
   // In document order the dialog's first control is its close button.
-  assert.equal(await focused(page), 'Close', 'Tab on the last control goes to the first');
+  await expectEventually(() => focused(page), 'Close', { message: 'Tab on the last control goes to the first' });
   await page.keyboard.press('Shift+Tab');
-  assert.equal(await focused(page), 'Next', 'Shift+Tab on the first goes to the last');
+  await expectEventually(() => focused(page), 'Next', { message: 'Shift+Tab on the first goes to the last' });
 
   await page.keyboard.press('Escape');
   await dialog.waitFor({ state: 'detached' });
-  assert.equal(await focused(page), 'New session', 'the focus returns to the opener');
+  await expectEventually(() => focused(page), 'New session', { message: 'the focus returns to the opener' });
 
   await opener.click();
   await dialog.waitFor();
@@ -46,10 +46,10 @@ test('a fourth notice drops the oldest', async (t) => {
   await page.getByRole('button', { name: /^Drafts/ }).click();
   await page.getByRole('button', { name: 'More' }).first().click();
   await page.getByRole('menuitem', { name: 'Duplicate' }).click();
-  assert.deepEqual(await toastTexts(page), ['Draft duplicated']);
+  await expectEventually(() => toastTexts(page), ['Draft duplicated']);
   const folder = page.getByRole('button', { name: 'Show folder' });
   for (let i = 0; i < 3; i++) await folder.click();
-  assert.deepEqual(await toastTexts(page), Array(3).fill('The folder opens in the desktop app.'));
+  await expectEventually(() => toastTexts(page), Array(3).fill('The folder opens in the desktop app.'));
   assert.equal(await page.locator('.toasts').getAttribute('aria-live'), 'polite');
   assert.deepEqual(s.errors, []);
 });

@@ -1,6 +1,7 @@
 // The command palette: its list on the home screen, filtering, keys, and Ctrl K both ways.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { expectEventually } from './support/preview.mjs';
 import { openApp } from './support/shell.mjs';
 
 const options = (page) => page.getByRole('option').allTextContents();
@@ -10,7 +11,7 @@ test('on Home the palette lists six commands, filters by what is typed and runs 
   await page.keyboard.press('Control+k');
   const palette = page.getByRole('dialog', { name: 'Commands' });
   await palette.waitFor();
-  assert.deepEqual(await options(page), [
+  await expectEventually(() => options(page), [
     'New sessionCtrl N',
     'Open .writer file',
     'Switch light / dark',
@@ -20,10 +21,10 @@ test('on Home the palette lists six commands, filters by what is typed and runs 
   ]);
   // The search field has the focus, and the first command is selected.
   await page.waitForFunction(() => document.activeElement?.getAttribute('placeholder') === 'Type a command…');
-  assert.equal(await page.getByRole('option', { selected: true }).textContent(), 'New sessionCtrl N');
+  await expectEventually(() => page.getByRole('option', { selected: true }).textContent(), 'New sessionCtrl N');
 
   await page.keyboard.type('DR');
-  assert.deepEqual(await options(page), ['Go to drafts']);
+  await expectEventually(() => options(page), ['Go to drafts']);
 
   await page.keyboard.press('Backspace');
   await page.keyboard.press('Backspace');
@@ -34,14 +35,15 @@ test('on Home the palette lists six commands, filters by what is typed and runs 
 
   await page.keyboard.press('Control+a');
   await page.keyboard.type('go');
+  await expectEventually(() => options(page), ['Go to drafts', 'Go home']);
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('ArrowDown');
-  assert.equal(await page.getByRole('option', { selected: true }).textContent(), 'Go home', 'Arrow Down stops at the last');
+  await expectEventually(() => page.getByRole('option', { selected: true }).textContent(), 'Go home', { message: 'Arrow Down stops at the last' });
   await page.keyboard.press('ArrowUp');
   await page.keyboard.press('Enter');
   await page.getByRole('heading', { name: 'Drafts', level: 1 }).waitFor();
-  assert.equal(await palette.count(), 0);
+  await expectEventually(() => palette.count(), 0);
   assert.deepEqual(s.errors, []);
 });
 
@@ -57,7 +59,7 @@ test('Ctrl K opens and closes the palette; Escape closes it and the focus comes 
   await palette.waitFor();
   await page.keyboard.press('Escape');
   await palette.waitFor({ state: 'detached' });
-  assert.equal(await page.evaluate(() => document.activeElement?.textContent), 'About');
+  await expectEventually(() => page.evaluate(() => document.activeElement?.textContent), 'About');
 
   // Ctrl N opens the new-session dialog, the palette's first command does the same after the palette has gone.
   // Chromium keeps Ctrl N for itself (a new window), so the key is handed to the page as the window would see it.
@@ -69,7 +71,7 @@ test('Ctrl K opens and closes the palette; Escape closes it and the focus comes 
   await page.waitForFunction(() => document.activeElement?.getAttribute('placeholder') === 'Type a command…');
   await page.keyboard.press('Enter');
   await page.getByRole('dialog', { name: 'New writing session' }).waitFor();
-  assert.equal(await palette.count(), 0);
+  await expectEventually(() => palette.count(), 0);
   assert.deepEqual(s.errors, []);
 });
 

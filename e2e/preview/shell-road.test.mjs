@@ -1,6 +1,7 @@
 // A new student's first road by keyboard alone: set-up, the new draft, the drafts list, language and theme.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { expectEventually } from './support/preview.mjs';
 import { openApp, storedLibrary } from './support/shell.mjs';
 
 const active = (page) => page.evaluate(() => document.activeElement?.textContent?.trim() ?? '');
@@ -39,7 +40,7 @@ test('from the empty home to a draft, the drafts list, another language and the 
   await page.keyboard.type('drafts');
   await page.keyboard.press('Enter');
   await page.getByRole('heading', { name: 'Drafts', level: 1 }).waitFor();
-  assert.deepEqual(await page.locator('.draft-title').allTextContents(), ['My first essay']);
+  await expectEventually(() => page.locator('.draft-title').allTextContents(), ['My first essay']);
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2') ?? '{"documents":[]}').documents.length === 1);
   assert.deepEqual(
     (await storedLibrary(page)).documents.map((d) => [d.title, d.exam, d.task, d.timerMinutes, d.target]),
@@ -51,8 +52,8 @@ test('from the empty home to a draft, the drafts list, another language and the 
   await page.getByRole('heading', { name: 'Черновики', level: 1 }).waitFor();
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
-  assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('aria-label')), 'Тёмная тема');
+  await expectEventually(() => page.evaluate(() => document.activeElement?.getAttribute('aria-label')), 'Тёмная тема');
   await page.keyboard.press('Enter');
-  assert.equal(await page.evaluate(() => document.documentElement.getAttribute('data-theme')), 'dark');
+  await expectEventually(() => page.evaluate(() => document.documentElement.getAttribute('data-theme')), 'dark');
   assert.deepEqual(s.errors, []);
 });

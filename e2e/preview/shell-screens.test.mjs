@@ -2,7 +2,7 @@
 // look at, and checked for text that spills out of its box.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { previewSession, screenshot, seedStorage, settled, waitForMark } from './support/preview.mjs';
 import { sampleLibrary } from './support/sample-library.mjs';
 
 const THEMES = { light: 'paper', dark: 'espresso' };
@@ -20,8 +20,11 @@ function spills() {
   return out;
 }
 
+/** Waits until the sidebar's `n`-th screen is the one shown. */
+const onScreen = (page, n) => page.locator('.sidebar .nav-item').nth(n).and(page.locator('[aria-current="page"]')).waitFor();
+
 async function shoot(page, name) {
-  await page.waitForTimeout(450); // entrances settle
+  await settled(page);
   assert.deepEqual(await page.evaluate(spills), [], name);
   await screenshot(page, name);
 }
@@ -40,13 +43,19 @@ for (const lang of ['en', 'ru', 'uz']) {
 
       const nav = page.locator('.sidebar .nav-item');
       const dialog = page.locator('.modal.setup');
+      // The set-up's step, by its number in the step list.
+      const step = (n) => dialog.locator('.setup-step.current .setup-step-mark', { hasText: String(n) }).waitFor();
       await page.locator('.new-session').click();
+      await step(1);
       await shoot(page, `shell-setup-test-${tag}`);
       await dialog.locator('.setup-foot .button-primary').click();
+      await step(2);
       await shoot(page, `shell-setup-format-${tag}`);
       await dialog.locator('.setup-foot .button-primary').click();
+      await step(3);
       await shoot(page, `shell-setup-session-${tag}`);
       await page.keyboard.press('Escape');
+      await dialog.waitFor({ state: 'detached' });
 
       await seedStorage(page, s.url, { 'writer.prefs.v2': prefs, 'writer.library.v2': sampleLibrary() });
       await page.goto(`${s.url}?nosplash`);
@@ -55,8 +64,10 @@ for (const lang of ['en', 'ru', 'uz']) {
       await page.locator('.screen').evaluate((el) => el.scrollTo(0, el.scrollHeight));
       await shoot(page, `shell-home-lower-${tag}`);
       await nav.nth(1).click();
+      await onScreen(page, 1);
       await shoot(page, `shell-drafts-${tag}`);
       await nav.nth(2).click();
+      await onScreen(page, 2);
       await shoot(page, `shell-structures-${tag}`);
       await nav.nth(4).click();
       await page.locator('.about-page').waitFor();
@@ -76,5 +87,6 @@ test('the narrow frame keeps the sidebar\'s texts whole in Uzbek', async (t) => 
   assert.equal(await page.locator('.sidebar').evaluate((el) => el.getBoundingClientRect().width), 220);
   await shoot(page, 'shell-home-narrow-uz-paper');
   await page.locator('.sidebar .nav-item').nth(1).click();
+  await onScreen(page, 1);
   await shoot(page, 'shell-drafts-narrow-uz-paper');
 });

@@ -1,6 +1,7 @@
 // The new-session dialog: the default road to a draft, and free writing.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { expectEventually } from './support/preview.mjs';
 import { openApp, storedLibrary } from './support/shell.mjs';
 
 const pressed = (dialog) => dialog.locator('[aria-pressed="true"]').allTextContents();
@@ -15,8 +16,8 @@ test('Next, Next, Start writing creates the Academic Task 2 opinion draft and op
   await dialog.getByRole('button', { name: 'Next' }).click();
   await dialog.getByRole('heading', { name: 'Your question and your pace.' }).waitFor();
   await page.waitForFunction(() => document.activeElement?.getAttribute('placeholder') === 'Opinion (agree or disagree)');
-  assert.deepEqual(await pressed(dialog), ['Opinion (agree or disagree)', '40 min']);
-  assert.equal(await dialog.locator('.setup-foot-summary').textContent(), '40 min · 250+ words');
+  await expectEventually(() => pressed(dialog), ['Opinion (agree or disagree)', '40 min']);
+  await expectEventually(() => dialog.locator('.setup-foot-summary').textContent(), '40 min · 250+ words');
   await dialog.getByRole('button', { name: 'Start writing' }).click();
   await dialog.waitFor({ state: 'detached' });
 
@@ -29,7 +30,7 @@ test('Next, Next, Start writing creates the Academic Task 2 opinion draft and op
     [...doc.content.matchAll(/data-label="([^"]*)"/g)].map((match) => match[1]),
     ['Intro', 'Body 1', 'Body 2', 'Close'],
   );
-  assert.equal(await page.locator('.sidebar').count(), 0, 'the editor fills the window');
+  await expectEventually(() => page.locator('.sidebar').count(), 0, { message: 'the editor fills the window' });
   assert.deepEqual(s.errors, []);
 });
 
@@ -59,14 +60,14 @@ test('a structure card seeds the last step; the step list goes back to the forma
   const { s, page } = await openApp(t);
   await page.getByRole('button', { name: 'Structures', exact: true }).click();
   await page.getByRole('button', { name: 'IELTS General Training', exact: true }).click();
-  assert.deepEqual(await page.locator('.structure-name').allTextContents(), ['Formal letter', 'Informal letter']);
+  await expectEventually(() => page.locator('.structure-name').allTextContents(), ['Formal letter', 'Informal letter']);
   await page.locator('.structure-card').nth(1).click();
   const dialog = page.getByRole('dialog', { name: 'New writing session' });
   await dialog.getByRole('heading', { name: 'Your question and your pace.' }).waitFor();
-  assert.deepEqual(await pressed(dialog), ['Informal letter', '20 min']);
+  await expectEventually(() => pressed(dialog), ['Informal letter', '20 min']);
   await dialog.getByRole('button', { name: 'Format' }).click();
   await dialog.getByRole('heading', { name: 'Choose the format.' }).waitFor();
-  assert.deepEqual(await pressed(dialog), ['Task 1 · LetterFormal, semi-formal or informal letter20 min150+ words']);
+  await expectEventually(() => pressed(dialog), ['Task 1 · LetterFormal, semi-formal or informal letter20 min150+ words']);
   assert.deepEqual(s.errors, []);
 });
 

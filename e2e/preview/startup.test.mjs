@@ -1,7 +1,7 @@
 // Start-up in an ordinary browser: what the pre-paint script decides before any module runs, the splash and its skip.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
 
 const MODULE = '**/assets/index-*.js';
 
@@ -112,7 +112,7 @@ test('a key pressed while the interface loads ends the splash as soon as it has 
   await page.waitForSelector('#splash.lm-play');
   await screenshot(page, 'preview-splash');
   await page.keyboard.press('Space');
-  assert.equal(await page.evaluate(() => window.__splash.skipped), true);
+  await expectEventually(() => page.evaluate(() => window.__splash.skipped), true);
   release();
 
   await waitForMark(page, 'writer:splash-end');

@@ -6,6 +6,9 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { Builder } from 'selenium-webdriver';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+
+export { expectEventually, waitFor };
 
 export const repoRoot = resolve(import.meta.dirname, '../../..');
 export const appBinary = join(repoRoot, 'build/host/host/lumora-writer');
@@ -137,16 +140,6 @@ export function visibleAppWindows(pid) {
       .split('\n').filter(Boolean);
   } catch {
     return [];
-  }
-}
-
-export async function waitFor(check, { timeout = 10000, step = 100 } = {}) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error('timed out waiting');
-    await new Promise((r) => setTimeout(r, step));
   }
 }
 

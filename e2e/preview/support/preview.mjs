@@ -6,6 +6,8 @@ import { dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+export { expectEventually, waitFor } from '../../support/wait.mjs';
+
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 const UI = join(ROOT, 'build/ui');
 export const ARTIFACTS = join(ROOT, 'build/e2e-artifacts');
@@ -97,6 +99,13 @@ export async function seedStorage(page, url, entries) {
     localStorage.clear();
     for (const [key, value] of pairs) localStorage.setItem(key, value);
   }, Object.entries(entries));
+}
+
+/** Waits until entrances and transitions have finished (spinners and orbits run for ever and are left alone). */
+export function settled(page) {
+  return page.waitForFunction(() =>
+    document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity),
+  );
 }
 
 export function waitForMark(page, name) {
