@@ -141,7 +141,8 @@ for (const theme of ['light', 'dark']) {
     }
     await page.locator('.manuscript').click();
     await page.keyboard.press('Control+Shift+F');
-    await page.locator('.rail-left[aria-hidden="true"]').waitFor();
+    // The rail slides out of sight: it is visible only while it moves.
+    await page.locator('.rail-left[aria-hidden="true"]').waitFor({ state: 'attached' });
     // Focus mode fades the title bar's fields to 30 % and the status bar to 70 % by design.
     await audit(page, 'editor: focus mode', found, { faded: '.editor.is-focus .fades, .editor.is-focus .save-indicator, .editor.is-focus .status-bar' });
     await page.keyboard.press('Escape');
