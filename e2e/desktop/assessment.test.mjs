@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { artifactsDir, clickWhenReady, makeHome, startApp, waitFor } from './support/app.mjs';
+import { artifactsDir, clickWhenReady, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 
 const ESSAY = FREE_UNIVERSITY;
@@ -45,7 +45,6 @@ async function launch(t, sim, home) {
   return app;
 }
 
-const first = (driver, locator) => waitFor(async () => (await driver.findElements(locator))[0], { timeout: 40000 });
 
 async function assessFromEditor(app) {
   const { driver } = app;

@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, payloadOf, startSim } from '../../tools/centre-sim/harness.mjs';
-import { makeHome, startApp, waitFor } from './support/app.mjs';
+import { first, makeHome, startApp, waitFor } from './support/app.mjs';
 
 const ESSAY = [
   'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
@@ -47,7 +47,6 @@ function seededHome() {
 
 const storedDraft = (home) => JSON.parse(readFileSync(join(home.data, 'writer-library.json'), 'utf8')).documents[0];
 const logOf = async (sim, op) => (await sim.admin('GET', op ? `log?op=${op}` : 'log')).json.requests;
-const first = (driver, locator, timeout = 40000) => waitFor(async () => (await driver.findElements(locator))[0], { timeout });
 const button = (text) => By.xpath(`//button[normalize-space()='${text}' or @aria-label='${text}']`);
 const inDialog = (text) => By.xpath(`//*[@role='dialog']//button[normalize-space()='${text}']`);
 
@@ -81,10 +80,7 @@ test('centre faults through the host end in their own message or in the report',
       if (row.feedback) await (await first(driver, inDialog(row.feedback))).click();
       await (await first(driver, By.xpath("//*[@role='dialog']//button[normalize-space()='Assess' or normalize-space()='Try again']"))).click();
 
-      const outcome = await waitFor(
-        async () => (await driver.findElements(By.css('.report')))[0] ?? (await driver.findElements(By.xpath("//*[@role='dialog']//*[@role='alert']")))[0],
-        { timeout: row.slow ? 120000 : 60000, step: 250 },
-      );
+      const outcome = await first(driver, By.css('.report, [role=dialog] [role=alert]'), row.slow ? 120000 : 60000);
       if (row.report) {
         reports += 1;
         const done = await waitFor(() => {

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { makeHome, startApp, waitFor } from './support/app.mjs';
+import { first, makeHome, startApp, waitFor } from './support/app.mjs';
 
 test('closing right after typing keeps the typed words', async (t) => {
   const home = makeHome();
@@ -26,10 +26,9 @@ test('closing right after typing keeps the typed words', async (t) => {
   await waitFor(() => driver.executeScript("return !document.getElementById('splash')"));
 
   // The draft's row among the recent drafts opens it in the editor.
-  const row = await waitFor(async () => (await driver.findElements(
-    By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Close save test']]")))[0]);
+  const row = await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Close save test']]"));
   await row.click();
-  const page = await waitFor(async () => (await driver.findElements(By.css('.manuscript')))[0]);
+  const page = await first(driver, By.css('.manuscript'));
   await page.click();
   await page.sendKeys(Key.END, ' Typed just before closing.');
   await driver.findElement(By.css('.window-close')).click();

@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { expectEventually, makeHome, startApp, waitFor } from './support/app.mjs';
+import { expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 
 const LIBRARY = 'writer-library.json';
 
@@ -27,8 +27,6 @@ function seed(home, text) {
 const storedLibrary = (home) => JSON.parse(readFileSync(join(home.data, LIBRARY), 'utf8'));
 const plainText = (html) =>
   html.replace(/<\/p><p[^>]*>/g, '\n\n').replace(/<[^>]+>/g, '').replace(/&nbsp;|\u00a0/g, ' ');
-const first = (driver, locator, timeout = 30000) =>
-  waitFor(async () => (await driver.findElements(locator))[0], { timeout });
 
 async function launch(t, home, args = []) {
   const app = await startApp({ home, args });

@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
 import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
-import { clickWhenReady, makeHome, startApp, waitFor } from './support/app.mjs';
+import { clickWhenReady, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 
 const SECTIONS = ROAD_SECTIONS;
@@ -33,8 +33,6 @@ async function launch(t, sim, home) {
   return app;
 }
 
-const first = (driver, locator, timeout = 40000) =>
-  waitFor(async () => (await driver.findElements(locator))[0], { timeout });
 const button = (driver, text) => first(driver, By.xpath(`//button[normalize-space()='${text}']`));
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 

@@ -143,13 +143,28 @@ export function visibleAppWindows(pid) {
   }
 }
 
+// WebKitWebDriver fails a search as stale when a node it found goes before its handle is made (a notice
+// leaving, a re-render): for a test that waits, that is "not there yet".
+async function findAll(driver, locator) {
+  try {
+    return await driver.findElements(locator);
+  } catch (error) {
+    if (error?.name === 'StaleElementReferenceError') return [];
+    throw error;
+  }
+}
+
+/** The first element `locator` finds, once there is one. */
+export const first = (driver, locator, timeout = 40000) =>
+  waitFor(async () => (await findAll(driver, locator))[0], { timeout, what: String(locator) });
+
 // Clicks what `locator` finds once it can take a click: a panel still sliding
 // in, or a button under the report's sticky bar, is "not interactable" for a
 // moment, and a re-render can replace the element meanwhile.
 export async function clickWhenReady(driver, locator, { timeout = 20000 } = {}) {
   const passing = new Set(['ElementNotInteractableError', 'ElementClickInterceptedError', 'StaleElementReferenceError']);
   await waitFor(async () => {
-    const [element] = await driver.findElements(locator);
+    const [element] = await findAll(driver, locator);
     if (!element) return false;
     try {
       await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' })", element);

@@ -4,7 +4,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
 import { draft } from '../../fixtures/drafts.mjs';
-import { makeHome, startApp, waitFor } from './app.mjs';
+import { first, makeHome, startApp, waitFor } from './app.mjs';
 
 export { draft };
 
@@ -34,8 +34,7 @@ export async function launchWith(documents, { args = [], english = true } = {}) 
   }
 }
 
-export const first = (driver, locator, timeout = 40000) =>
-  waitFor(async () => (await driver.findElements(locator))[0], { timeout });
+export { first };
 
 export const byText = (text) => By.xpath(`//*[normalize-space()=${JSON.stringify(text)}]`);
 
