@@ -30,18 +30,22 @@ async function start(): Promise<void> {
   if (root) render(<App />, root);
   void import('./assessment/jobs').then(({ resumeAssessments }) => resumeAssessments());
 
-  requestAnimationFrame(() =>
-    requestAnimationFrame(() => {
-      performance.mark('writer:interactive');
-      finishSplash();
-    }),
+  const splashLeaving = new Promise<void>((done) =>
+    requestAnimationFrame(() =>
+      requestAnimationFrame(() => {
+        performance.mark('writer:interactive');
+        void finishSplash().then(done);
+      }),
+    ),
   );
 
   // A failed final save must not keep the window open: the failure is swallowed.
   windowOps.onCloseRequested(flushAndSave);
   window.addEventListener('pagehide', () => void flushAndSave());
 
-  if (boot?.open_path) void openManuscriptAt(boot.open_path);
+  // The splash covers every notice, so the file named at start is opened once it leaves: a refusal stays readable.
+  const openPath = boot?.open_path;
+  if (openPath) void splashLeaving.then(() => openManuscriptAt(openPath));
 }
 
 void start();

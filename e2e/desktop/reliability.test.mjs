@@ -204,6 +204,21 @@ test('a full disk and a read-only data directory: "Not saved", the text stays, t
   assert.ok(!existsSync(filler));
 });
 
+const RECORD_NOTICES = `
+  window.__notices = [];
+  const note = (el) => window.__notices.push({
+    text: el.textContent,
+    underSplash: !!document.querySelector('#splash:not(.out)'),
+  });
+  document.querySelectorAll('.toast').forEach(note);
+  new MutationObserver((changes) => {
+    for (const change of changes) for (const node of change.addedNodes) {
+      if (node.nodeType !== 1) continue;
+      if (node.matches('.toast')) note(node);
+      node.querySelectorAll('.toast').forEach(note);
+    }
+  }).observe(document.documentElement, { childList: true, subtree: true });`;
+
 test('hostile manuscripts named at start are cleaned or refused, never run, never a crash', async (t) => {
   const files = makeHome('lumora-hostile-files-');
   const manuscript = (content) => JSON.stringify({ format: 'writer.manuscript', version: 2, document: { ...draft('x', 'Hostile', content) } });
@@ -228,6 +243,9 @@ test('hostile manuscripts named at start are cleaned or refused, never run, neve
     const app = await startApp({ home, args: [path] });
     try {
       await waitFor(() => app.windows().length > 0, { timeout: 20000 });
+      // A notice lives a few seconds; on a busy machine a poll can miss it, so every notice is recorded as it comes,
+      // with whether the splash still covered the page.
+      await app.driver.executeScript(RECORD_NOTICES);
       await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"), { timeout: 20000 });
       if (c.opens) {
         const html = await waitFor(() => app.driver.executeScript("return document.querySelector('.manuscript')?.innerHTML"), { timeout: 20000 });
@@ -237,7 +255,11 @@ test('hostile manuscripts named at start are cleaned or refused, never run, neve
         }, { timeout: 15000 });
         assert.doesNotMatch(saved.content, /<script|<iframe|<svg|\son\w+=|javascript:/i, c.name);
       } else {
-        await first(app.driver, By.css('.toast'), 20000);
+        const notices = await waitFor(async () => {
+          const seen = await app.driver.executeScript('return window.__notices');
+          return seen.length ? seen : null;
+        }, { timeout: 20000 });
+        assert.equal(notices[0].underSplash, false, `${c.name}: the refusal is not hidden by the splash`);
         const docs = existsSync(join(home.data, LIBRARY)) ? storedLibrary(home).documents : [];
         assert.deepEqual(docs, [], `${c.name}: nothing was added`);
       }

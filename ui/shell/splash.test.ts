@@ -52,6 +52,17 @@ describe('finishSplash', () => {
     expect(document.getElementById('splash')).toBeNull();
   });
 
+  it('resolves when the splash starts to leave, not before', async () => {
+    page();
+    let left = false;
+    void finishSplash(document, { start: performance.now(), reduced: false, skip: false }).then(() => (left = true));
+    await vi.advanceTimersByTimeAsync(SPLASH_MIN_MS - 10);
+    expect(left).toBe(false);
+    await vi.advanceTimersByTimeAsync(10);
+    expect(left).toBe(true);
+    expect(document.getElementById('splash')?.classList.contains('out')).toBe(true);
+  });
+
   it('counts a missing record as skipped', () => {
     const root = page();
     finishSplash(document, undefined);
