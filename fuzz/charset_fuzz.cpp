@@ -4,7 +4,7 @@
 #include <string>
 
 #include "centre/charset.h"
-#include "fs/os_error.h"
+#include "base/os_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

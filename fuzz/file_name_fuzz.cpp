@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/file_name.h"
-#include "fs/os_error.h"
+#include "base/os_error.h"
 
 namespace {
 

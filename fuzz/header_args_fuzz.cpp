@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/header_args.h"
-#include "fs/os_error.h"
+#include "base/os_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string value(reinterpret_cast<const char*>(data), size);

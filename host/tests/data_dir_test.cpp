@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "datadir/data_dir.h"
 #include "support/temp_dir.h"
 

@@ -5,8 +5,8 @@
 
 #include <csignal>
 
-#include "fs/file_io.h"
-#include "fs/os_error.h"
+#include "base/file_io.h"
+#include "base/os_error.h"
 #include "support/temp_dir.h"
 
 namespace lumora {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "datadir/data_dir.h"
-#include "fs/file_io.h"
+#include "base/file_io.h"
 #include "library/backup.h"
 #include "library/json_check.h"
 #include "library/library_store.h"

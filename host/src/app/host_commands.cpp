@@ -1,17 +1,17 @@
 #include "app/host_commands.h"
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "app/open_path.h"
 #include "app/show_once.h"
 #include "datadir/data_dir.h"
-#include "fs/os_error.h"
+#include "base/os_error.h"
 #include "library/library_store.h"
 
 namespace lumora {
 
 Reply boot_info(const std::vector<std::string>& argv, const BootExtras& extras) {
   auto dir = resolve_data_dir();
-  if (!dir) return Error{dir.error()};
+  if (!dir) return dir.failure();
   Json info;
   info["version"] = kVersion;
   info["platform"] = kPlatform;
@@ -37,21 +37,21 @@ void add_core_commands(CommandTable& table, const std::vector<std::string>& argv
 
   table.add_sync("library_load", [](const Args&) -> Reply {
     auto text = library_load();
-    if (!text) return Error{text.error()};
+    if (!text) return text.failure();
     return text.value() ? Json(std::move(*text.value())) : Json(nullptr);
   });
 
   table.add_sync("library_save", [](const Args& args) -> Reply {
     auto contents = args.string_view("contents");
-    if (!contents) return Error{contents.error()};
+    if (!contents) return contents.failure();
     auto saved = library_save(contents.value());
-    if (!saved) return Error{saved.error()};
+    if (!saved) return saved.failure();
     return Json(nullptr);
   });
 
   table.add_sync("library_set_aside", [](const Args&) -> Reply {
     auto copy = library_set_aside();
-    if (!copy) return Error{copy.error()};
+    if (!copy) return copy.failure();
     return copy.value() ? Json(*copy.value()) : Json(nullptr);
   });
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/host_commands.h"
-#include "app/identity.h"
+#include "base/identity.h"
 #include "app/show_once.h"
 #include "assets/asset_table.h"
 #include "assets/content_policy.h"

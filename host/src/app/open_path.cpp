@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "fs/os_error.h"
+#include "base/os_error.h"
 
 namespace lumora {
 namespace fs = std::filesystem;

@@ -40,15 +40,15 @@ bool is_header_safe(const std::string& value) {
 Result<CentreRequest> centre_request(const Args& args) {
   CentreRequest request;
   auto method = args.string("method");
-  if (!method) return Error{method.error()};
+  if (!method) return method.failure();
   auto url = args.string("url");
-  if (!url) return Error{url.error()};
+  if (!url) return url.failure();
   auto token = args.optional_string("token");
-  if (!token) return Error{token.error()};
+  if (!token) return token.failure();
   auto body = args.json_text("body");
-  if (!body) return Error{body.error()};
+  if (!body) return body.failure();
   auto idempotency = args.optional_string("idempotency");
-  if (!idempotency) return Error{idempotency.error()};
+  if (!idempotency) return idempotency.failure();
   request.method = std::move(method).value();
   request.url = std::move(url).value();
   request.token = std::move(token).value();
@@ -72,8 +72,8 @@ Json centre_answer(const HttpAnswer& answer) {
 
 void centre_call(HttpClient& client, const CentreRequest& request, std::function<void(Reply)> done) {
   auto target = centre_target(request.url);
-  if (!target) return done(Error{target.error()});
-  if (request.method != "GET" && request.method != "POST") return done(fail("bad_method"));
+  if (!target) return done(target.failure());
+  if (request.method != "GET" && request.method != "POST") return done(fail_code("bad_method"));
 
   HttpRequest http;
   http.method = request.method;
@@ -89,11 +89,11 @@ void centre_call(HttpClient& client, const CentreRequest& request, std::function
   }
   for (const auto& header : http.headers) {
     // Such a value cannot be sent; nothing goes out.
-    if (!is_header_safe(header.second)) return done(fail("network"));
+    if (!is_header_safe(header.second)) return done(fail_code("network"));
   }
 
   client.send(std::move(http), [done = std::move(done)](Result<HttpAnswer> answer) {
-    if (!answer) return done(Error{answer.error()});
+    if (!answer) return done(answer.failure());
     done(centre_answer(answer.value()));
   });
 }
@@ -102,9 +102,9 @@ void add_centre_commands(CommandTable& table, HttpClient& client,
                          std::function<void(std::function<void()>)> post_to_ui) {
   table.add("centre_call", [&client, post_to_ui](const Call& call, Respond respond) {
     auto args = Args::parse(call);
-    if (!args) return respond(Error{args.error()});
+    if (!args) return respond(args.failure());
     auto request = centre_request(args.value());
-    if (!request) return respond(Error{request.error()});
+    if (!request) return respond(request.failure());
     centre_call(client, request.value(), [post_to_ui, respond](Reply reply) {
       post_to_ui([respond, reply = std::move(reply)]() mutable { respond(std::move(reply)); });
     });

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "fs/os_error.h"
-#include "text/utf8.h"
+#include "base/os_error.h"
+#include "base/utf8.h"
 
 namespace lumora::centre {
 

@@ -80,7 +80,7 @@ Status HttpClient::State::start(Transfer& t) {
   } else {
     easy = curl_easy_init();
   }
-  if (!easy) return fail("network");
+  if (!easy) return fail_code("network");
   transfer->easy = easy;
   const HttpRequest& request = transfer->request;
 
@@ -136,7 +136,7 @@ Status HttpClient::State::start(Transfer& t) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body ? request.body->c_str() : "");
     if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
-  if (curl_multi_add_handle(multi, easy) != CURLM_OK) return fail("network");
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) return fail_code("network");
   return Ok{};
 }
 
@@ -147,9 +147,9 @@ void HttpClient::State::finish(CURL* easy, CURLcode code) {
   active.erase(it);
   curl_multi_remove_handle(multi, easy);
 
-  Result<HttpAnswer> outcome = fail("network");
+  Result<HttpAnswer> outcome = fail_code("network");
   if (code == CURLE_OPERATION_TIMEDOUT && !transfer->head_done) {
-    outcome = fail("timeout");
+    outcome = fail_code("timeout");
   } else if (code == CURLE_OK) {
     HttpAnswer answer;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
@@ -180,7 +180,7 @@ void HttpClient::State::run() {
         CURL* easy = transfer->easy;
         active.emplace(easy, std::move(transfer));
       } else {
-        transfer->done(fail("network"));
+        transfer->done(fail_code("network"));
       }
     }
     int running = 0;

@@ -9,14 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "commands/result.h"
+#include "base/identity.h"
+#include "base/result.h"
 
 namespace lumora::centre {
 
 struct HttpSettings {
   std::chrono::milliseconds connect_timeout{12'000};
   std::chrono::milliseconds total_timeout{40'000};
-  std::string user_agent = "LumoraWriter/2.0.0 (linux)";
+  std::string user_agent = lumora::user_agent();
   // PEM certificates trusted for TLS; the compiled-in Mozilla roots unless a
   // test brings its own. The system's store is never read.
   std::string_view trusted_roots;

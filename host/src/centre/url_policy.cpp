@@ -20,13 +20,13 @@ bool is_loopback_host(std::string_view host) {
 
 Result<Target> centre_target(std::string_view text) {
   auto url = parse_web_url(text);
-  if (!url) return fail("bad_url");
+  if (!url) return fail_code("bad_url");
   // Every centre endpoint lies below <base>/public/apps/.
-  if (url->path.find("/public/apps/") == std::string::npos) return fail("bad_url");
+  if (url->path.find("/public/apps/") == std::string::npos) return fail_code("bad_url");
   if (url->scheme == "http") {
-    if (!is_loopback_host(url->host)) return fail("insecure_url");
+    if (!is_loopback_host(url->host)) return fail_code("insecure_url");
   } else if (url->scheme != "https") {
-    return fail("bad_url");
+    return fail_code("bad_url");
   }
 
   Target target;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "fs/os_error.h"
+#include "base/os_error.h"
 
 namespace lumora::centre {
 

@@ -43,7 +43,7 @@ Error Args::invalid(std::string_view key, std::string_view what) const {
 
 Result<std::string> Args::string(std::string_view key) const {
   auto text = string_view(key);
-  if (!text) return Error{text.error()};
+  if (!text) return text.failure();
   return std::string(text.value());
 }
 

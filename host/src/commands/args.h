@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "commands/call.h"
-#include "commands/result.h"
+#include "base/result.h"
 
 namespace simdjson::dom {
 class parser;

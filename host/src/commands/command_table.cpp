@@ -13,7 +13,7 @@ void CommandTable::add(std::string name, Handler handler) {
 void CommandTable::add_sync(std::string name, SyncHandler handler) {
   add(std::move(name), [handler = std::move(handler)](const Call& call, Respond respond) {
     auto args = Args::parse(call);
-    if (!args) return respond(Error{args.error()});
+    if (!args) return respond(args.failure());
     respond(handler(args.value()));
   });
 }

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "fs/file_io.h"
-#include "fs/os_error.h"
+#include "base/file_io.h"
+#include "base/os_error.h"
 
 namespace lumora {
 namespace fs = std::filesystem;
@@ -41,7 +41,7 @@ Result<std::optional<CentreConnection>> read_centre_connection(const fs::path& d
                 "(chmod 600)");
   }
   auto text = read_text(file);
-  if (!text) return Error{text.error()};
+  if (!text) return text.failure();
   nlohmann::json object = nlohmann::json::parse(text.value(), nullptr, false);
   if (!object.is_object() || member(object, "url").empty()) {
     return fail(path_text(file) + " is not a JSON object with a \"url\"");

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/identity.h"
-#include "fs/os_error.h"
+#include "base/identity.h"
+#include "base/os_error.h"
 #include "platform/folders.h"
 
 namespace lumora {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "commands/result.h"
+#include "base/result.h"
 
 namespace lumora {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "fs/os_error.h"
+#include "base/os_error.h"
 
 namespace lumora::files {
 

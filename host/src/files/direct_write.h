@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "commands/result.h"
+#include "base/result.h"
 
 namespace lumora::files {
 

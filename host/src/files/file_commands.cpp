@@ -10,7 +10,7 @@ namespace lumora::files {
 namespace {
 
 Reply nothing_or(const Status& status) {
-  if (!status) return Error{status.error()};
+  if (!status) return status.failure();
   return Json(nullptr);
 }
 
@@ -19,39 +19,39 @@ Reply nothing_or(const Status& status) {
 void add_file_commands(CommandTable& table, const FileServices& services) {
   table.add("save_text", [services](const Call& call, Respond respond) {
     auto args = Args::parse(call);
-    if (!args) return respond(Error{args.error()});
+    if (!args) return respond(args.failure());
     auto request = save_text_request(args.value());
-    if (!request) return respond(Error{request.error()});
+    if (!request) return respond(request.failure());
     run_save(services, std::move(request).value(), respond);
   });
 
   table.add("save_bytes", [services](const Call& call, Respond respond) {
     auto request = save_bytes_request(call);
-    if (!request) return respond(Error{request.error()});
+    if (!request) return respond(request.failure());
     run_save(services, std::move(request).value(), respond);
   });
 
   table.add("open_writer", [services](const Call& call, Respond respond) {
     auto args = Args::parse(call);
-    if (!args) return respond(Error{args.error()});
+    if (!args) return respond(args.failure());
     auto title = args.value().string("title");
-    if (!title) return respond(Error{title.error()});
+    if (!title) return respond(title.failure());
     auto label = args.value().string("label");
-    if (!label) return respond(Error{label.error()});
+    if (!label) return respond(label.failure());
     run_open_writer(services, std::move(title).value(), std::move(label).value(), respond);
   });
 
   table.add_sync("read_writer", [](const Args& args) -> Reply {
     auto path = args.string("path");
-    if (!path) return Error{path.error()};
+    if (!path) return path.failure();
     return read_writer(path.value());
   });
 
   table.add_sync("write_linked", [](const Args& args) -> Reply {
     auto path = args.string("path");
-    if (!path) return Error{path.error()};
+    if (!path) return path.failure();
     auto text = args.string("text");
-    if (!text) return Error{text.error()};
+    if (!text) return text.failure();
     return nothing_or(write_linked(path.value(), text.value()));
   });
 
@@ -59,9 +59,9 @@ void add_file_commands(CommandTable& table, const FileServices& services) {
   // does not wait for it.
   table.add("reveal", [services](const Call& call, Respond respond) {
     auto args = Args::parse(call);
-    if (!args) return respond(Error{args.error()});
+    if (!args) return respond(args.failure());
     auto path = args.value().string("path");
-    if (!path) return respond(Error{path.error()});
+    if (!path) return respond(path.failure());
     services.run_blocking([services, path = std::move(path).value(), respond] {
       Reply reply = nothing_or(services.opener->reveal(path));
       services.post_to_ui([respond, reply] { respond(reply); });
@@ -74,7 +74,7 @@ void add_file_commands(CommandTable& table, const FileServices& services) {
 
   table.add_sync("open_url", [services](const Args& args) -> Reply {
     auto url = args.string("url");
-    if (!url) return Error{url.error()};
+    if (!url) return url.failure();
     return nothing_or(open_url(*services.opener, url.value()));
   });
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "fs/os_error.h"
-#include "text/utf8.h"
+#include "base/os_error.h"
+#include "base/utf8.h"
 
 namespace lumora::files {
 

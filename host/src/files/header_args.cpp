@@ -1,6 +1,6 @@
 #include "files/header_args.h"
 
-#include "fs/os_error.h"
+#include "base/os_error.h"
 
 namespace lumora::files {
 

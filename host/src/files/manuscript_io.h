@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commands/call.h"
-#include "commands/result.h"
+#include "base/result.h"
 
 namespace lumora::files {
 

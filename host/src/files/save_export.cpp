@@ -8,7 +8,7 @@
 #include "files/file_name.h"
 #include "files/header_args.h"
 #include "files/manuscript_io.h"
-#include "fs/os_error.h"
+#include "base/os_error.h"
 
 namespace lumora::files {
 
@@ -34,18 +34,18 @@ Result<SaveRequest> save_text_request(const Args& args) {
       {"title", &request.title}, {"label", &request.label}};
   for (auto [key, field] : fields) {
     auto value = args.string(key);
-    if (!value) return Error{value.error()};
+    if (!value) return value.failure();
     *field = std::move(value).value();
   }
   auto reveal = args.boolean("reveal");
-  if (!reveal) return Error{reveal.error()};
+  if (!reveal) return reveal.failure();
   request.reveal = reveal.value();
   return request;
 }
 
 Result<SaveRequest> save_bytes_request(const Call& call) {
-  if (!carries_raw_body(call)) return fail("expected_bytes");
-  if (call.body.size() > kMaxFileBytes) return fail("file_too_large");
+  if (!carries_raw_body(call)) return fail_code("expected_bytes");
+  if (call.body.size() > kMaxFileBytes) return fail_code("file_too_large");
   SaveRequest request;
   request.kind = header_argument(call.headers, "x-kind");
   request.name = header_argument(call.headers, "x-name");
@@ -58,7 +58,7 @@ Result<SaveRequest> save_bytes_request(const Call& call) {
 
 void run_save(const FileServices& services, SaveRequest request, Respond respond) {
   const auto extension = kind_extension(request.kind);
-  if (!extension) return respond(fail("unknown_kind"));
+  if (!extension) return respond(fail_code("unknown_kind"));
   auto job = std::make_shared<const SaveRequest>(std::move(request));
   const std::string ext(*extension);
 
@@ -73,7 +73,7 @@ void run_save(const FileServices& services, SaveRequest request, Respond respond
         services.run_blocking([services, job, ext, respond, chosen] {
           const std::filesystem::path target = with_extension(*chosen, ext);
           Status written = write_whole_file(target, job->content);
-          Reply reply = written ? Reply(Json(path_text(target))) : Reply(Error{written.error()});
+          Reply reply = written ? Reply(Json(path_text(target))) : Reply(written.failure());
           // The file is saved either way; a file manager that cannot show it changes nothing.
           if (written && job->reveal) (void)services.opener->reveal(target);
           services.post_to_ui([respond, reply] { respond(reply); });

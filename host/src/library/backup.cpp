@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "fs/file_io.h"
-#include "fs/os_error.h"
+#include "base/file_io.h"
+#include "base/os_error.h"
 
 namespace lumora {
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "datadir/data_dir.h"
-#include "fs/file_io.h"
-#include "fs/os_error.h"
+#include "base/file_io.h"
+#include "base/os_error.h"
 #include "library/backup.h"
 #include "library/json_check.h"
 #include "platform/folders.h"
@@ -36,7 +36,7 @@ std::optional<fs::path> find_legacy_library() {
 
 Result<std::optional<std::string>> library_load() {
   auto dir = resolve_data_dir();
-  if (!dir) return Error{dir.error()};
+  if (!dir) return dir.failure();
   const fs::path library = dir.value() / kLibraryFileName;
   discard_stale_temporaries(library);
 
@@ -45,7 +45,7 @@ Result<std::optional<std::string>> library_load() {
     if (auto legacy = find_legacy_library()) {
       if (auto bytes = read_bytes(*legacy)) {
         if (auto written = write_atomic(library, bytes.value()); !written) {
-          return Error{written.error()};
+          return written.failure();
         }
       }
     }
@@ -54,15 +54,15 @@ Result<std::optional<std::string>> library_load() {
   auto text = read_text(library);
   if (!text) {
     if (!fs::exists(fs::symlink_status(library, ec))) return std::optional<std::string>();
-    return Error{text.error()};
+    return text.failure();
   }
   return std::optional<std::string>(std::move(text).value());
 }
 
 Status library_save(std::string_view contents) {
-  if (contents.size() > kMaxLibraryBytes) return fail("library_too_large");
+  if (contents.size() > kMaxLibraryBytes) return fail_code("library_too_large");
   auto dir = resolve_data_dir();
-  if (!dir) return is_single_json_value(contents) ? Error{dir.error()} : fail("library_invalid");
+  if (!dir) return is_single_json_value(contents) ? dir.failure() : fail_code("library_invalid");
   const fs::path library = dir.value() / kLibraryFileName;
 
   // The temporary file is written and synced while this thread checks the
@@ -75,21 +75,21 @@ Status library_save(std::string_view contents) {
 
   if (!valid) {
     if (temp->ok()) discard_temporary(temp->value());
-    return fail("library_invalid");
+    return fail_code("library_invalid");
   }
-  if (!temp->ok()) return Error{temp->error()};
+  if (!temp->ok()) return temp->failure();
   backup_library(dir.value(), library);
   return commit_temporary(temp->value(), library);
 }
 
 Result<std::optional<std::string>> library_set_aside() {
   auto dir = resolve_data_dir();
-  if (!dir) return Error{dir.error()};
+  if (!dir) return dir.failure();
   const fs::path library = dir.value() / kLibraryFileName;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(library, ec))) return std::optional<std::string>();
   auto bytes = read_bytes(library);
-  if (!bytes) return Error{bytes.error()};
+  if (!bytes) return bytes.failure();
 
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -101,7 +101,7 @@ Result<std::optional<std::string>> library_set_aside() {
   for (int n = 2; fs::exists(fs::symlink_status(copy, ec)); ++n) {
     copy = dir.value() / (base + "-" + std::to_string(n) + ".json");
   }
-  if (auto written = write_atomic(copy, bytes.value()); !written) return Error{written.error()};
+  if (auto written = write_atomic(copy, bytes.value()); !written) return written.failure();
   return std::optional<std::string>(path_text(copy));
 }
 

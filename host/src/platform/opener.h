@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/result.h"
+#include "base/result.h"
 
 // The system's own actions on files, folders and web addresses. Every method
 // is thread-safe and may block briefly (it can start another program).

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "commands/command_table.h"
-#include "commands/result.h"
+#include "base/result.h"
 
 // The one seam between the host and the windowing system. Nothing outside
 // platform/ includes a GTK or WebKit header; a Windows shell would implement

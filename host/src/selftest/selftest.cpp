@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "fs/file_io.h"
+#include "base/file_io.h"
 #include "library/backup.h"
 #include "platform/folders.h"
 

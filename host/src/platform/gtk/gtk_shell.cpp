@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "assets/content_policy.h"
 #include "platform/gtk/host_script.h"
 
@@ -330,8 +330,8 @@ gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisi
 
 void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
   WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, "lumora-writer");
-  webkit_application_info_set_version(info, 2, 0, 0);
+  webkit_application_info_set_name(info, kExecutableName);
+  webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);

@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "commands/result.h"
-#include "text/utf8.h"
+#include "base/result.h"
+#include "base/utf8.h"
 
 namespace lumora {
 

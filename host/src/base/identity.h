@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
+
 namespace lumora {
 
 inline constexpr const char* kProductName = "Lumora Writer";
+inline constexpr const char* kExecutableName = "lumora-writer";
+inline constexpr int kVersionMajor = 2;
+inline constexpr int kVersionMinor = 0;
+inline constexpr int kVersionPatch = 0;
 inline constexpr const char* kVersion = "2.0.0";
 // Names the per-user data folder.
 inline constexpr const char* kAppIdentifier = "uz.lumora.writer";
@@ -15,5 +21,8 @@ inline constexpr const char* kArch = "aarch64";
 #else
 inline constexpr const char* kArch = "unknown";
 #endif
+
+// What the app calls itself to a centre: "LumoraWriter/<version> (<platform>)".
+std::string user_agent();
 
 }  // namespace lumora

@@ -1,4 +1,4 @@
-#include "fs/file_io.h"
+#include "base/file_io.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "fs/os_error.h"
+#include "base/os_error.h"
 
 namespace lumora {
 namespace fs = std::filesystem;
@@ -111,7 +111,7 @@ void discard_temporary(const fs::path& temp) { ::unlink(temp.c_str()); }
 
 Status write_atomic(const fs::path& path, std::string_view bytes) {
   auto temp = write_temporary(path, bytes);
-  if (!temp) return Error{temp.error()};
+  if (!temp) return temp.failure();
   return commit_temporary(temp.value(), path);
 }
 
