@@ -5,17 +5,17 @@
 #include <string>
 
 #include "centre/url_policy.h"
-#include "centre/web_url.h"
+#include "url/web_url.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  if (auto parsed = lumora::centre::parse_web_url(input)) {
-    auto again = lumora::centre::parse_web_url(parsed->href());
+  if (auto parsed = lumora::url::parse_web_url(input)) {
+    auto again = lumora::url::parse_web_url(parsed->href());
     if (!again || again->href() != parsed->href()) std::abort();
   }
   auto target = lumora::centre::centre_target(input);
   if (target.ok()) {
-    auto url = lumora::centre::parse_web_url(target.value().url);
+    auto url = lumora::url::parse_web_url(target.value().url);
     if (!url || (url->scheme != "http" && url->scheme != "https")) std::abort();
     if (url->path.find("/public/apps/") == std::string::npos) std::abort();
   }

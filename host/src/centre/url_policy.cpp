@@ -1,6 +1,6 @@
 #include "centre/url_policy.h"
 
-#include "centre/web_url.h"
+#include "url/web_url.h"
 
 namespace lumora::centre {
 
@@ -19,7 +19,7 @@ bool is_loopback_host(std::string_view host) {
 }
 
 Result<Target> centre_target(std::string_view text) {
-  auto url = parse_web_url(text);
+  auto url = lumora::url::parse_web_url(text);
   if (!url) return fail_code("bad_url");
   // Every centre endpoint lies below <base>/public/apps/.
   if (url->path.find("/public/apps/") == std::string::npos) return fail_code("bad_url");

@@ -1,12 +1,12 @@
 #include "files/shell_actions.h"
 
-#include "centre/web_url.h"
+#include "url/web_url.h"
 #include "datadir/data_dir.h"
 
 namespace lumora::files {
 
 Status open_url(platform::Opener& opener, const std::string& url) {
-  auto parsed = centre::parse_web_url(url);
+  auto parsed = lumora::url::parse_web_url(url);
   if (!parsed || parsed->scheme != "https") return fail_code("bad_url");
   return opener.open_uri(parsed->href());
 }

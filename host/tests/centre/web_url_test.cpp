@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "centre/web_url.h"
+#include "url/web_url.h"
 
-namespace lumora::centre {
+namespace lumora::url {
 namespace {
 
 TEST(WebUrl, ParsesAndNormalisesLikeABrowser) {
@@ -83,4 +83,4 @@ TEST(WebUrl, OtherSchemesKeepOnlyTheirScheme) {
 }
 
 }  // namespace
-}  // namespace lumora::centre
+}  // namespace lumora::url

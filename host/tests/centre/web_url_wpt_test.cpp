@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "centre/web_url.h"
+#include "url/web_url.h"
 #include "commands/call.h"
 #include "json/lone_surrogates.h"
 
@@ -15,7 +15,7 @@
 #error "LUMORA_CENTRE_FIXTURES names the folder of the URL cases"
 #endif
 
-namespace lumora::centre {
+namespace lumora::url {
 namespace {
 
 // Keyed by the input written as JSON (as the failure messages print it).
@@ -140,4 +140,4 @@ TEST(WebUrlPlatformTests, SpecialSchemesParseAsInBrowsersOrAreKnownDifferences) 
 }
 
 }  // namespace
-}  // namespace lumora::centre
+}  // namespace lumora::url

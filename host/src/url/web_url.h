@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace lumora::centre {
+namespace lumora::url {
 
 // An absolute URL parsed and normalised by the WHATWG URL rules, the way a
 // browser reads an address. The special network schemes (http, https, ws,
@@ -29,4 +29,4 @@ struct WebUrl {
 
 std::optional<WebUrl> parse_web_url(std::string_view input);
 
-}  // namespace lumora::centre
+}  // namespace lumora::url

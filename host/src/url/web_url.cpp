@@ -1,4 +1,4 @@
-#include "centre/web_url.h"
+#include "url/web_url.h"
 
 #include <idn2.h>
 
@@ -8,7 +8,7 @@
 
 #include "base/os_error.h"
 
-namespace lumora::centre {
+namespace lumora::url {
 
 namespace {
 
@@ -433,4 +433,4 @@ std::string WebUrl::href() const {
   return out;
 }
 
-}  // namespace lumora::centre
+}  // namespace lumora::url
