@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
 
   lumora::platform::AppSpec config;
   config.window = {lumora::kProductName, 1400, 900, 980, 640, 0x141210};
-  config.commands = &commands;
+  config.dispatch = [&commands](const lumora::Call& call, lumora::Respond respond) {
+    commands.dispatch(call, std::move(respond));
+  };
   config.content_security_policy =
       lumora::content_security_policy(lumora::inline_script_hashes());
   config.automation = has_argument(args, "--automation");

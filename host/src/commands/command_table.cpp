@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "base/escaped.h"
+
 namespace lumora {
 
 void CommandTable::add(std::string name, Handler handler) {
@@ -35,10 +37,8 @@ void CommandTable::dispatch(const Call& call, Respond respond) const {
   };
   try {
     it->second(call, once);
-  } catch (const std::exception& e) {
-    once(fail(call.name + " failed: " + e.what()));
   } catch (...) {
-    once(fail(call.name + " failed"));
+    once(fail(escaped_failure(call.name, std::current_exception())));
   }
 }
 

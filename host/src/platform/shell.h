@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/command_table.h"
+#include "commands/call.h"
 #include "base/result.h"
 
 // The one seam between the host and the windowing system. Nothing outside
@@ -24,7 +24,8 @@ struct WindowSpec {
 
 struct AppSpec {
   WindowSpec window;
-  const CommandTable* commands = nullptr;
+  // Runs a host command the page sent; answers through the Respond, now or later.
+  std::function<void(const Call&, Respond)> dispatch;
   // The entry document's Content-Security-Policy.
   std::string content_security_policy;
   // Lets WebKitWebDriver drive the main web view (--automation).

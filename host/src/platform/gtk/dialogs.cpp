@@ -3,6 +3,9 @@
 #include <gtk/gtk.h>
 
 #include <cctype>
+#include <memory>
+
+#include "platform/guard.h"
 
 namespace lumora::platform {
 
@@ -41,9 +44,10 @@ std::string any_case_pattern(const std::string& extension) {
 
 struct Pending {
   DialogDone done;
+  std::shared_ptr<PendingRequest> request = current_request();
 };
 
-void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
+void answer_open(GtkNativeDialog* dialog, gint response, gpointer data) {
   std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
   std::optional<std::filesystem::path> chosen;
   if (response == GTK_RESPONSE_ACCEPT) {
@@ -55,6 +59,11 @@ void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
   gtk_native_dialog_destroy(dialog);
   g_object_unref(dialog);
   pending->done(std::move(chosen));
+}
+
+void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
+  const auto request = static_cast<Pending*>(data)->request;
+  guarded("the open dialog", request, [&] { answer_open(dialog, response, data); });
 }
 
 GtkFileFilter* one_extension_filter(const FileDialogSpec& request) {
@@ -82,6 +91,7 @@ void show_open(const FileDialogSpec& request, DialogDone done) {
 struct PendingSave {
   DialogDone done;
   std::function<std::filesystem::path(const std::filesystem::path&)> final_path;
+  std::shared_ptr<PendingRequest> request = current_request();
 };
 
 gboolean accept_again(gpointer dialog) {
@@ -92,7 +102,7 @@ gboolean accept_again(gpointer dialog) {
 
 // Runs after the dialog's own handler, which has confirmed replacing the
 // name in the entry (or stopped the response when the user declined).
-void on_save_response(GtkDialog* dialog, gint response, gpointer data) {
+void answer_save(GtkDialog* dialog, gint response, gpointer data) {
   auto* pending = static_cast<PendingSave*>(data);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   std::optional<std::filesystem::path> chosen;
@@ -123,6 +133,11 @@ void on_save_response(GtkDialog* dialog, gint response, gpointer data) {
   g_signal_handlers_disconnect_by_data(dialog, pending);
   gtk_widget_destroy(GTK_WIDGET(dialog));
   owned->done(std::move(chosen));
+}
+
+void on_save_response(GtkDialog* dialog, gint response, gpointer data) {
+  const auto request = static_cast<PendingSave*>(data)->request;
+  guarded("the save dialog", request, [&] { answer_save(dialog, response, data); });
 }
 
 void show_save(const FileDialogSpec& request, DialogDone done) {

@@ -8,6 +8,8 @@
 #include "base/identity.h"
 #include "assets/content_policy.h"
 #include "platform/gtk/host_script.h"
+#include "platform/gtk/ui_tasks.h"
+#include "platform/guard.h"
 
 namespace lumora::platform::gtk {
 
@@ -31,13 +33,6 @@ std::string random_secret() {
   }
   return hex;
 }
-
-gboolean run_once(gpointer data) {
-  (*static_cast<std::function<void()>*>(data))();
-  return G_SOURCE_REMOVE;
-}
-
-void delete_task(gpointer data) { delete static_cast<std::function<void()>*>(data); }
 
 bool is_app_uri(const char* uri) {
   return uri && g_str_has_prefix(uri, "lumora://app/");
@@ -103,14 +98,13 @@ GtkShell::~GtkShell() {
 }
 
 void GtkShell::post_to_ui(std::function<void()> task) {
-  g_idle_add_full(G_PRIORITY_DEFAULT, run_once, new std::function<void()>(std::move(task)), delete_task);
+  queue_on_ui(std::move(task));
 }
 
 void GtkShell::run_blocking(std::function<void()> task) { workers_.run(std::move(task)); }
 
 void GtkShell::after(std::chrono::milliseconds delay, std::function<void()> task) {
-  g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()), run_once,
-                     new std::function<void()>(std::move(task)), delete_task);
+  queue_on_ui_after(delay, std::move(task));
 }
 
 void GtkShell::show_main_window() {
@@ -122,7 +116,7 @@ void GtkShell::show_main_window() {
 
 Status GtkShell::run(const AppSpec& config) {
   const std::string secret = random_secret();
-  server_ = std::make_unique<SchemeServer>(*config.commands, config.content_security_policy, secret,
+  server_ = std::make_unique<SchemeServer>(config.dispatch, config.content_security_policy, secret,
                                            [this](const std::string& op) { return window_op(op); });
 
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
@@ -307,7 +301,7 @@ void GtkShell::destroy_window() {
 }
 
 gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
-  static_cast<GtkShell*>(self)->request_close();
+  guarded("closing the window", nullptr, [self] { static_cast<GtkShell*>(self)->request_close(); });
   return TRUE;  // the window goes once the page has saved
 }
 

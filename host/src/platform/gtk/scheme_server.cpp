@@ -8,6 +8,8 @@
 
 #include "assets/asset_table.h"
 #include "assets/content_policy.h"
+#include "platform/guard.h"
+#include "platform/gtk/ui_tasks.h"
 
 namespace lumora::platform::gtk {
 
@@ -89,9 +91,9 @@ std::string percent_decode(std::string_view text) {
 
 }  // namespace
 
-SchemeServer::SchemeServer(const CommandTable& commands, std::string csp, std::string secret,
+SchemeServer::SchemeServer(Dispatch dispatch, std::string csp, std::string secret,
                            WindowOp window_op)
-    : commands_(commands), csp_(std::move(csp)), secret_(std::move(secret)),
+    : dispatch_(std::move(dispatch)), csp_(std::move(csp)), secret_(std::move(secret)),
       window_op_(std::move(window_op)) {}
 
 void SchemeServer::attach(WebKitWebContext* context) {
@@ -102,7 +104,7 @@ void SchemeServer::attach(WebKitWebContext* context) {
 }
 
 void SchemeServer::on_request(WebKitURISchemeRequest* request, gpointer self) {
-  static_cast<SchemeServer*>(self)->handle(request);
+  guarded("the lumora scheme", nullptr, [&] { static_cast<SchemeServer*>(self)->handle(request); });
 }
 
 void SchemeServer::handle(WebKitURISchemeRequest* request) {
@@ -162,7 +164,12 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
   std::string body = read_body(request, headers);
   Call call{percent_decode(path.substr(5)), std::move(body), std::move(headers)};
   g_object_ref(request);
-  commands_.dispatch(call, [request](Reply reply) {
+  // Answered once, on the UI thread: by the command, or by the guard when
+  // the command's later work throws.
+  auto answered = std::make_shared<bool>(false);
+  Respond answer = [request, answered](Reply reply) {
+    if (*answered) return;
+    *answered = true;
     if (reply.ok()) {
       // Replies are JSON text read with JSON.parse; invalid UTF-8 never escapes.
       std::string body = reply.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -171,7 +178,11 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
       finish(request, text_response(400, "Bad Request", reply.error()));
     }
     g_object_unref(request);
-  });
+  };
+  auto pending = std::make_shared<PendingRequest>(PendingRequest{
+      call.name, [answer](const std::string& text) { queue_on_ui([answer, text] { answer(fail(text)); }); }});
+  RequestScope scope(pending);
+  dispatch_(call, answer);
 }
 
 }  // namespace lumora::platform::gtk

@@ -5,7 +5,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "commands/command_table.h"
+#include "commands/call.h"
 
 namespace lumora::platform::gtk {
 
@@ -15,8 +15,9 @@ namespace lumora::platform::gtk {
 class SchemeServer {
  public:
   using WindowOp = std::function<bool(const std::string& op)>;
+  using Dispatch = std::function<void(const Call&, Respond)>;
 
-  SchemeServer(const CommandTable& commands, std::string csp, std::string secret, WindowOp window_op);
+  SchemeServer(Dispatch dispatch, std::string csp, std::string secret, WindowOp window_op);
 
   // Registers the scheme on `context` (secure, CORS-enabled for fetch).
   void attach(WebKitWebContext* context);
@@ -27,7 +28,7 @@ class SchemeServer {
   void serve_file(WebKitURISchemeRequest* request, const std::string& path);
   void serve_post(WebKitURISchemeRequest* request, const std::string& path);
 
-  const CommandTable& commands_;
+  Dispatch dispatch_;
   std::string csp_;
   std::string secret_;
   WindowOp window_op_;
