@@ -26,7 +26,9 @@ GtkWindow* main_window() {
   return found;
 }
 
-// GTK 3 matches filter patterns case-sensitively; report.PDF must still show.
+// GTK 3 (3.24) matches filter patterns case-sensitively; report.PDF must still
+// show. Can go with a move to GTK 4 (4.4+), whose gtk_file_filter_add_suffix
+// ignores case.
 std::string any_case_pattern(const std::string& extension) {
   std::string pattern = "*.";
   for (unsigned char c : extension) {
