@@ -71,20 +71,20 @@ constexpr ResizeHandle kResizeHandles[] = {
 
 gboolean on_handle_press(GtkWidget* handle, GdkEventButton* event, gpointer data) {
   if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
-  const auto* spec = static_cast<const ResizeHandle*>(data);
+  const auto* place = static_cast<const ResizeHandle*>(data);
   GtkWidget* window = gtk_widget_get_toplevel(handle);
   // The window manager (or GDK, where there is none) runs the resize and keeps
   // to the size hints, the minimum size among them.
-  gtk_window_begin_resize_drag(GTK_WINDOW(window), spec->edge, static_cast<gint>(event->button),
+  gtk_window_begin_resize_drag(GTK_WINDOW(window), place->edge, static_cast<gint>(event->button),
                                static_cast<gint>(event->x_root), static_cast<gint>(event->y_root), event->time);
   return TRUE;
 }
 
 void on_handle_realize(GtkWidget* handle, gpointer data) {
-  const auto* spec = static_cast<const ResizeHandle*>(data);
+  const auto* place = static_cast<const ResizeHandle*>(data);
   // The overlay gives each of its children a window of the child's own size.
   GdkWindow* area = gtk_widget_get_window(handle);
-  GdkCursor* cursor = gdk_cursor_new_from_name(gtk_widget_get_display(handle), spec->cursor);
+  GdkCursor* cursor = gdk_cursor_new_from_name(gtk_widget_get_display(handle), place->cursor);
   if (area && cursor) gdk_window_set_cursor(area, cursor);
   if (cursor) g_object_unref(cursor);
 }
@@ -211,14 +211,14 @@ Status GtkShell::run(const AppSpec& config) {
 }
 
 void GtkShell::add_resize_handles(GtkOverlay* overlay) {
-  for (const ResizeHandle& spec : kResizeHandles) {
+  for (const ResizeHandle& place : kResizeHandles) {
     GtkWidget* handle = gtk_event_box_new();
     gtk_event_box_set_visible_window(GTK_EVENT_BOX(handle), FALSE);
-    gtk_widget_set_halign(handle, spec.halign);
-    gtk_widget_set_valign(handle, spec.valign);
-    gtk_widget_set_size_request(handle, spec.width, spec.height);
+    gtk_widget_set_halign(handle, place.halign);
+    gtk_widget_set_valign(handle, place.valign);
+    gtk_widget_set_size_request(handle, place.width, place.height);
     gtk_widget_add_events(handle, GDK_BUTTON_PRESS_MASK);
-    auto* data = const_cast<ResizeHandle*>(&spec);
+    auto* data = const_cast<ResizeHandle*>(&place);
     g_signal_connect(handle, "button-press-event", G_CALLBACK(on_handle_press), data);
     g_signal_connect_after(handle, "realize", G_CALLBACK(on_handle_realize), data);
     // Shown and hidden by the window's state only, never by showing the window.
