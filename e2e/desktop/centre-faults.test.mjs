@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, payloadOf, startSim } from '../../tools/centre-sim/harness.mjs';
-import { first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 
 const ESSAY = [
   'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
@@ -80,7 +80,7 @@ test('centre faults through the host end in their own message or in the report',
       if (row.feedback) await (await first(driver, inDialog(row.feedback))).click();
       await (await first(driver, By.xpath("//*[@role='dialog']//button[normalize-space()='Assess' or normalize-space()='Try again']"))).click();
 
-      const outcome = await first(driver, By.css('.report, [role=dialog] [role=alert]'), row.slow ? 120000 : 60000);
+      await first(driver, By.css('.report, [role=dialog] [role=alert]'), row.slow ? 120000 : 60000);
       if (row.report) {
         reports += 1;
         const done = await waitFor(() => {
@@ -99,7 +99,9 @@ test('centre faults through the host end in their own message or in the report',
         assert.ok(!JSON.stringify(kept).includes('\uFFFD'));
         if (row.feedback === 'Русский') assert.match(kept.overall.summary, /[а-яё]/i);
       } else {
-        assert.equal(await outcome.getText(), `The assessment did not finish. ${row.message}`);
+        // The alert's element can be in place a frame before its words.
+        await expectEventually(async () => (await first(driver, By.css('[role=dialog] [role=alert]'))).getText(),
+          `The assessment did not finish. ${row.message}`);
         await waitFor(() => !storedDraft(home).pending);
       }
       const stored = storedDraft(home);

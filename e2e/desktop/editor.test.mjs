@@ -207,8 +207,8 @@ test('the first keystroke starts a 40-minute timer; an untimed draft is not star
   ];
   for (const c of cases) {
     await openDraft(driver, c.title);
-    assert.equal(await (await pill()).getText(), c.before, c.title);
-    assert.equal(await running(), false, c.title);
+    await expectEventually(async () => (await pill()).getText(), c.before, { message: c.title });
+    await expectEventually(running, false, { message: c.title });
     await caretInBlock(driver, 0);
     await type(driver, 'W');
     if (c.starts) {

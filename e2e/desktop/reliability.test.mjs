@@ -129,8 +129,8 @@ test('damaged libraries: the program starts, keeps every readable draft, and set
       if (c.keptAside) {
         const [copy] = await waitFor(() => aside().length && aside());
         assert.deepEqual(readFileSync(join(home.data, copy)), c.bytes, `${c.name}: the copy holds the bytes`);
-        const banner = await first(app.driver, By.css('.notice-banner'));
-        assert.ok((await banner.getText()).includes(copy), `${c.name}: the student is told where the copy is`);
+        await expectEventually(async () => (await first(app.driver, By.css('.notice-banner'))).getText(),
+          (text) => assert.ok(text.includes(copy), `${c.name}: the student is told where the copy is`));
       } else {
         assert.deepEqual(aside(), [], c.name);
       }

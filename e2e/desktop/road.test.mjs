@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
 import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
-import { clickWhenReady, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 
 const SECTIONS = ROAD_SECTIONS;
@@ -70,8 +70,8 @@ test('the road of one essay: wizard, timed writing, autosave, assessment, report
   await app.screenshot('road-02-wizard');
   await (await button(driver, 'Start writing')).click();
   await first(driver, By.css('.manuscript p[data-label="Intro"]'));
+  await expectEventually(async () => (await first(driver, By.css('.timer-pill-text'))).getText(), '40:00');
   const timer = await first(driver, By.css('.timer-pill-text'));
-  assert.equal(await timer.getText(), '40:00');
 
   // 2. Timed writing into the structure: the first keystroke starts the clock.
   for (const [label, text] of SECTIONS) {

@@ -63,7 +63,7 @@ test('a quotation and a list holding paragraphs are counted once, in the editor 
   const content = '<blockquote><p>One two three.</p></blockquote><ul><li><p>Four five.</p><p>Six.</p></li></ul>';
   const { s, page } = await openEditor(t, { doc: draft({ content, words: 6 }) });
   await page.locator('.status-bar', { hasText: '6 words' }).waitFor();
-  assert.deepEqual(await page.locator('.outline-row .outline-title').allTextContents(), ['One two three.', 'Four five.', 'Six.']);
+  await expectEventually(() => page.locator('.outline-row .outline-title').allTextContents(), ['One two three.', 'Four five.', 'Six.']);
   await page.locator('.manuscript').click();
   await page.keyboard.press('Control+Enter');
   await page.getByRole('dialog', { name: 'Assess your writing' }).locator('.assess-words', { hasText: /^6 words/ }).waitFor();
