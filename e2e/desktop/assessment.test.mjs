@@ -7,7 +7,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
+import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
 import { artifactsDir, clickWhenReady, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
@@ -17,15 +18,9 @@ const ESSAY = FREE_UNIVERSITY;
 function seededHome() {
   const home = makeHome();
   mkdirSync(home.data, { recursive: true });
-  const now = Date.now();
   writeFileSync(join(home.data, 'writer-library.json'), JSON.stringify({
     format: 'writer.library', version: 2, activity: {},
-    documents: [{
-      id: 'd1', title: 'Free university', exam: 'ielts_academic', task: 'task2',
-      prompt: 'Some people think university education should be free for everyone. To what extent do you agree?',
-      content: ESSAY.map((p) => `<p>${p}</p>`).join(''), notes: '', target: 250, timerMinutes: 40,
-      timeSpent: 1500, createdAt: now, updatedAt: now, assessments: [], pending: null,
-    }],
+    documents: [freeUniversityDraft()],
   }));
   return home;
 }
@@ -58,13 +53,16 @@ async function assessFromEditor(app) {
 }
 
 test('Ctrl Enter leads through the progress to the report, and a correction reaches the draft on disk', async (t) => {
-  const sim = await startSim({ settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800 } });
+  // The centre's jobs stand still until the progress has been looked at, so a busy machine cannot miss it.
+  const clock = manualClock(Date.now());
+  const sim = await startSim({ now: clock, settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800 } });
   t.after(() => sim.close());
   const home = seededHome();
   const app = await launch(t, sim, home);
   await assessFromEditor(app);
   await first(app.driver, By.xpath("//*[@role='dialog']//*[@role='status']"));
   await app.screenshot('desktop-assessment-progress');
+  clock.release();
   await first(app.driver, By.css('.report'));
   await new Promise((r) => setTimeout(r, 1400));
   await app.screenshot('desktop-assessment-report');
@@ -99,15 +97,19 @@ test('Ctrl Enter leads through the progress to the report, and a correction reac
 });
 
 test('a job in the queue survives closing the program: it resumes without a second submit', async (t) => {
-  const sim = await startSim({ settings: { queueAhead: 3, queueStepMs: 1500, runMs: 1500 } });
+  // Held until the program has been closed, so the job is still in the queue when it goes.
+  const clock = manualClock(Date.now());
+  const sim = await startSim({ now: clock, settings: { queueAhead: 3, queueStepMs: 1500, runMs: 1500 } });
   t.after(() => sim.close());
   const home = seededHome();
   const first_run = await launch(t, sim, home);
   await assessFromEditor(first_run);
   await waitFor(() => storedDraft(home).pending?.id, { timeout: 20000 });
   await first_run.stop();
+  assert.ok(storedDraft(home).pending?.id, 'the job was still waiting when the program closed');
 
   await launch(t, sim, home);
+  clock.release();
   const done = await waitFor(() => { const d = storedDraft(home); return d.assessments.length === 1 && !d.pending ? d : null; },
     { timeout: 40000 });
   assert.ok(done.assessments[0].result);

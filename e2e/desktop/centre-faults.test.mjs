@@ -7,14 +7,11 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, payloadOf, startSim } from '../../tools/centre-sim/harness.mjs';
+import { asContent, freeUniversityDraft } from '../fixtures/drafts.mjs';
+import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
 import { expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 
-const ESSAY = [
-  'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
-  'Firstly, free education give poor students a chance to study. If a student is talented but his family can not pay, he lose the opportunity. This is very bad for the society and for the economy of a country.',
-  'Secondly, educated people earn more money then others, so they pay more taxes. Because of this, the goverment can get back the money it spend on universities.',
-];
-const CONTENT = ESSAY.map((p) => `<p>${p}</p>`).join('');
+const CONTENT = asContent(FREE_UNIVERSITY.slice(0, 3));
 
 // `feedback`: the language asked for, so that a charset row carries letters outside ASCII.
 const ROWS = [
@@ -34,13 +31,7 @@ const ROWS = [
 function seededHome() {
   const home = makeHome();
   mkdirSync(home.data, { recursive: true });
-  const now = Date.now();
-  const doc = {
-    id: 'd1', title: 'Free university', exam: 'ielts_academic', task: 'task2',
-    prompt: 'Some people think university education should be free for everyone. To what extent do you agree?',
-    content: CONTENT, notes: '', target: 250, timerMinutes: 40, timeSpent: 1500, createdAt: now, updatedAt: now,
-    assessments: [], pending: null,
-  };
+  const doc = freeUniversityDraft({ content: CONTENT });
   writeFileSync(join(home.data, 'writer-library.json'), JSON.stringify({ format: 'writer.library', version: 2, activity: {}, documents: [doc] }));
   return home;
 }

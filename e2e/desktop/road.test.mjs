@@ -9,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
 import { clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
@@ -51,7 +51,9 @@ async function caretInSection(driver, label) {
 }
 
 test('the road of one essay: wizard, timed writing, autosave, assessment, report, correction, PDF, restart', async (t) => {
-  const sim = await startSim({ settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800 } });
+  // The centre's jobs stand still until the progress has been looked at, so a busy machine cannot miss it.
+  const clock = manualClock(Date.now());
+  const sim = await startSim({ now: clock, settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800 } });
   t.after(() => sim.close());
   const home = makeHome('lumora-road-');
   let app = await launch(t, sim, home);
@@ -97,6 +99,7 @@ test('the road of one essay: wizard, timed writing, autosave, assessment, report
   await driver.switchTo().activeElement().sendKeys(Key.ENTER);
   await first(driver, By.xpath("//*[@role='dialog']//*[@role='status']"));
   await app.screenshot('road-05-progress');
+  clock.release();
   await first(driver, By.css('.report'), 60000);
   await pause(1400); // the score dial's count-up
   await app.screenshot('road-06-report');

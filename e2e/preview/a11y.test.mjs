@@ -3,37 +3,21 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { previewSession, seedStorage, settled, waitForMark } from './support/preview.mjs';
 import { sampleLibrary } from './support/sample-library.mjs';
+import { asContent, freeUniversityDraft } from '../fixtures/drafts.mjs';
+import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
 
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-const ESSAY = [
-  'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
-  'Firstly, free education give poor students a chance to study. If a student is talented but his family can not pay, he lose the opportunity. This is very bad for the society and for the economy of a country.',
-  'In conclusion, I think university should be free, because it helps talented students and the society as a whole.',
-];
-
 function library() {
   const sample = JSON.parse(sampleLibrary());
-  const now = Date.now();
-  sample.documents.unshift({
-    id: 'd-essay',
-    title: 'Free university',
-    exam: 'ielts_academic',
-    task: 'task2',
-    prompt: 'Some people think university education should be free for everyone. To what extent do you agree?',
-    content: ESSAY.map((p) => `<p>${p}</p>`).join(''),
-    notes: 'Two reasons, one concession.',
-    target: 250,
-    timerMinutes: 40,
-    timeSpent: 600,
-    createdAt: now,
-    updatedAt: now,
-    assessments: [],
-    pending: null,
-  });
+  // The essay without its third and fourth paragraphs.
+  const [first, second, , , close] = FREE_UNIVERSITY;
+  sample.documents.unshift(
+    freeUniversityDraft({ id: 'd-essay', content: asContent([first, second, close]), notes: 'Two reasons, one concession.', timeSpent: 600 }),
+  );
   return JSON.stringify(sample);
 }
 
@@ -72,7 +56,9 @@ async function open(page, url) {
 
 for (const theme of ['light', 'dark']) {
   test(`no serious or critical accessibility findings on any screen or dialog, ${theme} theme`, async (t) => {
-    const sim = await startSim({ settings: { queueAhead: 2, queueStepMs: 1500, runMs: 1500 } });
+    // The centre's jobs stand still until the progress has been looked at, so a busy machine cannot miss it.
+    const clock = manualClock(Date.now());
+    const sim = await startSim({ now: clock, settings: { queueAhead: 2, queueStepMs: 1500, runMs: 1500 } });
     t.after(() => sim.close());
     const s = await previewSession(t);
     const page = await s.page();
@@ -155,6 +141,7 @@ for (const theme of ['light', 'dark']) {
     await form.getByRole('button', { name: 'Assess', exact: true }).click();
     await page.getByRole('dialog', { name: 'Reading your essay' }).getByText(/Position \d in the queue/).waitFor();
     await audit(page, 'assess: progress', found);
+    clock.release();
     await page.locator('.report').waitFor({ timeout: 60_000 });
     await audit(page, 'report', found);
     await page.locator('.essay-mark').first().click();

@@ -2,7 +2,8 @@
 // a job that survives a reload, and failures.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
+import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
 import { expectEventually, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
 
@@ -10,30 +11,15 @@ const ESSAY = FREE_UNIVERSITY;
 
 const SHORT = 'Free education is good for everyone because it helps poor students and the country grow. '.repeat(3).trim();
 
-function draft(id, fields = {}) {
-  const now = Date.now();
-  return {
-    id,
-    title: 'Free university',
-    exam: 'ielts_academic',
-    task: 'task2',
-    prompt: 'Some people think university education should be free for everyone. To what extent do you agree?',
-    content: ESSAY.map((p) => `<p>${p}</p>`).join(''),
-    notes: '',
-    target: 250,
-    timerMinutes: 40,
-    timeSpent: 1500,
-    createdAt: now,
-    updatedAt: now,
-    assessments: [],
-    pending: null,
-    ...fields,
-  };
-}
+const draft = (id, fields = {}) => freeUniversityDraft({ id, ...fields });
 
-/** A simulator with a short queue, a preview page whose storage holds the drafts, the centre and the preferences. */
-async function setUp(t, { documents = [draft('d1')], theme = 'light', settings = {}, faults } = {}) {
-  const sim = await startSim({ settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800, ...settings } });
+/**
+ * A simulator with a short queue, a preview page whose storage holds the drafts, the centre and the preferences.
+ * With `clock` (a manual clock) the centre's jobs stand still until the test moves it: a progress the test reads
+ * cannot have ended before a busy machine got to it.
+ */
+async function setUp(t, { documents = [draft('d1')], theme = 'light', settings = {}, faults, clock } = {}) {
+  const sim = await startSim({ now: clock, settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800, ...settings } });
   t.after(() => sim.close());
   if (faults) await sim.setFaults(faults);
   const s = await previewSession(t);
@@ -61,7 +47,8 @@ async function openEditorAndDialog(page) {
 }
 
 test('a draft is assessed from Ctrl Enter to the report, and corrections are applied from the report and the Feedback tab', async (t) => {
-  const { sim, s, page } = await setUp(t);
+  const clock = manualClock(Date.now());
+  const { sim, s, page } = await setUp(t, { clock });
   await openEditorAndDialog(page);
   const dialog = page.getByRole('dialog', { name: 'Assess your writing' });
   await dialog.getByText('137 words — this format asks for 250+; a short text loses marks').waitFor();
@@ -72,6 +59,7 @@ test('a draft is assessed from Ctrl Enter to the report, and corrections are app
   const progress = page.getByRole('dialog', { name: 'Reading your essay' });
   await progress.waitFor();
   await progress.getByRole('status').filter({ hasText: /queue|Reading|Checking/ }).waitFor();
+  clock.release();
 
   await page.locator('.report').waitFor({ timeout: 30_000 });
   await expectEventually(() => page.getByRole('dialog').count(), 0);
@@ -129,7 +117,8 @@ test('a draft is assessed from Ctrl Enter to the report, and corrections are app
 });
 
 test('a job in the queue survives a reload: polling resumes without a second submit, and the notice opens the report', async (t) => {
-  const { sim, s, page } = await setUp(t, { settings: { queueAhead: 3, queueStepMs: 1500, runMs: 1500 } });
+  const clock = manualClock(Date.now());
+  const { sim, s, page } = await setUp(t, { settings: { queueAhead: 3, queueStepMs: 1500, runMs: 1500 }, clock });
   await openEditorAndDialog(page);
   await page.getByRole('dialog', { name: 'Assess your writing' }).getByRole('button', { name: 'Assess', exact: true }).click();
   const progress = page.getByRole('dialog', { name: 'Reading your essay' });
@@ -139,6 +128,7 @@ test('a job in the queue survives a reload: polling resumes without a second sub
 
   await page.reload();
   await waitForMark(page, 'writer:interactive');
+  clock.release();
   const ready = page.locator('.toast').filter({ hasText: 'Your assessment is ready' });
   await ready.waitFor({ timeout: 30_000 });
   await ready.getByRole('button', { name: 'Open' }).click();
@@ -152,10 +142,14 @@ test('a job in the queue survives a reload: polling resumes without a second sub
 });
 
 test('a failed job shows its message in the dialog and no notice, in the background too; Try again sends afresh', async (t) => {
-  const { sim, s, page } = await setUp(t, { faults: 'failed:refused,times=2' });
+  const clock = manualClock(Date.now());
+  const { sim, s, page } = await setUp(t, { faults: 'failed:refused,times=2', clock });
   await openEditorAndDialog(page);
   const form = page.getByRole('dialog', { name: 'Assess your writing' });
   await form.getByRole('button', { name: 'Assess', exact: true }).click();
+  const progress = page.getByRole('dialog', { name: 'Reading your essay' });
+  await progress.getByText(/Position \d in the queue/).waitFor();
+  clock.advance(60_000);
   const banner = form.getByRole('alert');
   await banner.waitFor({ timeout: 30_000 });
   assert.equal(
@@ -166,7 +160,10 @@ test('a failed job shows its message in the dialog and no notice, in the backgro
 
   // Again, closing the progress: the failure waits in the dialog and raises no notice.
   await form.getByRole('button', { name: 'Try again' }).click();
-  await page.getByRole('dialog', { name: 'Reading your essay' }).getByRole('button', { name: 'Keep writing' }).click();
+  await progress.getByText(/Position \d in the queue/).waitFor();
+  await progress.getByRole('button', { name: 'Keep writing' }).click();
+  await expectEventually(() => progress.count(), 0);
+  clock.advance(60_000);
   await page.waitForFunction(async () => !JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].pending);
   await page.waitForTimeout(500);
   assert.equal(await page.locator('.toast').count(), 0);

@@ -4,14 +4,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { asContent, freeUniversityDraft } from '../fixtures/drafts.mjs';
+import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
 import { expectEventually, previewSession, seedStorage } from './support/preview.mjs';
 
-const ESSAY = [
-  'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',
-  'Firstly, free education give poor students a chance to study. If a student is talented but his family can not pay, he lose the opportunity. This is very bad for the society and for the economy of a country.',
-  'Secondly, educated people earn more money then others, so they pay more taxes. Because of this, the goverment can get back the money it spend on universities.',
-];
-const CONTENT = ESSAY.map((p) => `<p>${p}</p>`).join('');
+const ESSAY = FREE_UNIVERSITY.slice(0, 3);
+const CONTENT = asContent(ESSAY);
 const WORDS = ESSAY.join(' ').split(/\s+/).length;
 
 const two = (n) => String(n).padStart(2, '0');
@@ -147,23 +145,7 @@ test('each centre fault ends in its own message or in a retry that reaches the r
   t.after(() => sim.close());
   const s = await previewSession(t);
   const page = await s.page();
-  const now = Date.now();
-  const doc = {
-    id: 'd1',
-    title: 'Free university',
-    exam: 'ielts_academic',
-    task: 'task2',
-    prompt: 'Some people think university education should be free for everyone. To what extent do you agree?',
-    content: CONTENT,
-    notes: '',
-    target: 250,
-    timerMinutes: 40,
-    timeSpent: 900,
-    createdAt: now,
-    updatedAt: now,
-    assessments: [],
-    pending: null,
-  };
+  const doc = freeUniversityDraft({ content: CONTENT, timeSpent: 900 });
   await seedStorage(page, s.url, {
     'writer.library.v2': JSON.stringify({ format: 'writer.library', version: 2, documents: [doc], activity: {} }),
     'writer.prefs.v2': JSON.stringify({ lang: 'en', theme: 'light' }),

@@ -3,7 +3,7 @@
 // every step the focus sits on something the student can see.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { expectEventually, previewSession, seedStorage, waitForMark } from './support/preview.mjs';
 
 const PARAGRAPHS = [
@@ -52,7 +52,9 @@ async function tabUntil(page, match, what) {
 }
 
 test('one essay from the home screen to an applied correction, by keyboard alone', async (t) => {
-  const sim = await startSim({ settings: { queueAhead: 1, queueStepMs: 600, runMs: 1200 } });
+  // The centre's jobs stand still until the progress has been looked at, so a busy machine cannot miss it.
+  const clock = manualClock(Date.now());
+  const sim = await startSim({ now: clock, settings: { queueAhead: 1, queueStepMs: 600, runMs: 1200 } });
   t.after(() => sim.close());
   const s = await previewSession(t);
   const page = await s.page();
@@ -94,6 +96,7 @@ test('one essay from the home screen to an applied correction, by keyboard alone
   const progress = page.getByRole('dialog', { name: 'Reading your essay' });
   await progress.waitFor();
   await assertFocusShown(page, 'progress', (el) => assert.equal(el.text, 'Keep writing'));
+  clock.release();
 
   await page.locator('.report').waitFor({ timeout: 60_000 });
   await assertFocusShown(page, 'report');

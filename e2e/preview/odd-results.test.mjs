@@ -5,31 +5,12 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
-import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
+import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
+import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { ARTIFACTS, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
 
 const BROKEN = /NaN|undefined|\[object Object\]|Invalid Date/;
 const SHORTENED = 'Part of this assessment was too large to keep and has been left out.';
-
-function draft() {
-  const now = Date.now();
-  return {
-    id: 'd1',
-    title: 'Free university',
-    exam: 'ielts_academic',
-    task: 'task2',
-    prompt: 'Some people think university education should be free for everyone. To what extent do you agree?',
-    content: FREE_UNIVERSITY.map((p) => `<p>${p}</p>`).join(''),
-    target: 250,
-    timerMinutes: 40,
-    timeSpent: 1500,
-    createdAt: now,
-    updatedAt: now,
-    assessments: [],
-    pending: null,
-  };
-}
 
 // Each kind with what the report, the Feedback tab and the PDF must show of it.
 const KINDS = [
@@ -83,13 +64,15 @@ const KINDS = [
 
 for (const { kind, ...checks } of KINDS) {
   test(`odd results (${kind}) read through the report, the Feedback tab and the PDF`, async (t) => {
-    const sim = await startSim({ settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800, oddResults: kind } });
+    // The centre's clock stands still until the progress has been read, so a busy machine cannot miss it.
+    const clock = manualClock(Date.now());
+    const sim = await startSim({ now: clock, settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800, oddResults: kind } });
     t.after(() => sim.close());
     const s = await previewSession(t);
     const page = await s.page();
     const logged = [];
     page.on('console', (message) => message.type() === 'error' && logged.push(message.text()));
-    const library = { format: 'writer.library', version: 2, savedAt: new Date().toISOString(), documents: [draft()], activity: {} };
+    const library = { format: 'writer.library', version: 2, savedAt: new Date().toISOString(), documents: [freeUniversityDraft()], activity: {} };
     await seedStorage(page, s.url, {
       'writer.library.v2': JSON.stringify(library),
       'writer.prefs.v2': JSON.stringify({ lang: 'en', theme: 'light' }),
@@ -107,6 +90,7 @@ for (const { kind, ...checks } of KINDS) {
     const status = page.getByRole('dialog', { name: 'Reading your essay' }).getByRole('status');
     await status.filter({ hasText: /queue|Reading|Checking/ }).waitFor();
     assert.doesNotMatch(await status.innerText(), BROKEN);
+    clock.release();
 
     const report = page.locator('.report');
     await report.locator('.hero-headline').waitFor({ timeout: 30_000 });

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
 import { caretInBlock } from './support/editor.mjs';
 import { ARTIFACTS, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
@@ -18,7 +18,9 @@ const plainText = (html) => html.replace(/<\/p><p[^>]*>/g, '\n\n').replace(/<[^>
 const onlyDraft = async (page) => (await storedLibrary(page))?.documents?.[0] ?? null;
 
 test('the road of one essay in Chromium: wizard, timed writing, autosave, assessment, report, correction, PDF, reload', async (t) => {
-  const sim = await startSim({ settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800 } });
+  // The centre's jobs stand still until the progress has been looked at, so a busy machine cannot miss it.
+  const clock = manualClock(Date.now());
+  const sim = await startSim({ now: clock, settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800 } });
   t.after(() => sim.close());
   const s = await previewSession(t);
   const page = await s.page();
@@ -65,6 +67,7 @@ test('the road of one essay in Chromium: wizard, timed writing, autosave, assess
   await page.keyboard.press('Enter');
   await page.getByRole('dialog', { name: 'Reading your essay' }).getByRole('status').first().waitFor();
   await screenshot(page, 'preview-road-05-progress');
+  clock.release();
   await page.locator('.report').waitFor({ timeout: 60000 });
   await page.waitForTimeout(1400); // the score dial's count-up
   await screenshot(page, 'preview-road-06-report');

@@ -5,12 +5,19 @@ import { DEMO_TOKEN } from './src/settings.mjs';
 
 export { DEMO_TOKEN };
 
-/** A clock the test moves by hand, so queue positions can be checked without waiting. */
+/**
+ * A clock the test moves by hand, so queue positions can be checked without waiting. Once released it runs on
+ * with real time from where it stood: a job held in place while the test looks at it then finishes as usual.
+ */
 export function manualClock(start = Date.UTC(2025, 4, 12, 9, 0, 0)) {
   let now = start;
-  const clock = () => now;
+  let freeSince = null;
+  const clock = () => (freeSince === null ? now : now + (Date.now() - freeSince));
   clock.advance = (ms) => {
     now += ms;
+  };
+  clock.release = () => {
+    freeSince ??= Date.now();
   };
   return clock;
 }
