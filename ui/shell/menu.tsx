@@ -113,6 +113,7 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
             key={i}
             type="button"
             role="menuitem"
+            aria-label={entry.label}
             class={entry.danger ? 'menu-item danger' : 'menu-item'}
             disabled={entry.disabled}
             onClick={() => {

@@ -317,6 +317,7 @@ export default {
       alignCenter: 'Centre',
       undo: 'Undo',
       redo: 'Redo',
+      more: 'More',
     },
     menu: {
       latestReport: 'Latest report',

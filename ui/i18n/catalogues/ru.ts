@@ -338,6 +338,7 @@ const ru: Messages = {
       alignCenter: 'По центру',
       undo: 'Отменить',
       redo: 'Повторить',
+      more: 'Ещё',
     },
     menu: {
       latestReport: 'Последний отчёт',

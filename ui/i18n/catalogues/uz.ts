@@ -318,6 +318,7 @@ const uz: Messages = {
       alignCenter: 'Markazga',
       undo: 'Qaytarish',
       redo: 'Qayta bajarish',
+      more: 'Yana',
     },
     menu: {
       latestReport: 'Oxirgi hisobot',

@@ -10,10 +10,13 @@ export function StatusBar({ focusMode, onToggleFocus }: { focusMode: boolean; on
   const stats = useStore(editorStats);
   return (
     <div class="status-bar">
-      <span>{plural(m.common.words, stats.words)}</span>
-      <span>{plural(m.common.characters, stats.characters)}</span>
-      <span>{plural(m.common.paragraphs, paragraphCount(stats))}</span>
-      <span>{fmt(m.editor.minRead, { n: number(readingMinutes(stats.words)) })}</span>
+      {/* A narrow stage keeps the counts that fit whole; the rest wrap onto a line that is never shown. */}
+      <div class="status-counts">
+        <span>{plural(m.common.words, stats.words)}</span>
+        <span>{plural(m.common.characters, stats.characters)}</span>
+        <span>{plural(m.common.paragraphs, paragraphCount(stats))}</span>
+        <span>{fmt(m.editor.minRead, { n: number(readingMinutes(stats.words)) })}</span>
+      </div>
       <button type="button" class="status-focus" onClick={onToggleFocus}>
         <Icon name={focusMode ? 'focus-leave' : 'focus'} size={14} />
         {focusMode ? m.editor.leaveFocus : m.editor.focusMode}

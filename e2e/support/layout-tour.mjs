@@ -1,0 +1,153 @@
+// Every screen and dialog, reached by steps that run inside the page, so the browser preview and the desktop
+// program walk the same road whatever the language. Each step is a pair of script texts: `act` does what a person
+// would (a click, a key), `ready` is true once the screen is there. The library is `layoutLibrary`: its first
+// draft, newest, has a full assessment, so the Feedback tab and the report have all their parts.
+import { assess } from '../../tools/centre-sim/src/assessor/index.mjs';
+import { assessmentRequest } from '../../tools/centre-sim/harness.mjs';
+import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
+
+/** What floats above the rest by design, each a layer of its own besides dialogs, menus and notices. */
+export const FLOATING = ['.rail-reopen', '.link-form', '.timer-menu'];
+
+export const SIZES = [
+  { width: 980, height: 640 },
+  { width: 1280, height: 800 },
+  { width: 1920, height: 1080 },
+];
+export const LANGUAGES = ['uz', 'ru', 'en'];
+
+/** A library whose newest draft carries a full assessment written in `lang`, beside a few older drafts. */
+export function layoutLibrary(lang, now = Date.now()) {
+  const text = FREE_UNIVERSITY.join('\n\n');
+  const result = assess(assessmentRequest({ text, feedback_language: lang }));
+  const words = text.split(/\s+/).filter(Boolean).length;
+  const doc = (id, fields) => ({
+    id,
+    exam: 'ielts_academic',
+    task: 'task2',
+    prompt: 'Some people think university education should be free for everyone. To what extent do you agree or disagree?',
+    notes: '',
+    target: 250,
+    timerMinutes: 40,
+    timeSpent: 0,
+    createdAt: now - 86400000,
+    assessments: [],
+    pending: null,
+    ...fields,
+  });
+  const documents = [
+    doc('d-layout', {
+      title: 'Should university education be free for everyone who is admitted?',
+      content: FREE_UNIVERSITY.map((p) => `<p>${p}</p>`).join(''),
+      notes: 'Two reasons, one concession.',
+      words,
+      timeSpent: 900,
+      templateId: 't2-opinion',
+      updatedAt: now,
+      assessments: [
+        {
+          id: 'a-layout',
+          clientRef: 'ref-layout',
+          createdAt: new Date(now - 3600000).toISOString(),
+          mode: 'full',
+          exam: 'ielts_academic',
+          task: 'task2',
+          feedbackLanguage: lang,
+          text,
+          wordCount: words,
+          result,
+        },
+      ],
+    }),
+    doc('d-cefr', { title: 'Phones in schools', exam: 'cefr', task: 'essay', content: '<p>Phones are everywhere.</p>', words: 3, target: 180, updatedAt: now - 7200000 }),
+    doc('d-free', { title: 'Morning pages', exam: 'free', task: 'free', prompt: '', content: '<p>I woke up early.</p>', words: 4, target: 0, timerMinutes: 0, updatedAt: now - 86400000 * 3 }),
+  ];
+  return JSON.stringify({ format: 'writer.library', version: 2, documents, activity: {} });
+}
+
+// Script texts: plain expressions, evaluated in the page.
+const click = (selector, index = 0) => `document.querySelectorAll(${JSON.stringify(selector)})[${index}].click()`;
+const has = (selector) => `!!document.querySelector(${JSON.stringify(selector)})`;
+const nav = (index, page) => ({ act: click('.sidebar .nav-item', index), ready: has(page) });
+const escape = `window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true }))`;
+const noDialog = `!document.querySelector('[role="dialog"]')`;
+// The set-up's next step: pressed once its title is remembered, ready when the title changed.
+const nextStep = {
+  act: `(window.__stepTitle = document.querySelector('.setup .modal-title').textContent, ${click('.setup-foot .button-primary')})`,
+  ready: `document.querySelector('.setup .modal-title')?.textContent !== window.__stepTitle`,
+};
+const tab = (index) => ({
+  act: click('.side-panel [role="tab"]', index),
+  ready: `document.querySelectorAll('.side-panel [role="tab"]')[${index}]?.getAttribute('aria-selected') === 'true'`,
+});
+// The draft menu's entries: "Latest report" (the draft has an assessment), "Save as .writer…", "Export…", ….
+const draftMenu = (index) => [
+  { act: click('.editor-bar-end .menu-button'), ready: has('.menu-list [role="menuitem"]') },
+  { act: click('.menu-list [role="menuitem"]', index), ready: `!document.querySelector('.menu-list')` },
+];
+
+/**
+ * The tour: `screen` names what is checked once its steps are done; steps without a screen only lead on.
+ * It starts on the home screen and ends there.
+ */
+export const TOUR = [
+  { screen: 'home', steps: [nav(0, '.home-page')] },
+  { screen: 'drafts', steps: [nav(1, '.drafts-page')] },
+  { screen: 'structures', steps: [nav(2, '.structures-page')] },
+  { screen: 'settings', steps: [nav(3, '.settings-page')] },
+  { screen: 'about', steps: [nav(4, '.about-page')] },
+  { screen: 'set-up: test', steps: [{ act: click('.new-session'), ready: has('.setup .setup-body') }] },
+  { screen: 'set-up: format', steps: [nextStep] },
+  { screen: 'set-up: session', steps: [nextStep] },
+  {
+    screen: 'editor: goals',
+    steps: [
+      { act: escape, ready: noDialog },
+      nav(0, '.home-page'),
+      { act: click('.continue-actions .button-primary'), ready: has('.manuscript p') },
+      tab(0),
+    ],
+  },
+  { screen: 'editor: notes', steps: [tab(1)] },
+  { screen: 'editor: feedback', steps: [tab(2)] },
+  {
+    screen: 'editor: focus mode',
+    steps: [{ act: click('.status-focus'), ready: has('.editor.is-focus') }],
+  },
+  {
+    screen: 'assess dialog',
+    steps: [
+      { act: click('.status-focus'), ready: `!document.querySelector('.editor.is-focus')` },
+      { act: click('.assess-button'), ready: has('[role="dialog"]') },
+    ],
+  },
+  {
+    screen: 'export dialog',
+    steps: [{ act: escape, ready: noDialog }, ...draftMenu(2), { act: 'void 0', ready: has('.export-dialog') }],
+  },
+  {
+    screen: 'report',
+    steps: [{ act: escape, ready: noDialog }, ...draftMenu(0), { act: 'void 0', ready: has('.report .report-section') }],
+  },
+  {
+    screen: null,
+    steps: [{ act: click('.report-back'), ready: has('.manuscript p') }, { act: click('.editor-back'), ready: has('.home-page') }],
+  },
+];
+
+/** True once the page's finite animations and transitions have ended (spinners and orbits run for ever). */
+export const SETTLED = `document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity)`;
+
+/**
+ * Walks the tour through `engine`: { run(script), until(script) } run a script text and wait until one is true.
+ * At each screen `visit(name)` runs (check, resize, screenshot).
+ */
+export async function walk(engine, visit) {
+  for (const { screen, steps } of TOUR) {
+    for (const { act, ready } of steps) {
+      await engine.run(act);
+      await engine.until(ready, `${screen ?? 'the way back'}: ${ready}`);
+    }
+    if (screen) await visit(screen);
+  }
+}
