@@ -1,6 +1,7 @@
 // Every screen and dialog at three window sizes, in the three languages, with the side panels open and closed and
 // at the smallest and largest page text size: nothing covered, nothing cut off, nothing outside the window.
-// One page per language; sizes change by resizing the viewport, preferences by reloading with new ones.
+// One page per language; sizes change by resizing the viewport, preferences by reloading with new ones. The frame's
+// screens, which those preferences do not reach, are checked with the first set only.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { layoutFaults } from '../support/layout-check.mjs';
@@ -32,8 +33,11 @@ for (const lang of LANGUAGES) {
       await page.goto(`${s.url}?nosplash`);
       await waitForMark(page, 'writer:interactive');
       const where = `panels ${variant.rails ? 'open' : 'closed'}, text ${variant.fontSize} px`;
-      await walk(engine, async (screen) => {
-        for (const size of SIZES) {
+      // Sizes go up at one screen and down at the next, so each screen starts at the size the last one ended on.
+      let sizes = SIZES;
+      await walk(engine, async (screen, { prefs: reached }) => {
+        if (variant !== VARIANTS[0] && !reached) return;
+        for (const size of sizes) {
           await page.setViewportSize(size);
           // Two frames for the resize to reach the layout, then whatever transition it started.
           await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
@@ -43,7 +47,7 @@ for (const lang of LANGUAGES) {
           }
           if (variant === VARIANTS[0] && size === MIN) await screenshot(page, `layout-${lang}-${screen.replace(/[^a-z]+/g, '-')}`);
         }
-        await page.setViewportSize(MIN);
+        sizes = [...sizes].reverse();
       });
     }
     assert.deepEqual(faults, [], `layout faults:\n${faults.join('\n')}`);

@@ -1,6 +1,6 @@
 // One check of the page as it stands, run inside the page by both engines (Playwright's evaluate, WebDriver's
 // executeScript): no interactive element covered by another of its layer, no text cut off where it should wrap,
-// nothing outside the window. It must stay one self-contained function: each engine sends its source text.
+// nothing outside the window, no scroll bar of the screen beneath a dialog drawn over it. It must stay one self-contained function: each engine sends its source text.
 
 /**
  * Faults of the page as drawn, each { kind, what } with the elements named by tag, class and text.
@@ -99,6 +99,24 @@ export function layoutFaults({ floating = [], exempt = [] } = {}) {
       const w = Math.min(a.box.right, b.box.right) - Math.max(a.box.left, b.box.left);
       const h = Math.min(a.box.bottom, b.box.bottom) - Math.max(a.box.top, b.box.top);
       if (w > 2 && h > 2) faults.push({ kind: 'covered', what: `${name(a.el)} and ${name(b.el)} overlap by ${Math.round(w)}×${Math.round(h)}` });
+    }
+  }
+
+  // Through a dialog: a scroller beneath an open dialog whose scroll bar is drawn. WebKitGTK paints overlay scroll
+  // bars above everything else, so nothing beneath a dialog may show one where the dialog is.
+  const dialogs = [...document.querySelectorAll('[role="dialog"][aria-modal="true"]')].filter(shown);
+  const above = dialogs.map(layerOf);
+  for (const dialog of dialogs) {
+    const d = dialog.getBoundingClientRect();
+    for (const el of document.body.querySelectorAll('*')) {
+      if (above.some((layer) => layer.contains(el))) continue;
+      const style = styleOf(el);
+      const scrolls = /auto|scroll/.test(style.overflowY) && el.scrollHeight > el.clientHeight;
+      if (!scrolls) continue;
+      const r = el.getBoundingClientRect();
+      if (r.right > d.left && r.left < d.right && r.bottom > d.top && r.top < d.bottom) {
+        faults.push({ kind: 'through', what: `the scroll bar of ${name(el).slice(0, 60)} shows through ${name(dialog).slice(0, 60)}` });
+      }
     }
   }
 

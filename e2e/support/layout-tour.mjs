@@ -16,8 +16,12 @@ export const SIZES = [
 ];
 export const LANGUAGES = ['uz', 'ru', 'en'];
 
-/** A library whose newest draft carries a full assessment written in `lang`, beside a few older drafts. */
-export function layoutLibrary(lang, now = Date.now()) {
+/** The library's text for `layoutDocuments`. */
+export const layoutLibrary = (lang) =>
+  JSON.stringify({ format: 'writer.library', version: 2, documents: layoutDocuments(lang), activity: {} });
+
+/** Drafts whose newest carries a full assessment written in `lang`, beside a few older ones. */
+export function layoutDocuments(lang, now = Date.now()) {
   const text = FREE_UNIVERSITY.join('\n\n');
   const result = assess(assessmentRequest({ text, feedback_language: lang }));
   const words = text.split(/\s+/).filter(Boolean).length;
@@ -62,7 +66,7 @@ export function layoutLibrary(lang, now = Date.now()) {
     doc('d-cefr', { title: 'Phones in schools', exam: 'cefr', task: 'essay', content: '<p>Phones are everywhere.</p>', words: 3, target: 180, updatedAt: now - 7200000 }),
     doc('d-free', { title: 'Morning pages', exam: 'free', task: 'free', prompt: '', content: '<p>I woke up early.</p>', words: 4, target: 0, timerMinutes: 0, updatedAt: now - 86400000 * 3 }),
   ];
-  return JSON.stringify({ format: 'writer.library', version: 2, documents, activity: {} });
+  return documents;
 }
 
 // Script texts: plain expressions, evaluated in the page.
@@ -88,19 +92,20 @@ const draftMenu = (index) => [
 
 /**
  * The tour: `screen` names what is checked once its steps are done; steps without a screen only lead on.
- * It starts on the home screen and ends there.
+ * `prefs` marks the screens that the side panels' and the page text's preferences reach (the editor, what opens
+ * over it, the report, and Settings, which shows them). It starts on the home screen and ends there.
  */
 export const TOUR = [
   { screen: 'home', steps: [nav(0, '.home-page')] },
   { screen: 'drafts', steps: [nav(1, '.drafts-page')] },
   { screen: 'structures', steps: [nav(2, '.structures-page')] },
-  { screen: 'settings', steps: [nav(3, '.settings-page')] },
+  { screen: 'settings', prefs: true, steps: [nav(3, '.settings-page')] },
   { screen: 'about', steps: [nav(4, '.about-page')] },
   { screen: 'set-up: test', steps: [{ act: click('.new-session'), ready: has('.setup .setup-body') }] },
   { screen: 'set-up: format', steps: [nextStep] },
   { screen: 'set-up: session', steps: [nextStep] },
   {
-    screen: 'editor: goals',
+    screen: 'editor: goals', prefs: true,
     steps: [
       { act: escape, ready: noDialog },
       nav(0, '.home-page'),
@@ -108,25 +113,25 @@ export const TOUR = [
       tab(0),
     ],
   },
-  { screen: 'editor: notes', steps: [tab(1)] },
-  { screen: 'editor: feedback', steps: [tab(2)] },
+  { screen: 'editor: notes', prefs: true, steps: [tab(1)] },
+  { screen: 'editor: feedback', prefs: true, steps: [tab(2)] },
   {
-    screen: 'editor: focus mode',
+    screen: 'editor: focus mode', prefs: true,
     steps: [{ act: click('.status-focus'), ready: has('.editor.is-focus') }],
   },
   {
-    screen: 'assess dialog',
+    screen: 'assess dialog', prefs: true,
     steps: [
       { act: click('.status-focus'), ready: `!document.querySelector('.editor.is-focus')` },
       { act: click('.assess-button'), ready: has('[role="dialog"]') },
     ],
   },
   {
-    screen: 'export dialog',
+    screen: 'export dialog', prefs: true,
     steps: [{ act: escape, ready: noDialog }, ...draftMenu(2), { act: 'void 0', ready: has('.export-dialog') }],
   },
   {
-    screen: 'report',
+    screen: 'report', prefs: true,
     steps: [{ act: escape, ready: noDialog }, ...draftMenu(0), { act: 'void 0', ready: has('.report .report-section') }],
   },
   {
@@ -143,11 +148,11 @@ export const SETTLED = `document.getAnimations().every((a) => a.playState !== 'r
  * At each screen `visit(name)` runs (check, resize, screenshot).
  */
 export async function walk(engine, visit) {
-  for (const { screen, steps } of TOUR) {
-    for (const { act, ready } of steps) {
+  for (const stop of TOUR) {
+    for (const { act, ready } of stop.steps) {
       await engine.run(act);
-      await engine.until(ready, `${screen ?? 'the way back'}: ${ready}`);
+      await engine.until(ready, `${stop.screen ?? 'the way back'}: ${ready}`);
     }
-    if (screen) await visit(screen);
+    if (stop.screen) await visit(stop.screen, stop);
   }
 }

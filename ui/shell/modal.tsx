@@ -27,6 +27,7 @@ export function Modal({ label, width = 560, onClose, class: className, dismissab
   useLayoutEffect(() => {
     const token = {};
     stack.push(token);
+    document.documentElement.classList.add('has-dialog');
     const root = dialog.current;
     // A dialog whose content already chose its own starting point keeps it.
     if (root && !root.contains(document.activeElement)) (firstFocusable(root) ?? root).focus({ preventScroll: true });
@@ -52,6 +53,7 @@ export function Modal({ label, width = 560, onClose, class: className, dismissab
     return () => {
       window.removeEventListener('keydown', onKey, true);
       stack.splice(stack.indexOf(token), 1);
+      if (stack.length === 0) document.documentElement.classList.remove('has-dialog');
       const back = returnTo.current;
       if (back?.isConnected) back.focus({ preventScroll: true });
     };
