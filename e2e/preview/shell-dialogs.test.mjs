@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { sampleLibrary } from './support/sample-library.mjs';
 import { expectEventually, previewSession, seedStorage, waitForMark } from './support/preview.mjs';
 import { openApp, toastTexts } from './support/shell.mjs';
+import { draft, openEditor } from './support/editor.mjs';
 
 const focused = (page) =>
   page.evaluate(() => {
@@ -74,4 +75,22 @@ test('with reduced motion every entrance takes a millisecond', async (t) => {
   await page.getByRole('button', { name: /^Drafts/ }).click();
   await page.getByRole('button', { name: 'More' }).first().click();
   assert.deepEqual(await durations('.menu-list'), ['0.001s', '0s']);
+});
+
+test('a dialog holds the screen beneath still, with no scroll bar of its own, and leaves it scrolled where it was', async (t) => {
+  const paragraphs = Array.from({ length: 30 }, (_, i) => `<p>Paragraph ${i + 1} of a long draft that scrolls.</p>`).join('');
+  const { s, page } = await openEditor(t, { doc: draft({ content: paragraphs, words: 270, templateId: undefined }) });
+  const stage = page.locator('.stage-scroll');
+  await stage.evaluate((el) => { el.scrollTop = 400; });
+  const overflow = () => stage.evaluate((el) => getComputedStyle(el).overflowY);
+  assert.equal(await overflow(), 'auto');
+
+  await page.keyboard.press('Control+k');
+  await page.getByRole('dialog', { name: 'Commands' }).waitFor();
+  await expectEventually(overflow, 'hidden');
+  await page.keyboard.press('Escape');
+  await page.getByRole('dialog').waitFor({ state: 'detached' });
+  await expectEventually(overflow, 'auto');
+  assert.equal(await stage.evaluate((el) => el.scrollTop), 400);
+  assert.deepEqual(s.errors, []);
 });
