@@ -67,7 +67,7 @@ test('a "system" theme follows the system colour scheme without a restart; an ex
   await page.waitForFunction(() => document.documentElement.getAttribute('data-theme') === 'dark');
   assert.equal(await page.evaluate(() => localStorage.getItem('writer.prefs.v2')), null);
 
-  await page.getByRole('button', { name: 'Yorug‘ mavzu' }).click();
+  await page.getByRole('button', { name: 'Yorugʻ mavzu' }).click();
   await expectEventually(async () => (await rootState(page)).theme, 'light');
   await expectEventually(async () => JSON.parse(await page.evaluate(() => localStorage.getItem('writer.prefs.v2')) ?? '{}').theme, 'light');
   await page.emulateMedia({ colorScheme: 'dark' });

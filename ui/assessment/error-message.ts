@@ -1,5 +1,7 @@
-import { fmt } from '../i18n/formatters';
+import { pluralIn } from '../i18n/formatters';
+import { currentLang } from '../i18n/locale';
 import type { Messages } from '../i18n/messages';
+import type { Lang } from '../prefs/record';
 import type { CentreError } from './protocol';
 
 /** Codes with a message of their own; anything else reads as `unknown`. */
@@ -40,19 +42,24 @@ function resetsAt(value: unknown): string | null {
   return Number.isNaN(time.getTime()) ? null : `${two(time.getHours())}:${two(time.getMinutes())}`;
 }
 
-/** The student's text for a failure: a code string or a `CentreError`, with the detailed forms where the centre gave figures. */
-export function errorMessage(error: CentreError | string | null | undefined, m: Messages): string {
+/**
+ * The student's text for a failure: a code string or a `CentreError`, with the detailed forms where the centre gave
+ * figures. `lang` is the language of `m`, whose plural rules pick the form that agrees with a figure.
+ */
+export function errorMessage(error: CentreError | string | null | undefined, m: Messages, lang: Lang = currentLang()): string {
   const code = typeof error === 'string' ? error : error?.code || 'unknown';
   const details = typeof error === 'object' && error ? error.details : undefined;
   if (code === 'text_too_short' && present(details?.word_count) && present(details?.minimum_words)) {
-    return fmt(m.errors.text_too_short_counts, {
+    return pluralIn(lang, m.errors.text_too_short_counts, Number(details?.word_count), {
       word_count: String(details?.word_count),
       minimum_words: String(details?.minimum_words),
     });
   }
   if (code === 'assessment_limit_reached' && present(details?.limit)) {
     const resets = resetsAt(details?.resets_at);
-    if (resets) return fmt(m.errors.assessment_limit_reached_at, { limit: String(details?.limit), resets });
+    if (resets) {
+      return pluralIn(lang, m.errors.assessment_limit_reached_at, Number(details?.limit), { limit: String(details?.limit), resets });
+    }
   }
   const known = (ERROR_CODES as readonly string[]).includes(code) ? (code as ErrorCode) : 'unknown';
   return m.errors[known];

@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import en from './catalogues/en';
 import ru from './catalogues/ru';
@@ -64,11 +65,87 @@ describe('the catalogues', () => {
 
   it('names the languages the same way in every catalogue', () => {
     expect(ru.lang).toEqual(en.lang);
-    expect(uz.lang).toEqual({ uz: 'O‘zbekcha', ru: 'Русский', en: 'English' });
+    expect(uz.lang).toEqual({ uz: 'Oʻzbekcha', ru: 'Русский', en: 'English' });
   });
 
-  it('writes Uzbek o‘ and g‘ with the turned comma, never with a straight or modifier apostrophe', () => {
-    const texts = JSON.stringify(uz);
-    expect(texts).not.toMatch(/[og]['ʻ`]/i);
+  it('writes Uzbek oʻ, gʻ and the tutuq belgisi with the letters U+02BB and U+02BC, never with quotation marks', () => {
+    const splash = /uz: '([^']*)'/.exec(readFileSync('ui/index.html', 'utf8'))?.[1] ?? '';
+    const texts: [string, string][] = [
+      ...allTexts(uz, '', true),
+      ['lang.uz (en)', en.lang.uz],
+      ['lang.uz (ru)', ru.lang.uz],
+      ['splash hint', splash],
+    ];
+    expect(splash).toContain('ʻ');
+    expect(texts.filter(([, text]) => !uzbekLetters(text)).map(([path, text]) => `${path}: ${text}`)).toEqual([]);
+  });
+
+  it.each([
+    ['Oʻzbekiston, gʻalaba, maʼno', true],
+    ['O‘zbekiston', false],
+    ['maʼno va ma’no', false],
+    ["o'zbek", false],
+    ['o`zbek', false],
+    ['aʻb', false],
+    ['«Baholash» tugmasini', true],
+  ])('the Uzbek letter rule takes %j as %s', (text, ok) => {
+    expect(uzbekLetters(text)).toBe(ok);
+  });
+
+  it.each([
+    ['en', en],
+    ['ru', ru],
+  ] as const)('%s puts no count before a noun outside a plural entry', (_lang, catalogue) => {
+    const bad = allTexts(catalogue).filter(([, text]) => countBeforeNoun(text));
+    expect(bad.map(([path, text]) => `${path}: ${text}`)).toEqual([]);
+  });
+
+  it.each([
+    ['В тексте {word_count} слов', true],
+    ['Напишите хотя бы {min} слов.', true],
+    ['от {n} слов', true],
+    ['{count} words', true],
+    ['{n}+ words', true],
+    ['Слов: {count}', false],
+    ['{n} мин чтения', false],
+    ['{n} min read', false],
+    ['Position {n} in the queue', false],
+    ['Страница {n} из {total}', false],
+    ['{file} opened', false],
+  ])('the count rule takes %j as %s', (text, found) => {
+    expect(countBeforeNoun(text)).toBe(found);
   });
 });
+
+/** Every text of a catalogue that is not a plural entry, with its path; structure records' texts included. */
+function allTexts(node: unknown, path = '', withPlurals = false): [string, string][] {
+  if (typeof node === 'string') return [[path, node]];
+  if (isPlural(node) && !withPlurals) return [];
+  if (Array.isArray(node)) return node.flatMap((item, i) => allTexts(item, `${path}[${i}]`, withPlurals));
+  if (node && typeof node === 'object') {
+    return Object.entries(node).flatMap(([key, value]) => allTexts(value, path ? `${path}.${key}` : key, withPlurals));
+  }
+  return [];
+}
+
+/**
+ * Uzbek Latin writes oʻ and gʻ with the turned comma U+02BB and the tutuq belgisi with U+02BC, both letters; the
+ * quotation marks U+2018 and U+2019 look alike but break words, search and sorting. The turned comma belongs only
+ * after o or g; a straight quote or backtick there is a typist's stand-in.
+ */
+function uzbekLetters(text: string): boolean {
+  return !/\p{Script=Latin}[\u2018\u2019]|[\u2018\u2019]\p{Script=Latin}|[og]['`]|(?<![og])\u02bb/iu.test(text);
+}
+
+// Placeholders that stand for a number.
+const COUNT = String.raw`\{(?:n|count|min|max|limit|total|minutes|\w+_count|minimum_\w+)\}`;
+// Words that may follow a number without agreeing with it: abbreviations and prepositions.
+const INVARIANT = ['min', 'мин', 'in', 'of', 'из'];
+
+/** A number placeholder followed by a word that must agree with it: such a text belongs in a plural entry. */
+function countBeforeNoun(text: string): boolean {
+  for (const match of text.matchAll(new RegExp(`${COUNT}\\+?\\s*(\\p{L}+)`, 'gu'))) {
+    if (!INVARIANT.includes(match[1] ?? '')) return true;
+  }
+  return false;
+}

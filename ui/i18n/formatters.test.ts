@@ -15,8 +15,8 @@ describe('plural', () => {
     ['ru', 22, '22 слова'],
     ['ru', 25, '25 слов'],
     ['ru', 1.5, '1,5 слова'],
-    ['uz', 1, '1 so‘z'],
-    ['uz', 7, '7 so‘z'],
+    ['uz', 1, '1 soʻz'],
+    ['uz', 7, '7 soʻz'],
   ] as const)('%s %d', (lang, n, text) => {
     const m = { en, ru, uz }[lang];
     expect(pluralIn(lang, m.common.words, n)).toBe(text);

@@ -133,6 +133,6 @@ export function timeText(t: Pick<Texts, 'm' | 'plural'>, minutes: number): strin
 }
 
 /** "{n}+ words", or "Any length" for 0. */
-export function lengthText(t: Pick<Texts, 'm' | 'fmt' | 'number'>, minWords: number): string {
-  return minWords > 0 ? t.fmt(t.m.common.wordsMin, { n: t.number(minWords) }) : t.m.common.openLength;
+export function lengthText(t: Pick<Texts, 'm' | 'plural'>, minWords: number): string {
+  return minWords > 0 ? t.plural(t.m.common.wordsMin, minWords) : t.m.common.openLength;
 }

@@ -54,7 +54,7 @@ function ModeCard({ mode, chosen, onChoose }: { mode: AssessmentMode; chosen: bo
 
 export function AssessForm({ doc, failure, onClose }: FormProps) {
   const t = useTexts();
-  const { m, fmt } = t;
+  const { m } = t;
   const prefs = useStore(prefsStore);
   const [choices, setChoices] = useState<AssessChoices>(() => initialChoices(doc, prefs, t.lang));
   const text = htmlToText(doc.content);
@@ -85,10 +85,10 @@ export function AssessForm({ doc, failure, onClose }: FormProps) {
 
   const lineText =
     check.line.kind === 'plain'
-      ? fmt(m.assess.wordsLine, { count })
+      ? t.plural(m.assess.wordsLine, count, { count: t.number(count) })
       : check.line.kind === 'enough'
-        ? fmt(m.assess.wordsEnough, { count })
-        : fmt(m.assess.wordsShort, { count, min: check.line.min });
+        ? t.plural(m.assess.wordsEnough, count, { count: t.number(count) })
+        : t.plural(m.assess.wordsShort, count, { count: t.number(count), min: t.number(check.line.min) });
 
   return (
     <Modal label={m.assess.title} width={720} class="assess" onClose={onClose}>
@@ -98,7 +98,7 @@ export function AssessForm({ doc, failure, onClose }: FormProps) {
           <div class="assess-failure" role="alert">
             <Icon name="alert" size={18} />
             <p>
-              <strong>{m.assess.failed}</strong>. {errorMessage(failure, m)}
+              <strong>{m.assess.failed}</strong>. {errorMessage(failure, m, t.lang)}
             </p>
           </div>
         )}
@@ -163,7 +163,7 @@ export function AssessForm({ doc, failure, onClose }: FormProps) {
         </p>
       </div>
       <footer class="assess-foot">
-        {check.blocked && <p class="assess-blocked">{fmt(m.assess.minimum, { min: check.least })}</p>}
+        {check.blocked && <p class="assess-blocked">{t.plural(m.assess.minimum, check.least, { min: t.number(check.least) })}</p>}
         <button type="button" class="button button-quiet" onClick={onClose}>
           {m.common.cancel}
         </button>

@@ -54,7 +54,7 @@ export function drawDraft(layout: PdfLayout, doc: Document, { t }: PdfContext): 
   layout.gap(30);
   layout.text(doc.title, 'serifBold', 22, PALETTE.ink, { leading: 27 });
   layout.gap(2);
-  const meta = [taskHeading(m, doc), t.date(doc.updatedAt), `${t.number(doc.words)} ${m.common.wordsShort}`];
+  const meta = [taskHeading(m, doc), t.date(doc.updatedAt), t.plural(m.common.words, doc.words)];
   layout.text(meta.join(SEP), 'sans', 9, PALETTE.subtle);
   layout.gap(14);
   if (doc.prompt.trim()) question(layout, doc.prompt, m.pdf.question);

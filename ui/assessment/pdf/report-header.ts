@@ -48,7 +48,7 @@ export function drawReportHeader(layout: PdfLayout, doc: Document, a: Assessment
   layout.drawFitted(people.join(PEOPLE_SEP), 58, 709.89, 'sans', 8.5, 7, TEXT_WIDTH, PALETTE.creamMuted);
 
   const words = a.result.word_count.count || a.wordCount;
-  const task = [taskHeading(m, a), `${t.number(words)} ${m.common.wordsShort}`];
+  const task = [taskHeading(m, a), t.plural(m.common.words, words)];
   if (a.result.model) task.push(modelLabel(a.result.model));
   layout.drawFitted(task.join(PEOPLE_SEP), 58, 693.89, 'sans', 8.5, 7, TEXT_WIDTH, PALETTE.creamMuted);
 

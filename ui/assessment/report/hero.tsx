@@ -41,7 +41,7 @@ export function ReportHero({ doc, assessment }: { doc: Document; assessment: Ass
           ) : (
             <span class="chip chip-static chip-warning">
               <Icon name="alert" size={14} />
-              {fmt(m.report.wordsUnder, { count: t.number(words.count), min: t.number(words.minimum) })}
+              {t.plural(m.report.wordsUnder, words.count, { count: t.number(words.count), min: t.number(words.minimum) })}
             </span>
           )}
           {minutes > 0 && (

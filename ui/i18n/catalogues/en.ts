@@ -1,7 +1,7 @@
 // English texts. The Russian and Uzbek catalogues repeat this tree key for key.
 export default {
   lang: {
-    uz: 'O‘zbekcha',
+    uz: 'Oʻzbekcha',
     ru: 'Русский',
     en: 'English',
   },
@@ -22,12 +22,12 @@ export default {
     minutes: { one: '{n} min', other: '{n} min' },
     untimed: 'Untimed',
     words: { one: '{n} word', other: '{n} words' },
-    wordsShort: 'words',
+    wordsShort: { one: 'word', other: 'words' },
     characters: { one: '{n} character', other: '{n} characters' },
     paragraphs: { one: '{n} paragraph', other: '{n} paragraphs' },
     justNow: 'just now',
     openLength: 'Any length',
-    wordsMin: '{n}+ words',
+    wordsMin: { one: '{n}+ words', other: '{n}+ words' },
     optional: 'optional',
     faultTitle: 'This part stopped working',
     faultBody: 'Something in it went wrong. Your draft is safe, and the rest of Writer still works.',
@@ -431,10 +431,13 @@ export default {
     privacy: 'Only this draft’s text and question are sent, to your centre’s server.',
     assess: 'Assess',
     tryAgain: 'Try again',
-    wordsLine: '{count} words',
-    wordsEnough: '{count} words — enough for this format',
-    wordsShort: '{count} words — this format asks for {min}+; a short text loses marks',
-    minimum: 'Write at least {min} words before assessing.',
+    wordsLine: { one: '{count} word', other: '{count} words' },
+    wordsEnough: { one: '{count} word — enough for this format', other: '{count} words — enough for this format' },
+    wordsShort: {
+      one: '{count} word — this format asks for {min}+; a short text loses marks',
+      other: '{count} words — this format asks for {min}+; a short text loses marks',
+    },
+    minimum: { one: 'Write at least {min} word before assessing.', other: 'Write at least {min} words before assessing.' },
     progressTitle: 'Reading your essay',
     progressHint: 'We’ll tell you when it is ready.',
     keepWriting: 'Keep writing',
@@ -473,7 +476,7 @@ export default {
     cefrLevel: 'CEFR level',
     overallBand: 'Overall band',
     overallScore: 'Overall score',
-    wordsUnder: '{count} words — under {min}',
+    wordsUnder: { one: '{count} word — under {min}', other: '{count} words — under {min}' },
     toReach: 'To reach {target}',
     quickNote:
       'A quick check gives an overall estimate and the main corrections. Run a full assessment for every criterion, rewrites and a plan.',
@@ -514,10 +517,16 @@ export default {
 
   errors: {
     assessment_limit_reached: 'You have used today’s assessments. New ones are available tomorrow.',
-    assessment_limit_reached_at: 'You have used all {limit} of today’s assessments of this kind. New ones from {resets}.',
+    assessment_limit_reached_at: {
+      one: 'You have used today’s {limit} assessment of this kind. New ones from {resets}.',
+      other: 'You have used all {limit} of today’s assessments of this kind. New ones from {resets}.',
+    },
     ai_budget_exhausted: 'Your centre has used this month’s AI assessments. Please tell your teacher.',
     text_too_short: 'The text is too short to assess. Write a little more and try again.',
-    text_too_short_counts: 'The text has {word_count} words; your centre needs at least {minimum_words}.',
+    text_too_short_counts: {
+      one: 'The text has {word_count} word; your centre needs at least {minimum_words}.',
+      other: 'The text has {word_count} words; your centre needs at least {minimum_words}.',
+    },
     text_too_long: 'This text is too long to assess in one go. Assess a shorter part.',
     refused: 'This text could not be assessed. Check that it is your own essay in English and try again.',
     ai_unavailable: 'AI assessment is resting for a moment at your centre. Try again in a few minutes.',

@@ -73,7 +73,7 @@ export function ContinueCard({ doc }: { doc: Document }) {
           </svg>
           <div class="ring-text">
             <strong>{t.number(doc.words)}</strong>
-            <span>{doc.target > 0 ? `/ ${t.number(doc.target)}` : m.common.wordsShort}</span>
+            <span>{doc.target > 0 ? `/ ${t.number(doc.target)}` : t.plural(m.common.wordsShort, doc.words)}</span>
           </div>
         </div>
         {result && (

@@ -6,7 +6,7 @@ const STROKE = 10;
 
 /** The word gauge: filled clockwise from the top by the target fraction. */
 export function TargetRing({ words, target, fraction }: { words: number; target: number; fraction: number }) {
-  const { m, number } = useTexts();
+  const { m, number, plural } = useTexts();
   const length = 2 * Math.PI * R;
   return (
     <div class="target-ring">
@@ -35,7 +35,7 @@ export function TargetRing({ words, target, fraction }: { words: number; target:
       </svg>
       <div class="target-ring-centre">
         <span class="target-ring-words">{number(words)}</span>
-        <span class="target-ring-of">{target > 0 ? `/ ${number(target)}` : m.common.wordsShort}</span>
+        <span class="target-ring-of">{target > 0 ? `/ ${number(target)}` : plural(m.common.wordsShort, words)}</span>
       </div>
     </div>
   );
