@@ -25,6 +25,24 @@ describe('errorMessage', () => {
   });
 
   it.each([
+    [1, 'В тексте 1 слово, а вашему центру нужно не меньше 50.'],
+    [2, 'В тексте 2 слова, а вашему центру нужно не меньше 50.'],
+    [11, 'В тексте 11 слов, а вашему центру нужно не меньше 50.'],
+    [21, 'В тексте 21 слово, а вашему центру нужно не меньше 50.'],
+  ])('agrees the noun with %i words of a short text in Russian', (count, text) => {
+    expect(errorMessage(err('text_too_short', { word_count: count, minimum_words: 50 }), ru, 'ru')).toBe(text);
+  });
+
+  it.each([
+    [1, 'Сегодня вы использовали 1 оценку этого вида — это весь дневной лимит. Новые — с 07:05.'],
+    [3, 'Сегодня вы использовали все 3 оценки этого вида — это весь дневной лимит. Новые — с 07:05.'],
+    [5, 'Сегодня вы использовали все 5 оценок этого вида — это весь дневной лимит. Новые — с 07:05.'],
+  ])('agrees the noun with a limit of %i in Russian', (limit, text) => {
+    const resets = new Date(2025, 2, 5, 7, 5).toISOString();
+    expect(errorMessage(err('assessment_limit_reached', { limit, resets_at: resets }), ru, 'ru')).toBe(text);
+  });
+
+  it.each([
     ['timeout', en.errors.timeout],
     [err('not_a_centre'), en.errors.not_a_centre],
     [err('brand_new_code'), en.errors.unknown],

@@ -13,7 +13,7 @@ const ru: Messages = {
     close: 'Закрыть',
     back: 'Назад',
     next: 'Далее',
-    duplicate: 'Создать копию',
+    duplicate: 'Копия',
     undo: 'Отменить',
     apply: 'Применить',
     applied: 'Применено',

@@ -13,7 +13,7 @@ const uz: Messages = {
     close: 'Yopish',
     back: 'Orqaga',
     next: 'Keyingi',
-    duplicate: 'Nusxa olish',
+    duplicate: 'Nusxa',
     undo: 'Qaytarish',
     apply: 'Qoʻllash',
     applied: 'Qoʻllandi',

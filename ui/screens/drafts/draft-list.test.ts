@@ -29,13 +29,21 @@ describe('sortDrafts', () => {
       row('cefr B2', { exam: 'cefr', assessments: [result({ level: 'B2', score: 71, scale: 'cefr' })] }),
       row('quick 6', { assessments: [result({ band: 6, scale: 'ielts_band' }, undefined, 'quick')] }),
     ];
-    expect(sortDrafts(docs, 'band').map((d) => d.title)).toEqual(['cefr B2', 'band 7.5', 'quick 6', 'none A', 'none B']);
+    expect(sortDrafts(docs, 'band', 'en').map((d) => d.title)).toEqual(['cefr B2', 'band 7.5', 'quick 6', 'none A', 'none B']);
   });
 
   it('sorts by edit time and by title, keeping equal drafts in their order', () => {
     const docs = [row('b', { updatedAt: 1 }), row('a', { updatedAt: 3 }), row('c', { updatedAt: 1 }), row('B', { updatedAt: 2 })];
-    expect(sortDrafts(docs, 'recent').map((d) => d.title)).toEqual(['a', 'B', 'b', 'c']);
-    expect(sortDrafts(docs, 'title').map((d) => d.title.toLowerCase())).toEqual(['a', 'b', 'b', 'c']);
+    expect(sortDrafts(docs, 'recent', 'en').map((d) => d.title)).toEqual(['a', 'B', 'b', 'c']);
+    expect(sortDrafts(docs, 'title', 'en').map((d) => d.title.toLowerCase())).toEqual(['a', 'b', 'b', 'c']);
+  });
+
+  it.each([
+    ['uz', ['Olma', 'Zebra', 'Oʻrik', 'Gʻisht', 'Shahar', 'Choy']],
+    ['en', ['Choy', 'Gʻisht', 'Oʻrik', 'Olma', 'Shahar', 'Zebra']],
+  ] as const)('sorts titles in the order of the %s alphabet', (lang, titles) => {
+    const docs = ['Shahar', 'Oʻrik', 'Choy', 'Zebra', 'Gʻisht', 'Olma'].map((title) => row(title));
+    expect(sortDrafts(docs, 'title', lang).map((d) => d.title)).toEqual(titles);
   });
 });
 
@@ -52,6 +60,11 @@ describe('filterDrafts', () => {
     ['belong', 'cefr', []],
   ] as const)('%j in %s', (query, exam, titles) => {
     expect(filterDrafts(docs, query, exam).map((d) => d.title)).toEqual(titles);
+  });
+
+  it.each(["o'zbek", 'oʻzbek', 'o‘zbek', 'o’zbek', 'o`zbek', 'OʼZBEK'])('finds Oʻzbekiston and O‘zbek tili for %j', (query) => {
+    const uzbek = [row('Oʻzbekiston haqida'), row('Phones'), row('Essay', { prompt: 'O‘zbek tili' })];
+    expect(filterDrafts(uzbek, query, 'all').map((d) => d.title)).toEqual(['Oʻzbekiston haqida', 'Essay']);
   });
 });
 

@@ -1,4 +1,6 @@
+import { LOCALE_TAGS } from '../../i18n/languages';
 import type { Document } from '../../library/document';
+import type { Lang } from '../../prefs/record';
 import { recentOrder, resultValue } from '../results';
 
 export type DraftSort = 'recent' | 'title' | 'band';
@@ -8,18 +10,39 @@ type Listed = Pick<Document, 'title' | 'prompt' | 'exam' | 'updatedAt' | 'assess
 
 /** The drafts that pass the exam filter and the search in their title and question. */
 export function filterDrafts<T extends Listed>(documents: readonly T[], query: string, exam: ExamFilter): T[] {
-  const q = query.trim().toLowerCase();
+  const q = searchForm(query.trim());
   return documents.filter(
-    (doc) => (exam === 'all' || doc.exam === exam) && (!q || `${doc.title} ${doc.prompt}`.toLowerCase().includes(q)),
+    (doc) => (exam === 'all' || doc.exam === exam) && (!q || searchForm(`${doc.title} ${doc.prompt}`).includes(q)),
   );
 }
 
-const collator = new Intl.Collator();
+// Students type the ASCII apostrophe for the letters of oʻ, gʻ and the tutuq belgisi, and older texts carry quotation
+// marks in their place: in a search they are all one sign.
+const APOSTROPHES = /[\u02bb\u02bc\u2018\u2019'`]/g;
+
+function searchForm(text: string): string {
+  return text.toLowerCase().replace(APOSTROPHES, "'");
+}
+
+const collators = new Map<Lang, Intl.Collator>();
+
+// Titles sort in the order of the interface's language: in Uzbek oʻ, gʻ, sh and ch come after z.
+function collatorFor(lang: Lang): Intl.Collator {
+  let collator = collators.get(lang);
+  if (!collator) {
+    collator = new Intl.Collator(LOCALE_TAGS[lang]);
+    collators.set(lang, collator);
+  }
+  return collator;
+}
 
 /** Sorting is stable: drafts that compare equal keep their library order. */
-export function sortDrafts<T extends Listed>(documents: readonly T[], sort: DraftSort): T[] {
+export function sortDrafts<T extends Listed>(documents: readonly T[], sort: DraftSort, lang: Lang): T[] {
   if (sort === 'recent') return recentOrder(documents);
-  if (sort === 'title') return [...documents].sort((a, b) => collator.compare(a.title, b.title));
+  if (sort === 'title') {
+    const collator = collatorFor(lang);
+    return [...documents].sort((a, b) => collator.compare(a.title, b.title));
+  }
   const values = new Map(documents.map((doc) => [doc, resultValue(doc)]));
   return [...documents].sort((a, b) => (values.get(b) ?? -1) - (values.get(a) ?? -1));
 }

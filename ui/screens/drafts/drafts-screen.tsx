@@ -25,7 +25,7 @@ export function DraftsScreen() {
   const [query, setQuery] = useState('');
   const [exam, setExam] = useState<ExamFilter>('all');
   const [sort, setSort] = useState<DraftSort>('recent');
-  const listed = sortDrafts(filterDrafts(documents, query, exam), sort);
+  const listed = sortDrafts(filterDrafts(documents, query, exam), sort, t.lang);
 
   const showFolder = () => {
     if (!isDesktop) {

@@ -12,6 +12,8 @@ describe('countWords', () => {
     ['3.5', 1],
     ['U.S.', 1],
     ['O‘zbek', 1],
+    ['Oʻzbekiston gʻalaba maʼno sanʼat', 4],
+    ['oʻ gʻ', 2],
     ['1,000', 2],
     ['20:00', 2],
     ['either/or', 2],
