@@ -211,13 +211,13 @@ describe('languages and determinism', () => {
       ...r.criteria.flatMap((c) => [c.name, c.summary, ...c.strengths, ...c.improvements]),
       ...r.issues.map((i) => i.explanation), ...r.rewrites.map((w) => w.why), ...r.next_steps, r.band_up?.focus ?? '',
     ];
-    const SCRIPT = { ru: /[а-яё]/i, uz: /(?:o‘|g‘|sh|ch)/, en: /\b(?:the|and|is)\b/ };
+    const SCRIPT = { ru: /[а-яё]/i, uz: /(?:oʻ|gʻ|sh|ch)/, en: /\b(?:the|and|is)\b/ };
     for (const lang of ['en', 'ru', 'uz']) {
       for (const name of FIXTURES) {
         const result = assess(request(fixture(name), { feedback_language: lang, exam: 'cefr', task: 'essay' }));
         for (const t of texts(result).filter(Boolean)) {
           assert.doesNotMatch(t, /\{\w+\}/, `${lang}: ${t}`);
-          if (lang === 'uz') assert.doesNotMatch(t.replace(/“[^”]*”/g, ''), /[og]['ʻ’]/, `uz apostrophes: ${t}`);
+          if (lang === 'uz') assert.doesNotMatch(t.replace(/“[^”]*”/g, ''), /[og]['‘’`]/i, `uz apostrophes: ${t}`);
         }
         assert.match(result.overall.summary, SCRIPT[lang], `${lang} ${name}`);
       }

@@ -68,15 +68,15 @@ const POINTS = {
   task: ({ f, taskRow, band }) => {
     const strengths = [];
     const improvements = [];
-    if (taskRow.minWords > 0 && f.count >= taskRow.minWords) strengths.push(['length', { count: f.count, min: taskRow.minWords }]);
-    if (taskRow.minWords === 0 && f.count >= 150) strengths.push(['length_free', { count: f.count }]);
+    if (taskRow.minWords > 0 && f.count >= taskRow.minWords) strengths.push(['length', { count: f.count, min: taskRow.minWords, n: f.count }]);
+    if (taskRow.minWords === 0 && f.count >= 150) strengths.push(['length_free', { count: f.count, n: f.count }]);
     if (taskRow.kind === 'essay' && f.position) strengths.push(['position']);
     if (taskRow.kind === 'report' && f.overview) strengths.push(['overview']);
     if (taskRow.kind === 'letter' && !has(f, 'task.no_greeting', 'task.no_signoff', 'task.casual_greeting')) strengths.push(['letter_frame']);
     if (taskRow.kind === 'article' && !has(f, 'task.no_title')) strengths.push(['title']);
     if (f.examples) strengths.push(['examples']);
     if (!has(f, 'task.off_topic')) strengths.push(['relevant']);
-    if (has(f, 'task.under_length')) improvements.push(['length', { count: f.count, min: taskRow.minWords }]);
+    if (has(f, 'task.under_length')) improvements.push(['length', { count: f.count, min: taskRow.minWords, n: taskRow.minWords }]);
     if (has(f, 'task.no_position')) improvements.push(['position']);
     if (has(f, 'task.no_overview')) improvements.push(['overview']);
     if (has(f, 'task.no_greeting', 'task.no_signoff', 'task.casual_greeting')) improvements.push(['letter_frame']);
@@ -138,9 +138,9 @@ const POINTS = {
     const strengths = [];
     const improvements = [];
     if (f.meanSentence >= 10 && f.meanSentence <= 25) strengths.push(['readable']);
-    if (f.count >= 150) strengths.push(['length', { count: f.count }]);
+    if (f.count >= 150) strengths.push(['length', { count: f.count, n: f.count }]);
     if (has(f, 'punctuation.run_on') || f.meanSentence > 25) improvements.push(['sentences']);
-    if (f.count < 80) improvements.push(['length', { count: f.count }]);
+    if (f.count < 80) improvements.push(['length', { count: f.count, n: f.count }]);
     if (improvements.length === 0 && band < 9) improvements.push(['sentences']);
     return { strengths, improvements };
   },

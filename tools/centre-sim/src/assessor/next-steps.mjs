@@ -8,7 +8,7 @@ export function buildNextSteps({ lang, features: f, issues, taskRow }) {
   const prefixed = (prefix) => Object.keys(f.byKey).some((k) => k.startsWith(prefix));
   const misspelt = [...new Set(issues.filter((i) => i.key === 'spelling.word' || i.key === 'spelling.lifes').map((i) => i.vars.right ?? i.suggestion))];
   const candidates = [
-    [has('task.under_length'), 'length', { min: taskRow.minWords }],
+    [has('task.under_length'), 'length', { min: taskRow.minWords, n: taskRow.minWords }],
     [has('task.no_position'), 'position'],
     [has('task.no_overview'), 'overview'],
     [has('task.no_greeting', 'task.no_signoff', 'task.casual_greeting'), 'letter'],
@@ -29,6 +29,6 @@ export function buildNextSteps({ lang, features: f, issues, taskRow }) {
   // Even a clean text gets something to practise besides another attempt.
   if (picked.length === 0) picked.push([true, 'complex']);
   const steps = picked.map(([, key, vars]) => text(lang, `next.${key}`, vars));
-  steps.push(taskRow.minutes > 0 ? text(lang, 'next.timed', { minutes: taskRow.minutes }) : text(lang, 'next.timed_free'));
+  steps.push(taskRow.minutes > 0 ? text(lang, 'next.timed', { minutes: taskRow.minutes, n: taskRow.minutes }) : text(lang, 'next.timed_free'));
   return steps;
 }

@@ -55,7 +55,7 @@ export default {
     vocabulary: {
       then_than: 'After a comparison use “than”; “then” is about time or order.',
       very: '“{phrase}” is weak; one precise word, “{better}”, is stronger.',
-      repeated: '“{word}” is used {count} times; vary it, for example with “{better}”.',
+      repeated: { one: '“{word}” is used {count} time; vary it, for example with “{better}”.', other: '“{word}” is used {count} times; vary it, for example with “{better}”.' },
     },
     style: {
       phrase: '“{wrong}” is not used in English; say “{right}”.',
@@ -70,7 +70,10 @@ export default {
       space_after: 'Leave a space after a punctuation mark.',
       capital: 'A sentence begins with a capital letter.',
       doubled: 'One punctuation mark is enough.',
-      run_on: 'This sentence runs on for {count} words; end it here so that each idea stands out.',
+      run_on: {
+        one: 'This sentence runs on for {count} word; end it here so that each idea stands out.',
+        other: 'This sentence runs on for {count} words; end it here so that each idea stands out.',
+      },
     },
     coherence: {
       conjunction_start: 'In formal writing, avoid starting a sentence with “{word}”; “{right}” links the ideas more clearly.',
@@ -79,7 +82,10 @@ export default {
       same_opening: 'Three sentences in a row begin with “{word}”; vary the openings.',
     },
     task: {
-      under_length: 'The text has {count} words; this task asks for at least {min}, and a short answer loses marks.',
+      under_length: {
+        one: 'The text has {count} word; this task asks for at least {min}, and a short answer loses marks.',
+        other: 'The text has {count} words; this task asks for at least {min}, and a short answer loses marks.',
+      },
       no_position: 'Your position is not stated clearly; say what you think in the introduction and keep to it.',
       no_overview: 'There is no overview; add a sentence that sums up the main trends, for example beginning with “Overall,”.',
       no_greeting: 'A letter opens with a greeting such as “Dear …,”.',
@@ -139,8 +145,8 @@ export default {
   },
   strength: {
     task: {
-      length: 'Reaches the required length: {count} words for a minimum of {min}.',
-      length_free: 'A substantial text of {count} words.',
+      length: { one: 'Reaches the required length: {count} word for a minimum of {min}.', other: 'Reaches the required length: {count} words for a minimum of {min}.' },
+      length_free: { one: 'A substantial text of {count} word.', other: 'A substantial text of {count} words.' },
       position: 'Your position is clear and stated early.',
       overview: 'Includes an overview of the main trends.',
       letter_frame: 'Opens and closes the letter appropriately.',
@@ -165,12 +171,12 @@ export default {
     },
     clarity: {
       readable: 'The text is easy to follow.',
-      length: 'A substantial text of {count} words.',
+      length: { one: 'A substantial text of {count} word.', other: 'A substantial text of {count} words.' },
     },
   },
   improve: {
     task: {
-      length: 'Write at least {min} words; this text has {count}.',
+      length: { one: 'Write at least {min} word; this text has {count}.', other: 'Write at least {min} words; this text has {count}.' },
       position: 'State your position in the introduction and restate it in the conclusion.',
       overview: 'Add an overview sentence that sums up the main trends.',
       letter_frame: 'Open with a greeting and close with a sign-off that suit the reader.',
@@ -206,11 +212,11 @@ export default {
     },
     clarity: {
       sentences: 'Keep sentences shorter and clearer.',
-      length: 'Develop the text further: {count} words give the reader little to go on.',
+      length: { one: 'Develop the text further: {count} word gives the reader little to go on.', other: 'Develop the text further: {count} words give the reader little to go on.' },
     },
   },
   next: {
-    length: 'Practise reaching {min} words: plan for five minutes, then write without stopping.',
+    length: { one: 'Practise reaching {min} word: plan for five minutes, then write without stopping.', other: 'Practise reaching {min} words: plan for five minutes, then write without stopping.' },
     position: 'Write three introductions to this question, each ending with a one-sentence position.',
     overview: 'Before you describe any details, write one sentence that sums up the whole picture.',
     letter: 'Learn a set of openings and sign-offs for formal and informal letters.',
@@ -226,7 +232,10 @@ export default {
     register: 'Remove contractions and informal words before you submit a formal text.',
     punctuation: 'Read your draft aloud and put a full stop wherever you pause to breathe.',
     examples: 'Add one specific example (a fact, a number or an experience) to each body paragraph.',
-    timed: 'Write another text of this type in {minutes} minutes and assess it to see your progress.',
+    timed: {
+      one: 'Write another text of this type in {minutes} minute and assess it to see your progress.',
+      other: 'Write another text of this type in {minutes} minutes and assess it to see your progress.',
+    },
     timed_free: 'Keep writing regularly and assess a new text to see your progress.',
   },
   focus: {

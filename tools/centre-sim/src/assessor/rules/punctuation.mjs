@@ -73,6 +73,6 @@ function runOn(sentence) {
     severity: 'major',
     suggestion: `${before.text}. ${lead}${next}`,
     key: 'punctuation.run_on',
-    vars: { count: words.length },
+    vars: { count: words.length, n: words.length },
   })];
 }

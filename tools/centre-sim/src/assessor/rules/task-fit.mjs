@@ -30,7 +30,7 @@ export function taskFit(ctx) {
   const fromEnd = [...sentences].reverse();
 
   if (taskRow.minWords > 0 && ctx.count < taskRow.minWords) {
-    note(fromEnd, 'task.under_length', { count: ctx.count, min: taskRow.minWords });
+    note(fromEnd, 'task.under_length', { count: ctx.count, min: taskRow.minWords, n: ctx.count });
   }
   if (taskRow.kind === 'essay' && (!prompt.trim() || OPINION_PROMPT.test(prompt)) && !POSITION.test(text)) {
     const intro = sentencesOf(paragraphs[0].text).map((s) => ({ ...s, start: s.start + paragraphs[0].start, end: s.end + paragraphs[0].start }));

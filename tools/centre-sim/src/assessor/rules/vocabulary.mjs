@@ -38,7 +38,7 @@ export function vocabulary({ text, words }) {
     const word = list[FLAGGED_OCCURRENCE - 1];
     const better = matchCase(word.text, SYNONYMS[lower]);
     found.push(candidate(word.start, word.end, {
-      type: 'vocabulary', suggestion: better, key: 'vocabulary.repeated', vars: { word: word.text, count: list.length, better },
+      type: 'vocabulary', suggestion: better, key: 'vocabulary.repeated', vars: { word: word.text, count: list.length, n: list.length, better },
     }));
   }
   return found;
