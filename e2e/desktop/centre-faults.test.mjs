@@ -16,7 +16,7 @@ const CONTENT = asContent(FREE_UNIVERSITY.slice(0, 3));
 // `feedback`: the language asked for, so that a charset row carries letters outside ASCII.
 const ROWS = [
   { fault: 'charset:utf-16le,on=status', feedback: 'Русский', report: true, submits: 1 },
-  { fault: 'charset:utf-16be,bom=1,declare=none,on=status', feedback: 'O‘zbekcha', report: true, submits: 1 },
+  { fault: 'charset:utf-16be,bom=1,declare=none,on=status', feedback: 'Oʻzbekcha', report: true, submits: 1 },
   { fault: 'charset:windows-1251,on=status', feedback: 'Русский', report: true, submits: 1 },
   { fault: 'charset:utf-16le,on=submit', feedback: 'English', report: true, submits: 1 },
   { fault: 'not-json,on=submit', message: 'Something went wrong. Try again.', submits: 1 },

@@ -38,7 +38,7 @@ test('theme, language and motion are applied by the pre-paint script alone', asy
     {
       prefs: { theme: 'sepia', lang: 'de' },
       media: { colorScheme: 'dark', reducedMotion: 'no-preference' },
-      expect: { theme: 'dark', lang: 'uz', motion: null, reduced: false, hint: 'O‘tkazib yuborish uchun istalgan tugmani bosing', variant: 'lm-play' },
+      expect: { theme: 'dark', lang: 'uz', motion: null, reduced: false, hint: 'Oʻtkazib yuborish uchun istalgan tugmani bosing', variant: 'lm-play' },
     },
     {
       prefs: { theme: 'system', lang: 'en' },
@@ -48,7 +48,7 @@ test('theme, language and motion are applied by the pre-paint script alone', asy
     {
       prefs: null,
       media: { colorScheme: 'light', reducedMotion: 'no-preference' },
-      expect: { theme: 'light', lang: 'uz', motion: null, reduced: false, hint: 'O‘tkazib yuborish uchun istalgan tugmani bosing', variant: 'lm-play' },
+      expect: { theme: 'light', lang: 'uz', motion: null, reduced: false, hint: 'Oʻtkazib yuborish uchun istalgan tugmani bosing', variant: 'lm-play' },
     },
   ];
   for (const c of cases) {

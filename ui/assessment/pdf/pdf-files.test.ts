@@ -5,15 +5,17 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { beforeAll, describe, expect, it } from 'vitest';
 import en from '../../i18n/catalogues/en';
 import ru from '../../i18n/catalogues/ru';
+import uz from '../../i18n/catalogues/uz';
 import { textsFor } from '../../i18n/text';
 import { buildPdf } from './build-pdf';
-import { assessedDraft, richDraft, sampleDraft, essayText } from './fixtures';
+import { assessedDraft, richDraft, sampleDraft, essayText, sampleAssessment } from './fixtures';
 import { nodeFonts } from './node-fonts';
 
 const OUT = 'build/pdf-check';
 const NOW = new Date(Date.UTC(2025, 2, 14, 10, 0));
 const enContext = { t: textsFor({ lang: 'en', m: en }), student: '', centre: '', now: NOW, fonts: nodeFonts };
 const ruContext = { t: textsFor({ lang: 'ru', m: ru }), student: 'Азиза Каримова', centre: 'Lumora Centre', now: NOW, fonts: nodeFonts };
+const uzContext = { t: textsFor({ lang: 'uz', m: uz }), student: 'Gʻayrat Oʻrinov', centre: 'Lumora markazi', now: NOW, fonts: nodeFonts };
 
 const run = (tool: string, ...args: string[]) => execFileSync(tool, args, { encoding: 'utf8' });
 
@@ -42,6 +44,11 @@ beforeAll(async () => {
   built.report = await build('report-en', assessedDraft(600, 20), { withAssessment: true }, enContext);
   built.reportRu = await build('report-ru', assessedDraft(250, 6, { summary: RU_SUMMARY, feedbackLanguage: 'ru' }), { withAssessment: true }, ruContext);
   built.draftRu = await build('draft-ru', richDraft(), {}, ruContext);
+  built.draftRu21 = await build('draft-ru-21', sampleDraft({ words: 21 }), {}, ruContext);
+  const text22 = essayText(22).split(/\s+/).slice(0, 22).join(' ');
+  built.reportRu22 = await build('report-ru-22', sampleDraft({ content: `<p>${text22}</p>`, words: 22, assessments: [sampleAssessment(text22, 1, { feedbackLanguage: 'ru' })] }), { withAssessment: true }, ruContext);
+  // Not checked by text: kept to be looked at, the ʻ and ʼ drawn by the faces' fallbacks.
+  built.reportUz = await build('report-uz', assessedDraft(250, 6, { feedbackLanguage: 'uz' }), { withAssessment: true }, uzContext);
 }, 60_000);
 
 describe('PDF files', () => {
@@ -100,6 +107,13 @@ describe('PDF files', () => {
     expect(text).toContain('Азиза Каримова');
     const fonts = run('pdffonts', path);
     for (const family of ['Onest', 'Literata', 'Figtree', 'Fraunces']) expect(fonts).toContain(family);
+  });
+
+  it.each([
+    ['draftRu21', '21 слово'],
+    ['reportRu22', '22 слова'],
+  ])('%s agrees the word count with its noun', (key, words) => {
+    expect((built[key] as Built).text).toContain(words);
   });
 
   it('writes the metadata', () => {
