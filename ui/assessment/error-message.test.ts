@@ -29,7 +29,7 @@ describe('errorMessage', () => {
     [2, 'В тексте 2 слова, а вашему центру нужно не меньше 50.'],
     [11, 'В тексте 11 слов, а вашему центру нужно не меньше 50.'],
     [21, 'В тексте 21 слово, а вашему центру нужно не меньше 50.'],
-  ])('agrees the noun with %i words of a short text in Russian', (count, text) => {
+  ])('agrees the noun with a word count of %i in Russian', (count, text) => {
     expect(errorMessage(err('text_too_short', { word_count: count, minimum_words: 50 }), ru, 'ru')).toBe(text);
   });
 
