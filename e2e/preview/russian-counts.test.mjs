@@ -65,7 +65,7 @@ for (const [n, noun] of CASES) {
 
     await page.locator('.continue-card .button-primary').click();
     await page.locator('.manuscript p').first().waitFor();
-    await expectEventually(textOf(page.locator('.status-bar > span').first()), `${n} ${noun}`);
+    await expectEventually(textOf(page.locator('.status-bar span').first()), `${n} ${noun}`);
     await expectEventually(textOf(page.locator('.target-ring-centre')), `${n} ${noun}`);
 
     await page.keyboard.press('Control+Enter');
