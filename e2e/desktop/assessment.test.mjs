@@ -10,7 +10,7 @@ import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { artifactsDir, clickWhenReady, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { artifactsDir, clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 
 const ESSAY = FREE_UNIVERSITY;
@@ -122,9 +122,10 @@ test('a failing job shows its own message in the dialog and raises no notice', a
   await sim.setFaults('failed:refused,times=2');
   const app = await launch(t, sim, seededHome());
   await assessFromEditor(app);
-  const banner = await first(app.driver, By.xpath("//*[@role='dialog']//*[@role='alert']"));
-  assert.equal(
-    await banner.getText(),
+  // The alert is there before its words are: wait for them.
+  const alert = By.xpath("//*[@role='dialog']//*[@role='alert']");
+  await expectEventually(
+    async () => (await first(app.driver, alert)).getText(),
     'The assessment did not finish. This text could not be assessed. Check that it is your own essay in English and try again.',
   );
   await app.screenshot('desktop-assessment-failure');

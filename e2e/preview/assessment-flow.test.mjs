@@ -152,8 +152,8 @@ test('a failed job shows its message in the dialog and no notice, in the backgro
   clock.advance(60_000);
   const banner = form.getByRole('alert');
   await banner.waitFor({ timeout: 30_000 });
-  assert.equal(
-    await banner.innerText(),
+  await expectEventually(
+    () => banner.innerText(),
     'The assessment did not finish. This text could not be assessed. Check that it is your own essay in English and try again.',
   );
   await screenshot(page, 'assessment-dialog-failure-light');

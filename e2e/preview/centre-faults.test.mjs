@@ -191,7 +191,7 @@ test('each centre fault ends in its own message or in a retry that reaches the r
         await expectEventually(() => form.count(), 0);
         await page.waitForFunction((n) => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].assessments.length === n, reports);
       } else {
-        assert.equal(await alert.innerText(), `The assessment did not finish. ${row.message}`);
+        await expectEventually(() => alert.innerText(), `The assessment did not finish. ${row.message}`);
         await page.waitForFunction(() => !JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].pending);
       }
       const stored = await storedDraft(page);
