@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "files/file_name.h"
+#include "files/names.h"
 #include "base/os_error.h"
 
 namespace {

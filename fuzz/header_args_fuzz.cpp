@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "files/header_args.h"
+#include "files/save_export.h"
 #include "base/os_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

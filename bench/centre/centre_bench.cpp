@@ -23,7 +23,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include "app/host_commands.h"
+#include "app/command_registry.h"
 #include "app/show_once.h"
 #include "centre/centre_call.h"
 #include "commands/command_table.h"
@@ -184,11 +184,14 @@ int main(int argc, char** argv) {
   UiLoop ui;
   lumora::CommandTable table;
   lumora::ShowOnce show([] {});
-  lumora::add_core_commands(table, {"lumora-writer"}, show);
-  lumora::centre::add_centre_commands(table, *client.value(), [&ui](std::function<void()> task) {
-    g_handed = Clock::now().time_since_epoch().count();
-    ui.post(std::move(task));
-  });
+  lumora::HostServices services;
+  services.boot.argv = {"lumora-writer"};
+  services.show_main_window = &show;
+  services.centre = {client.value().get(), [&ui](std::function<void()> task) {
+                       g_handed = Clock::now().time_since_epoch().count();
+                       ui.post(std::move(task));
+                     }};
+  lumora::register_commands(table, services);
 
   // Round trip, one call of each in turn so both meet the same load; warm-up first.
   const std::string url = base + "writer/assessments/a1b2c3/";

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/host_commands.h"
+#include "app/command_registry.h"
 #include "app/show_once.h"
 #include "commands/command_table.h"
 #include "library/json_check.h"
@@ -99,8 +99,11 @@ int main(int argc, char** argv) {
   const double mb = library.size() / 1e6;
 
   lumora::ShowOnce show([] {});
+  lumora::HostServices services;
+  services.boot.argv = {"bench"};
+  services.show_main_window = &show;
   lumora::CommandTable table;
-  lumora::add_core_commands(table, {"bench"}, show);
+  lumora::register_commands(table, services);
   // As the scheme server hands it over: the body with spare room at its end.
   lumora::Call call{"library_save", args, {}};
   call.body.reserve(call.body.size() + 64);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/host_commands.h"
+#include "app/command_registry.h"
 #include "app/show_once.h"
 #include "commands/command_table.h"
 #include "datadir/data_dir.h"
@@ -124,7 +124,10 @@ class CoreCommandsTest : public ::testing::Test {
   CommandTable table;
   void SetUp() override {
     test::spit(temp / "essay.writer", "{}");
-    add_core_commands(table, {"lumora-writer", (temp / "essay.writer").string()}, show);
+    HostServices services;
+    services.boot.argv = {"lumora-writer", (temp / "essay.writer").string()};
+    services.show_main_window = &show;
+    register_commands(table, services);
   }
 };
 

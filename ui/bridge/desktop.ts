@@ -1,3 +1,4 @@
+import type { HostCommand } from './commands';
 import type { LumoraHost } from './host';
 import { rejectWith } from './errors';
 import type { Bridge, BootInfo, CentreAnswer, FileText, WindowOps } from './types';
@@ -25,7 +26,7 @@ function ownBuffer(bytes: Uint8Array): ArrayBuffer {
 }
 
 export function desktopBridge(host: LumoraHost): Bridge {
-  const invoke = (command: string, args?: Record<string, unknown>) =>
+  const invoke = (command: HostCommand, args?: Record<string, unknown>) =>
     host.invoke(command, args).catch(rejectWith);
   return {
     boot: () => invoke('boot') as Promise<BootInfo>,

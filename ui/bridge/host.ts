@@ -1,7 +1,9 @@
+import type { HostCommand } from './commands';
+
 /** The command entry point the desktop host injects before any page script runs. */
 export interface LumoraHost {
-  invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
-  invokeBytes(command: string, bytes: ArrayBuffer | Uint8Array, headers: Record<string, string>): Promise<unknown>;
+  invoke(command: HostCommand, args?: Record<string, unknown>): Promise<unknown>;
+  invokeBytes(command: HostCommand, bytes: ArrayBuffer | Uint8Array, headers: Record<string, string>): Promise<unknown>;
   window: {
     minimize(): Promise<void>;
     toggleMaximize(): Promise<void>;

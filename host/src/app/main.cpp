@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/host_commands.h"
+#include "app/boot.h"
+#include "app/command_registry.h"
 #include "base/identity.h"
 #include "app/show_once.h"
 #include "assets/asset_table.h"
@@ -14,7 +15,6 @@
 #include "commands/command_table.h"
 #include "connection/centre_connection.h"
 #include "datadir/data_dir.h"
-#include "files/file_commands.h"
 #include "platform/dialogs.h"
 #include "platform/opener.h"
 #include "platform/shell.h"
@@ -75,17 +75,16 @@ int main(int argc, char** argv) {
 
   lumora::ShowOnce show_main_window([&ui] { ui.post_to_ui([&ui] { ui.show_main_window(); }); });
 
-  lumora::CommandTable commands;
-  lumora::add_core_commands(commands, args, show_main_window, read_boot_extras());
-
   auto dialogs = lumora::platform::create_dialogs();
-  std::shared_ptr<lumora::platform::Opener> opener = lumora::platform::create_opener();
   auto post_to_ui = [&ui](std::function<void()> task) { ui.post_to_ui(std::move(task)); };
-  const lumora::files::FileServices file_services{
-      dialogs.get(), opener,
-      [&ui](std::function<void()> task) { ui.run_blocking(std::move(task)); }, post_to_ui};
-  lumora::files::add_file_commands(commands, file_services);
-  lumora::centre::add_centre_commands(commands, *centre_client, post_to_ui);
+  lumora::HostServices services;
+  services.boot = {args, read_boot_extras()};
+  services.show_main_window = &show_main_window;
+  services.files = {dialogs.get(), lumora::platform::create_opener(),
+                    [&ui](std::function<void()> task) { ui.run_blocking(std::move(task)); }, post_to_ui};
+  services.centre = {centre_client.get(), post_to_ui};
+  lumora::CommandTable commands;
+  lumora::register_commands(commands, services);
 
   lumora::platform::AppSpec config;
   config.window = {lumora::kProductName, 1400, 900, 980, 640, 0x141210};

@@ -98,16 +98,13 @@ void centre_call(HttpClient& client, const CentreRequest& request, std::function
   });
 }
 
-void add_centre_commands(CommandTable& table, HttpClient& client,
-                         std::function<void(std::function<void()>)> post_to_ui) {
-  table.add("centre_call", [&client, post_to_ui](const Call& call, Respond respond) {
-    auto args = Args::parse(call);
-    if (!args) return respond(args.failure());
-    auto request = centre_request(args.value());
-    if (!request) return respond(request.failure());
-    centre_call(client, request.value(), [post_to_ui, respond](Reply reply) {
-      post_to_ui([respond, reply = std::move(reply)]() mutable { respond(std::move(reply)); });
-    });
+void call(const CentreServices& services, const Call& call, Respond respond) {
+  auto args = Args::parse(call);
+  if (!args) return respond(args.failure());
+  auto request = centre_request(args.value());
+  if (!request) return respond(request.failure());
+  centre_call(*services.client, request.value(), [post_to_ui = services.post_to_ui, respond](Reply reply) {
+    post_to_ui([respond, reply = std::move(reply)]() mutable { respond(std::move(reply)); });
   });
 }
 

@@ -6,7 +6,7 @@
 
 #include "centre/http_client.h"
 #include "commands/args.h"
-#include "commands/command_table.h"
+#include "commands/call.h"
 
 namespace lumora::centre {
 
@@ -33,8 +33,14 @@ Json centre_answer(const HttpAnswer& answer);
 // of "bad_url", "insecure_url", "bad_method", "timeout", "network".
 void centre_call(HttpClient& client, const CentreRequest& request, std::function<void(Reply)> done);
 
-// Registers centre_call; answers are handed back to the UI thread through `post_to_ui`.
-void add_centre_commands(CommandTable& table, HttpClient& client,
-                         std::function<void(std::function<void()>)> post_to_ui);
+// What the centre_call command needs: the shared client, and the UI thread
+// the answers are handed back to. The client must outlive the command table.
+struct CentreServices {
+  HttpClient* client = nullptr;
+  std::function<void(std::function<void()>)> post_to_ui;
+};
+
+// The command centre_call.
+void call(const CentreServices& services, const Call& call, Respond respond);
 
 }  // namespace lumora::centre

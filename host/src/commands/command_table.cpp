@@ -1,5 +1,6 @@
 #include "commands/command_table.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -21,6 +22,14 @@ void CommandTable::add_sync(std::string name, SyncHandler handler) {
 }
 
 bool CommandTable::contains(const std::string& name) const { return handlers_.count(name) > 0; }
+
+std::vector<std::string> CommandTable::names() const {
+  std::vector<std::string> out;
+  out.reserve(handlers_.size());
+  for (const auto& entry : handlers_) out.push_back(entry.first);
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 void CommandTable::dispatch(const Call& call, Respond respond) const {
   auto it = handlers_.find(call.name);

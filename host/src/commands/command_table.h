@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "commands/args.h"
 #include "commands/call.h"
@@ -23,11 +25,22 @@ class CommandTable {
   void add_sync(std::string name, SyncHandler handler);
 
   bool contains(const std::string& name) const;
+  // Every registered name, sorted.
+  std::vector<std::string> names() const;
   void dispatch(const Call& call, Respond respond) const;
 
  private:
   std::unordered_map<std::string, Handler> handlers_;
 };
+
+// A handler with the services it needs bound in front of its own arguments:
+// `bound(services, files::save_text)` runs `files::save_text(services, call, respond)`.
+template <class Services, class Handler>
+auto bound(Services services, Handler handler) {
+  return [services = std::move(services), handler](auto&&... args) {
+    return handler(services, std::forward<decltype(args)>(args)...);
+  };
+}
 
 // Runs `call` and waits for its answer; for commands that answer synchronously
 // (tests and benchmarks).

@@ -1,18 +1,34 @@
 #include "files/save_export.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <memory>
 
-#include "files/direct_write.h"
-#include "files/export_folder.h"
-#include "files/export_kind.h"
-#include "files/file_name.h"
-#include "files/header_args.h"
-#include "files/manuscript_io.h"
 #include "base/os_error.h"
+#include "files/names.h"
+#include "platform/folders.h"
 
 namespace lumora::files {
 
 namespace {
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool is_header_text(std::string_view value) {
+  for (char c : value) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b != '\t' && (b < 0x20 || b > 0x7E)) return false;
+  }
+  return true;
+}
 
 // The page sends raw bytes as application/octet-stream and JSON arguments
 // as application/json; only the former is a body to save.
@@ -26,6 +42,61 @@ bool carries_raw_body(const Call& call) {
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> prepare_export_folder() {
+  auto documents = platform::documents_folder();
+  if (!documents) return std::nullopt;
+  std::filesystem::path folder = documents.value() / kExportFolderName;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) return std::nullopt;
+  return folder;
+}
+
+Status write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return os_error(path, errno);
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return os_error(path, err);
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  // close can report a deferred write error (a full disk on some file systems).
+  if (::close(fd) != 0) return os_error(path, errno);
+  return Ok{};
+}
+
+std::string percent_decode_lenient(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const int hi = hex_value(text[i + 1]);
+      const int lo = hex_value(text[i + 2]);
+      if (hi >= 0 && lo >= 0) {
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::string header_argument(const std::map<std::string, std::string>& headers, const std::string& name) {
+  auto it = headers.find(name);
+  if (it == headers.end() || !is_header_text(it->second)) return {};
+  return lossy_utf8(percent_decode_lenient(it->second));
+}
 
 Result<SaveRequest> save_text_request(const Args& args) {
   SaveRequest request;
@@ -81,6 +152,20 @@ void run_save(const FileServices& services, SaveRequest request, Respond respond
       });
     });
   });
+}
+
+void save_text(const FileServices& services, const Call& call, Respond respond) {
+  auto args = Args::parse(call);
+  if (!args) return respond(args.failure());
+  auto request = save_text_request(args.value());
+  if (!request) return respond(request.failure());
+  run_save(services, std::move(request).value(), respond);
+}
+
+void save_bytes(const FileServices& services, const Call& call, Respond respond) {
+  auto request = save_bytes_request(call);
+  if (!request) return respond(request.failure());
+  run_save(services, std::move(request).value(), respond);
 }
 
 }  // namespace lumora::files

@@ -106,3 +106,27 @@ Result<std::optional<std::string>> library_set_aside() {
 }
 
 }  // namespace lumora
+
+namespace lumora::library {
+
+Reply load(const Args&) {
+  auto text = library_load();
+  if (!text) return text.failure();
+  return text.value() ? Json(std::move(*text.value())) : Json(nullptr);
+}
+
+Reply save(const Args& args) {
+  auto contents = args.string_view("contents");
+  if (!contents) return contents.failure();
+  auto saved = library_save(contents.value());
+  if (!saved) return saved.failure();
+  return Json(nullptr);
+}
+
+Reply set_aside(const Args&) {
+  auto copy = library_set_aside();
+  if (!copy) return copy.failure();
+  return copy.value() ? Json(*copy.value()) : Json(nullptr);
+}
+
+}  // namespace lumora::library

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/result.h"
+#include "commands/args.h"
+#include "commands/call.h"
 
 namespace lumora {
 
@@ -29,3 +31,15 @@ Status library_save(std::string_view contents);
 Result<std::optional<std::string>> library_set_aside();
 
 }  // namespace lumora
+
+// The commands library_load, library_save and library_set_aside.
+namespace lumora::library {
+
+// The library text, or null when there is none.
+Reply load(const Args& args);
+// `contents`: the whole library text.
+Reply save(const Args& args);
+// Where the unreadable library was kept, or null when there was none.
+Reply set_aside(const Args& args);
+
+}  // namespace lumora::library

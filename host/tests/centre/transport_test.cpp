@@ -7,6 +7,7 @@
 #include <future>
 #include <mutex>
 
+#include "app/command_registry.h"
 #include "centre/centre_call.h"
 #include "centre/trusted_roots.h"
 #include "local_servers.h"
@@ -173,7 +174,9 @@ TEST_F(Transport, BodyArgumentIsSentAsCompactJson) {
   auto http = client();
   CommandTable table;
   std::promise<Reply> answered;
-  add_centre_commands(table, *http, [](std::function<void()> task) { task(); });
+  HostServices services;
+  services.centre = {http.get(), [](std::function<void()> task) { task(); }};
+  register_commands(table, services);
   const std::string args = R"({"method":"POST","url":")" + url("/public/apps/echo") +
                            R"(","token":null,"body":{ "text" : "a b" , "n" : [1, 2.5, true] },"idempotency":null})";
   table.dispatch(Call{"centre_call", args, {}}, [&answered](Reply reply) { answered.set_value(std::move(reply)); });

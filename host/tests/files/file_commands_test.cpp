@@ -2,8 +2,8 @@
 
 #include "commands/command_table.h"
 #include "fake_platform.h"
-#include "files/file_commands.h"
-#include "files/manuscript_io.h"
+#include "app/command_registry.h"
+#include "files/save_export.h"
 #include "platform/folders.h"
 #include "support/temp_dir.h"
 
@@ -27,8 +27,9 @@ class FileCommands : public ::testing::Test {
         config_env_("XDG_CONFIG_HOME", (home_ / ".config").string()),
         dialogs_(threads_),
         opener_(std::make_shared<FakeOpener>(&threads_)) {
-    FileServices services{&dialogs_, opener_, threads_.runner(Where::kWorker), threads_.runner(Where::kUi)};
-    add_file_commands(table_, services);
+    HostServices services;
+    services.files = {&dialogs_, opener_, threads_.runner(Where::kWorker), threads_.runner(Where::kUi)};
+    register_commands(table_, services);
   }
 
   // Dispatches like the scheme server does (on the UI thread) and runs the
@@ -303,8 +304,10 @@ TEST(FileServicesLifetime, ARevealStillQueuedAtExitKeepsItsOpener) {
   FakeDialogs dialogs(threads);
   {
     CommandTable table;
-    add_file_commands(table, FileServices{&dialogs, std::make_shared<NotingOpener>(log),
-                                          threads.runner(Where::kWorker), threads.runner(Where::kUi)});
+    HostServices services;
+    services.files = {&dialogs, std::make_shared<NotingOpener>(log), threads.runner(Where::kWorker),
+                      threads.runner(Where::kUi)};
+    register_commands(table, services);
     table.dispatch(Call{"reveal", R"({"path":"/x.pdf"})", {}}, [](Reply) {});
   }
   // The program's end: the table and everything main held are gone, and the

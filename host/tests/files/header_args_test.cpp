@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "files/header_args.h"
+#include "files/save_export.h"
 
 namespace lumora::files {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/file_name.h"
+#include "files/names.h"
 
 #include <vector>
 
@@ -89,6 +89,18 @@ bool has_extension(const std::filesystem::path& path, std::string_view extension
 std::filesystem::path with_extension(const std::filesystem::path& chosen, std::string_view extension) {
   if (has_extension(chosen, extension)) return chosen;
   return std::filesystem::path(chosen.native() + "." + std::string(extension));
+}
+
+std::optional<std::string_view> kind_extension(std::string_view kind) {
+  // Each kind happens to be its own extension; the table keeps that a choice.
+  for (std::string_view known : {"writer", "pdf", "html", "txt"}) {
+    if (kind == known) return known;
+  }
+  return std::nullopt;
+}
+
+bool is_manuscript_path(const std::filesystem::path& path) {
+  return path.is_absolute() && has_extension(path, kManuscriptExtension);
 }
 
 }  // namespace lumora::files

@@ -2,9 +2,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+// The names of the files the host writes and reads: what a save dialog
+// suggests, which extension each export kind gets, and which paths count as
+// manuscripts.
 namespace lumora::files {
 
 inline constexpr size_t kMaxNameChars = 90;
@@ -25,5 +29,15 @@ bool has_extension(const std::filesystem::path& path, std::string_view extension
 // The chosen path kept when it already has the extension, otherwise the
 // extension appended to the whole name (notes.txt → notes.txt.pdf).
 std::filesystem::path with_extension(const std::filesystem::path& chosen, std::string_view extension);
+
+// The file extension of an export kind ("writer", "pdf", "html", "txt"),
+// compared exactly; nothing for any other kind.
+std::optional<std::string_view> kind_extension(std::string_view kind);
+
+inline constexpr const char* kManuscriptExtension = "writer";
+
+// The only paths read_writer and write_linked accept: absolute, with the
+// extension `writer` in any letter case. Nothing else is checked.
+bool is_manuscript_path(const std::filesystem::path& path);
 
 }  // namespace lumora::files

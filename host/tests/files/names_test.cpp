@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "files/export_kind.h"
-#include "files/file_name.h"
-#include "files/manuscript_path.h"
+#include "files/names.h"
 
 namespace lumora::files {
 namespace {

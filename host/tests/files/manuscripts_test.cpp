@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "files/manuscript_io.h"
+#include "files/manuscripts.h"
+#include "files/save_export.h"
 #include "support/temp_dir.h"
 
 namespace lumora::files {
@@ -15,7 +16,7 @@ TEST(ReadWriter, AnswersThePathAsGivenAndTheText) {
   TempDir temp;
   const std::string path = (temp / "essay.Writer").string();
   spit(path, "{\"format\":\"writer.manuscript\",\"t\":\"\xd0\xb8\"}");
-  Reply reply = read_writer(path);
+  Reply reply = read_manuscript(path);
   ASSERT_TRUE(reply.ok()) << reply.error();
   EXPECT_EQ(reply.value(), Json::parse(R"({"path":")" + path +
                                        R"(","text":"{\"format\":\"writer.manuscript\",\"t\":\"\u0438\"}"})"));
@@ -40,7 +41,7 @@ TEST(ReadWriter, Refusals) {
       {(temp / "bad.writer").string(), "valid UTF-8", false},
   };
   for (const auto& c : cases) {
-    Reply reply = read_writer(c.path);
+    Reply reply = read_manuscript(c.path);
     ASSERT_FALSE(reply.ok()) << c.path;
     if (c.exact) {
       EXPECT_EQ(reply.error(), c.error_part) << c.path;
@@ -59,8 +60,8 @@ TEST(ReadWriter, RefusesFilesOver25MiBWithoutReadingThem) {
   spit(over, "");
   fs::resize_file(at_limit, kMaxFileBytes);  // zero bytes are valid UTF-8
   fs::resize_file(over, kMaxFileBytes + 1);
-  EXPECT_TRUE(read_writer(at_limit.string()).ok());
-  Reply reply = read_writer(over.string());
+  EXPECT_TRUE(read_manuscript(at_limit.string()).ok());
+  Reply reply = read_manuscript(over.string());
   ASSERT_FALSE(reply.ok());
   EXPECT_EQ(reply.error(), "file_too_large");
 }
@@ -69,20 +70,20 @@ TEST(WriteLinked, TruncatesInPlace) {
   TempDir temp;
   const fs::path path = temp / "essay.writer";
   spit(path, "a much longer old text");
-  ASSERT_TRUE(write_linked(path.string(), "new").ok());
+  ASSERT_TRUE(write_manuscript(path.string(), "new").ok());
   EXPECT_EQ(slurp(path), "new");
 }
 
 TEST(WriteLinked, Refusals) {
   TempDir temp;
   spit(temp / "file", "x");
-  EXPECT_EQ(write_linked("essay.writer", "x").error(), "not_a_manuscript");
-  EXPECT_EQ(write_linked((temp / "essay.txt").string(), "x").error(), "not_a_manuscript");
+  EXPECT_EQ(write_manuscript("essay.writer", "x").error(), "not_a_manuscript");
+  EXPECT_EQ(write_manuscript((temp / "essay.txt").string(), "x").error(), "not_a_manuscript");
   EXPECT_FALSE(fs::exists(temp / "essay.txt"));
 
   // The folder that held a linked manuscript has gone: it is not recreated.
   const std::string gone = (temp / "gone/essay.writer").string();
-  Status status = write_linked(gone, "x");
+  Status status = write_manuscript(gone, "x");
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), gone + ": No such file or directory");
   EXPECT_FALSE(fs::exists(temp / "gone"));
@@ -92,7 +93,7 @@ TEST(WriteLinked, AFolderInTheWayAnswersTheSystemsError) {
   TempDir temp;
   fs::create_directory(temp / "x.writer");
   const std::string path = (temp / "x.writer").string();
-  Status status = write_linked(path, "new");
+  Status status = write_manuscript(path, "new");
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), path + ": Is a directory");
 }

@@ -1,0 +1,32 @@
+#include "app/command_registry.h"
+
+#include "files/manuscripts.h"
+#include "files/save_export.h"
+#include "files/shell_actions.h"
+#include "library/library_store.h"
+
+namespace lumora {
+
+void register_commands(CommandTable& table, const HostServices& services) {
+  table.add_sync("boot", bound(services.boot, boot));
+  table.add_sync("app_ready", bound(services.show_main_window, app_ready));
+
+  table.add_sync("library_load", library::load);
+  table.add_sync("library_save", library::save);
+  table.add_sync("library_set_aside", library::set_aside);
+
+  table.add("save_text", bound(services.files, files::save_text));
+  table.add("save_bytes", bound(services.files, files::save_bytes));
+
+  table.add("open_writer", bound(services.files, files::open_writer));
+  table.add_sync("read_writer", files::read_writer);
+  table.add_sync("write_linked", files::write_linked);
+
+  table.add("reveal", bound(services.files, files::reveal));
+  table.add_sync("open_data_dir", bound(services.files, files::open_data_dir));
+  table.add_sync("open_url", bound(services.files, files::open_url));
+
+  table.add("centre_call", bound(services.centre, centre::call));
+}
+
+}  // namespace lumora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/boot.h"
+#include "app/show_once.h"
+#include "centre/centre_call.h"
+#include "commands/command_table.h"
+#include "files/file_services.h"
+
+namespace lumora {
+
+// Everything the host's commands need from the running program. The show
+// callback, the dialogs and the centre client must outlive the table.
+struct HostServices {
+  BootContext boot;
+  ShowOnce* show_main_window = nullptr;
+  files::FileServices files;
+  centre::CentreServices centre;
+};
+
+// Registers every command the page can call, each by its handler.
+void register_commands(CommandTable& table, const HostServices& services);
+
+}  // namespace lumora

@@ -1,0 +1,70 @@
+#include "files/manuscripts.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "base/file_io.h"
+#include "base/os_error.h"
+#include "files/names.h"
+#include "files/save_export.h"
+
+namespace lumora::files {
+
+Reply read_manuscript(const std::string& path) {
+  if (!is_manuscript_path(path)) return fail_code("not_a_manuscript");
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return os_error(path, errno);
+  if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) return fail_code("file_too_large");
+  auto text = read_text(path);
+  if (!text) return text.failure();
+  Json record;
+  record["path"] = lossy_utf8(path);
+  record["text"] = std::move(text).value();
+  return record;
+}
+
+Status write_manuscript(const std::string& path, std::string_view text) {
+  if (!is_manuscript_path(path)) return fail_code("not_a_manuscript");
+  return write_whole_file(path, text);
+}
+
+void open_writer(const FileServices& services, const Call& call, Respond respond) {
+  auto args = Args::parse(call);
+  if (!args) return respond(args.failure());
+  auto title = args.value().string("title");
+  if (!title) return respond(title.failure());
+  auto label = args.value().string("label");
+  if (!label) return respond(label.failure());
+  services.run_blocking([services, title = std::move(title).value(), label = std::move(label).value(), respond] {
+    auto folder = prepare_export_folder();
+    services.post_to_ui([services, title, label, respond, folder] {
+      platform::FileDialogSpec request{title, label, kManuscriptExtension, folder, {}, {}};
+      services.dialogs->choose_open_path(request, [services, respond](auto chosen) {
+        if (!chosen) return respond(Json(nullptr));
+        services.run_blocking([services, respond, chosen] {
+          Reply reply = read_manuscript(chosen->native());
+          services.post_to_ui([respond, reply] { respond(reply); });
+        });
+      });
+    });
+  });
+}
+
+Reply read_writer(const Args& args) {
+  auto path = args.string("path");
+  if (!path) return path.failure();
+  return read_manuscript(path.value());
+}
+
+Reply write_linked(const Args& args) {
+  auto path = args.string("path");
+  if (!path) return path.failure();
+  auto text = args.string("text");
+  if (!text) return text.failure();
+  Status written = write_manuscript(path.value(), text.value());
+  if (!written) return written.failure();
+  return Json(nullptr);
+}
+
+}  // namespace lumora::files
