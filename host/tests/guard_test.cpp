@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <future>
+#include <new>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,20 @@
 #include "commands/command_table.h"
 #include "platform/guard.h"
 #include "platform/gtk/worker_pool.h"
+
+// Allocations made on this thread while counting is on.
+namespace {
+thread_local bool counting = false;
+thread_local int allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace lumora::platform {
 namespace {
@@ -74,6 +90,19 @@ TEST(Guard, WorkQueuedByWorkKeepsTheRequest) {
   guarded("inner", inner->request, inner->body);
   EXPECT_EQ(answers, 1);
   EXPECT_EQ(current_request(), nullptr);
+}
+
+// A bad_alloc on the way in would unwind into the C frame that called back.
+TEST(Guard, EnteringAllocatesNothing) {
+  int ran = 0;
+  const std::string where = "dialog";
+  const double size = 2.5;
+  void* dialog = &ran;
+  counting = true;
+  guarded("a callback", nullptr, [&ran, &where, size, dialog] { ran += dialog && size > 0 && !where.empty(); });
+  counting = false;
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ RequestScope::RequestScope(std::shared_ptr<PendingRequest> request) : previous_(
 
 RequestScope::~RequestScope() { current = std::move(previous_); }
 
-void guarded(const char* where, const std::shared_ptr<PendingRequest>& request,
-             const std::function<void()>& body) noexcept {
+void guarded_run(const char* where, const std::shared_ptr<PendingRequest>& request, void (*run)(void*),
+                 void* body) noexcept {
   try {
     RequestScope scope(request);
-    body();
+    run(body);
     return;
   } catch (...) {
     try {

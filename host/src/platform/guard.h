@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace lumora::platform {
 
@@ -36,11 +37,20 @@ class RequestScope {
   std::shared_ptr<PendingRequest> previous_;
 };
 
+// Runs `run(body)` as guarded() describes.
+void guarded_run(const char* where, const std::shared_ptr<PendingRequest>& request, void (*run)(void*),
+                 void* body) noexcept;
+
 // The one way C++ is entered from a GLib callback: runs `body` with `request`
 // current and lets nothing thrown unwind into C frames. An escaped exception
 // is logged with `where` and answers `request` with the same text the command
-// table gives an exception escaping a handler.
-void guarded(const char* where, const std::shared_ptr<PendingRequest>& request,
-             const std::function<void()>& body) noexcept;
+// table gives an exception escaping a handler. `body` is called where it is,
+// never copied, so entering allocates nothing that could throw first.
+template <class Body>
+void guarded(const char* where, const std::shared_ptr<PendingRequest>& request, Body&& body) noexcept {
+  using Callable = std::remove_reference_t<Body>;
+  guarded_run(where, request, [](void* callable) { (*static_cast<Callable*>(callable))(); },
+              const_cast<void*>(static_cast<const void*>(std::addressof(body))));
+}
 
 }  // namespace lumora::platform

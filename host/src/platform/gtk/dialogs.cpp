@@ -97,7 +97,8 @@ struct PendingSave {
 };
 
 gboolean accept_again(gpointer dialog) {
-  // A response of our own goes through the dialog's overwrite confirmation.
+  // A response of our own goes through the dialog's overwrite confirmation,
+  // whose answer enters C++ through on_save_response.
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   return G_SOURCE_REMOVE;
 }

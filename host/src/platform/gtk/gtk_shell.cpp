@@ -69,6 +69,7 @@ constexpr ResizeHandle kResizeHandles[] = {
     {GDK_WINDOW_EDGE_SOUTH_EAST, GTK_ALIGN_END, GTK_ALIGN_END, kEdge, kCorner, "se-resize"},
 };
 
+// Only GTK calls on constant data: nothing here can throw.
 gboolean on_handle_press(GtkWidget* handle, GdkEventButton* event, gpointer data) {
   if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
   const auto* place = static_cast<const ResizeHandle*>(data);
@@ -195,14 +196,7 @@ Status GtkShell::run(const AppSpec& config) {
   gtk_container_add(GTK_CONTAINER(window_), overlay);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
-  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
-                     auto* shell = static_cast<GtkShell*>(self);
-                     shell->window_ = nullptr;
-                     shell->view_ = nullptr;
-                     shell->resize_handles_.clear();
-                     gtk_main_quit();
-                   }),
-                   this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 
   webkit_web_view_load_uri(view_, "lumora://app/index.html");
   if (config.on_ready) config.on_ready();
@@ -232,10 +226,22 @@ void GtkShell::add_resize_handles(GtkOverlay* overlay) {
 // A maximised, full-screen or tiled window cannot be resized from its sides;
 // its handles go so that nothing at the screen's edges is taken from the page.
 gboolean GtkShell::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self) {
-  constexpr int kFixed = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED;
-  const bool fixed = (event->new_window_state & kFixed) != 0;
-  for (GtkWidget* handle : static_cast<GtkShell*>(self)->resize_handles_) gtk_widget_set_visible(handle, !fixed);
+  guarded("the window's state", nullptr, [&] {
+    constexpr int kFixed = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED;
+    const bool fixed = (event->new_window_state & kFixed) != 0;
+    for (GtkWidget* handle : static_cast<GtkShell*>(self)->resize_handles_) gtk_widget_set_visible(handle, !fixed);
+  });
   return FALSE;
+}
+
+void GtkShell::on_destroy(GtkWidget*, gpointer self) {
+  guarded("the window's end", nullptr, [self] {
+    auto* shell = static_cast<GtkShell*>(self);
+    shell->window_ = nullptr;
+    shell->view_ = nullptr;
+    shell->resize_handles_.clear();
+  });
+  gtk_main_quit();
 }
 
 bool GtkShell::window_op(const std::string& op) {
@@ -279,17 +285,19 @@ void GtkShell::request_close() {
   webkit_web_view_evaluate_javascript(
       view_, "window.__lumoraCloseRequested(); undefined", -1, nullptr, nullptr, nullptr,
       +[](GObject* source, GAsyncResult* result, gpointer self) {
-        GError* error = nullptr;
-        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        if (value) g_object_unref(value);
-        if (error) {
-          g_error_free(error);
-          static_cast<GtkShell*>(self)->destroy_window();
-        }
+        guarded("asking the page to close", nullptr, [&] {
+          GError* error = nullptr;
+          JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+          if (value) g_object_unref(value);
+          if (error) {
+            g_error_free(error);
+            static_cast<GtkShell*>(self)->destroy_window();
+          }
+        });
       },
       this);
   g_timeout_add(kCloseGraceMs, +[](gpointer self) -> gboolean {
-    static_cast<GtkShell*>(self)->destroy_window();
+    guarded("closing the window", nullptr, [self] { static_cast<GtkShell*>(self)->destroy_window(); });
     return G_SOURCE_REMOVE;
   }, this);
 }
@@ -308,31 +316,41 @@ gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                     WebKitPolicyDecisionType type, gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-  const char* uri = webkit_uri_request_get_uri(request);
-  // The window only ever shows the app; nothing navigates it elsewhere and
-  // it never opens a second window.
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_app_uri(uri)) {
-    webkit_policy_decision_use(decision);
-  } else {
-    webkit_policy_decision_ignore(decision);
-  }
+  bool decided = false;
+  guarded("the navigation policy", nullptr, [&] {
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* uri = webkit_uri_request_get_uri(request);
+    // The window only ever shows the app; nothing navigates it elsewhere and
+    // it never opens a second window.
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_app_uri(uri)) {
+      webkit_policy_decision_use(decision);
+    } else {
+      webkit_policy_decision_ignore(decision);
+    }
+    decided = true;
+  });
+  // A decision that failed half-way navigates nowhere.
+  if (!decided) webkit_policy_decision_ignore(decision);
   return TRUE;
 }
 
 void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, kExecutableName);
-  webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
-  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
+  guarded("starting automation", nullptr, [&] {
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, kExecutableName);
+    webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
+  });
 }
 
 WebKitWebView* GtkShell::on_create_web_view(WebKitAutomationSession*, gpointer self) {
-  return static_cast<GtkShell*>(self)->view_;
+  WebKitWebView* view = nullptr;
+  guarded("an automation session", nullptr, [&] { view = static_cast<GtkShell*>(self)->view_; });
+  return view;
 }
 
 }  // namespace lumora::platform::gtk
