@@ -11,16 +11,23 @@ export function fmt(text: string, values: Values = {}): string {
   );
 }
 
-const pluralRules = new Map<Lang, Intl.PluralRules>();
-
-function rulesFor(lang: Lang): Intl.PluralRules {
-  let rules = pluralRules.get(lang);
-  if (!rules) {
-    rules = new Intl.PluralRules(LOCALE_TAGS[lang]);
-    pluralRules.set(lang, rules);
-  }
-  return rules;
+/** One object per language, made the first time that language asks for it. */
+function perLanguage<T>(make: (tag: string) => T): (lang: Lang) => T {
+  const made = new Map<Lang, T>();
+  return (lang) => {
+    let value = made.get(lang);
+    if (value === undefined) {
+      value = make(LOCALE_TAGS[lang]);
+      made.set(lang, value);
+    }
+    return value;
+  };
 }
+
+const rulesFor = perLanguage((tag) => new Intl.PluralRules(tag));
+
+/** Compares texts in the order of the language: in Uzbek oʻ, gʻ, sh and ch come after z. */
+export const collatorIn = perLanguage((tag) => new Intl.Collator(tag));
 
 export function pluralIn(lang: Lang, entry: Plural, n: number, values: Values = {}): string {
   const form = entry[rulesFor(lang).select(n)] ?? entry.other;

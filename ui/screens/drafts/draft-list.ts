@@ -1,4 +1,4 @@
-import { LOCALE_TAGS } from '../../i18n/languages';
+import { collatorIn } from '../../i18n/formatters';
 import type { Document } from '../../library/document';
 import type { Lang } from '../../prefs/record';
 import { recentOrder, resultValue } from '../results';
@@ -24,23 +24,11 @@ function searchForm(text: string): string {
   return text.toLowerCase().replace(APOSTROPHES, "'");
 }
 
-const collators = new Map<Lang, Intl.Collator>();
-
-// Titles sort in the order of the interface's language: in Uzbek oʻ, gʻ, sh and ch come after z.
-function collatorFor(lang: Lang): Intl.Collator {
-  let collator = collators.get(lang);
-  if (!collator) {
-    collator = new Intl.Collator(LOCALE_TAGS[lang]);
-    collators.set(lang, collator);
-  }
-  return collator;
-}
-
 /** Sorting is stable: drafts that compare equal keep their library order. */
 export function sortDrafts<T extends Listed>(documents: readonly T[], sort: DraftSort, lang: Lang): T[] {
   if (sort === 'recent') return recentOrder(documents);
   if (sort === 'title') {
-    const collator = collatorFor(lang);
+    const collator = collatorIn(lang);
     return [...documents].sort((a, b) => collator.compare(a.title, b.title));
   }
   const values = new Map(documents.map((doc) => [doc, resultValue(doc)]));
