@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { LANGS } from '../../i18n/languages';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
@@ -64,8 +64,9 @@ export function AssessForm({ doc, failure, onClose }: FormProps) {
   const primary = useRef<HTMLButtonElement>(null);
 
   // The dialog would focus the first mode card; the primary button is where the student expects to be.
-  // This runs after the dialog's own focusing, which belongs to a child.
-  useEffect(() => {
+  // This runs after the dialog's own focusing, which belongs to a child, and before the dialog is first painted:
+  // an Enter pressed the moment it shows must send, not pick a mode.
+  useLayoutEffect(() => {
     primary.current?.focus({ preventScroll: true });
   }, []);
 
