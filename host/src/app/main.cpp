@@ -6,19 +6,19 @@
 
 #include "app/boot.h"
 #include "app/command_registry.h"
-#include "base/identity.h"
 #include "app/show_once.h"
 #include "assets/asset_table.h"
 #include "assets/content_policy.h"
+#include "base/identity.h"
 #include "centre/centre_call.h"
 #include "centre/http_client.h"
 #include "commands/command_table.h"
 #include "connection/centre_connection.h"
 #include "datadir/data_dir.h"
-#include "platform/dialogs.h"
-#include "platform/opener.h"
 #include "platform/shell.h"
 #include "selftest/selftest.h"
+#include "system/dialogs.h"
+#include "system/opener.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/command_registry.h"
 #include "commands/command_table.h"
 #include "fake_platform.h"
-#include "app/command_registry.h"
 #include "files/save_export.h"
-#include "platform/folders.h"
 #include "support/temp_dir.h"
+#include "system/folders.h"
 
 namespace lumora::files {
 namespace {

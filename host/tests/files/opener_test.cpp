@@ -6,7 +6,7 @@
 #include <future>
 #include <thread>
 
-#include "platform/opener.h"
+#include "system/opener.h"
 
 namespace lumora::platform {
 namespace {

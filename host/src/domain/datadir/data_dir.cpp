@@ -5,7 +5,7 @@
 
 #include "base/identity.h"
 #include "base/os_error.h"
-#include "platform/folders.h"
+#include "system/folders.h"
 
 namespace lumora {
 namespace fs = std::filesystem;

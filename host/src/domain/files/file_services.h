@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/dialogs.h"
-#include "platform/opener.h"
+#include "system/dialogs.h"
+#include "system/opener.h"
 
 namespace lumora::files {
 

@@ -9,7 +9,7 @@
 
 #include "base/os_error.h"
 #include "files/names.h"
-#include "platform/folders.h"
+#include "system/folders.h"
 
 namespace lumora::files {
 

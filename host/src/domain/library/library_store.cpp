@@ -4,12 +4,12 @@
 #include <system_error>
 #include <thread>
 
-#include "datadir/data_dir.h"
 #include "base/file_io.h"
 #include "base/os_error.h"
+#include "datadir/data_dir.h"
 #include "library/backup.h"
 #include "library/json_check.h"
-#include "platform/folders.h"
+#include "system/folders.h"
 
 namespace lumora {
 namespace fs = std::filesystem;

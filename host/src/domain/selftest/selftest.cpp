@@ -6,7 +6,7 @@
 
 #include "base/file_io.h"
 #include "library/backup.h"
-#include "platform/folders.h"
+#include "system/folders.h"
 
 namespace lumora {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/opener.h"
+#include "system/opener.h"
 
 #include <gio/gio.h>
 

@@ -1,4 +1,4 @@
-#include "platform/folders.h"
+#include "system/folders.h"
 
 #include <pwd.h>
 #include <unistd.h>

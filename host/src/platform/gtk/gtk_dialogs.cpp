@@ -1,4 +1,4 @@
-#include "platform/dialogs.h"
+#include "system/dialogs.h"
 
 #include <gtk/gtk.h>
 
