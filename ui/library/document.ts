@@ -26,6 +26,8 @@ export interface Document {
   assessments: Assessment[];
   pending: PendingRequest | null;
   checks?: Record<string, boolean>;
+  /** Set only when true: the draft is written as in the test, without help on screen. */
+  examConditions?: true;
 }
 
 export const UNTITLED = 'Untitled';
@@ -69,6 +71,7 @@ export function normaliseDocument(value: unknown, now: number = Date.now()): Doc
   if (typeof value.templateId === 'string') doc.templateId = value.templateId;
   if (typeof value.filePath === 'string') doc.filePath = value.filePath;
   if (isRecord(value.checks)) doc.checks = value.checks as Record<string, boolean>;
+  if (value.examConditions === true) doc.examConditions = true;
   return doc;
 }
 
@@ -94,6 +97,7 @@ export function storedDocument(doc: Document, omit: ReadonlyArray<'filePath' | '
   out.assessments = doc.assessments;
   if (!omit.includes('pending')) out.pending = doc.pending;
   if (doc.checks !== undefined) out.checks = doc.checks;
+  if (doc.examConditions === true) out.examConditions = true;
   return out;
 }
 

@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { normaliseDocument, type Document } from './document';
 import { parseLibrary, serialiseLibrary } from './library-file';
-import { manuscriptText } from './manuscript';
+import { manuscriptText, readManuscript } from './manuscript';
 
 const NOW = Date.UTC(2025, 0, 31, 9, 15, 2, 123);
 
@@ -127,5 +127,41 @@ describe('serialiseLibrary and manuscriptText', () => {
     expect(value.document).not.toHaveProperty('filePath');
     expect(value.document).not.toHaveProperty('pending');
     expect(manuscriptText(doc, new Date(NOW))).toContain('\n  "version": 2');
+  });
+});
+
+describe('exam conditions', () => {
+  const base = { id: 'd', title: 'T', exam: 'free', task: 'free', content: '<p>x</p>', checks: {} };
+
+  it.each([
+    ['true', true, true],
+    ['false', false, undefined],
+    ['the text "true"', 'true', undefined],
+    ['1', 1, undefined],
+    ['null', null, undefined],
+    ['an object', { on: true }, undefined],
+  ])('is kept from %s only when it is true', (_name, stored, kept) => {
+    const doc = normaliseDocument({ ...base, examConditions: stored }, NOW);
+    expect(doc?.examConditions).toBe(kept);
+    if (kept === undefined) expect(doc).not.toHaveProperty('examConditions');
+  });
+
+  it('is written last, only when set, and read back by the library and by a manuscript', () => {
+    const doc = normaliseDocument({ ...base, examConditions: true }, NOW);
+    if (!doc) throw new Error('fixture');
+    const text = serialiseLibrary({ documents: [doc, { ...doc, id: 'e', examConditions: undefined }], activity: {} }, new Date(NOW));
+    const stored = (JSON.parse(text) as { documents: Record<string, unknown>[] }).documents;
+    expect(Object.keys(stored[0] ?? {}).slice(-2)).toEqual(['checks', 'examConditions']);
+    expect(stored[0]?.examConditions).toBe(true);
+    expect(stored[1]).not.toHaveProperty('examConditions');
+    const [again, other] = parseLibrary(text, NOW).documents;
+    expect(again).toEqual(doc);
+    expect(other).not.toHaveProperty('examConditions');
+
+    const manuscript = manuscriptText(doc, new Date(NOW));
+    expect((JSON.parse(manuscript) as { document: Record<string, unknown> }).document.examConditions).toBe(true);
+    expect(readManuscript(manuscript, '/home/s/Exam.writer', [], NOW)).toMatchObject({ examConditions: true, content: '<p>x</p>' });
+    const plain = manuscriptText({ ...doc, examConditions: undefined }, new Date(NOW));
+    expect(readManuscript(plain, '/home/s/Plain.writer', [], NOW)).not.toHaveProperty('examConditions');
   });
 });
