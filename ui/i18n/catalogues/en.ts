@@ -251,6 +251,8 @@ export default {
     targetLabel: 'Word target',
     start: 'Start writing',
     untitled: 'Untitled draft',
+    examConditions: 'Exam conditions',
+    examConditionsHint: 'As in the test: no spell check and no structure hints; only the question, the timer and the word count on screen.',
   },
 
   editor: {
@@ -329,6 +331,13 @@ export default {
       outline: 'Outline',
       sidePanel: 'Side panel',
       delete: 'Delete draft',
+    },
+    exam: {
+      label: 'Exam conditions',
+      about: 'No spell check, hints or side panels while you write. Leave exam conditions from the Draft menu to have them back.',
+      timeUp: 'Time is up. Send your writing for assessment, or keep writing: the timer shows how far over the time you are.',
+      leave: 'Leave exam conditions',
+      left: 'Exam conditions are off for this draft.',
     },
     timer: {
       label: 'Session timer',

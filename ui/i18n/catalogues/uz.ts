@@ -252,6 +252,8 @@ const uz: Messages = {
     targetLabel: 'Maqsadli soʻz soni',
     start: 'Yozishni boshlash',
     untitled: 'Nomsiz qoralama',
+    examConditions: 'Imtihon rejimi',
+    examConditionsHint: 'Imtihondagidek: imlo tekshiruvi va tuzilma maslahatlari yoʻq; ekranda faqat savol, taymer va soʻzlar soni.',
   },
 
   editor: {
@@ -330,6 +332,13 @@ const uz: Messages = {
       outline: 'Reja',
       sidePanel: 'Yon panel',
       delete: 'Qoralamani oʻchirish',
+    },
+    exam: {
+      label: 'Imtihon rejimi',
+      about: 'Yozayotganingizda imlo tekshiruvi, maslahatlar va yon panellar yoʻq. Ularni qaytarish uchun «Qoralama» menyusida imtihon rejimidan chiqing.',
+      timeUp: 'Vaqt tugadi. Matningizni baholashga yuboring yoki yozishda davom eting: taymer vaqtdan qancha oshganingizni koʻrsatadi.',
+      leave: 'Imtihon rejimidan chiqish',
+      left: 'Bu qoralama uchun imtihon rejimi oʻchirildi.',
     },
     timer: {
       label: 'Mashgʻulot taymeri',

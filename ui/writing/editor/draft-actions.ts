@@ -71,3 +71,10 @@ export function goHome(flush: Flush): void {
   flush();
   navigate({ screen: 'home' });
 }
+
+/** Exam conditions end for this draft: the help comes back, and the notice can undo it. */
+export function leaveExamConditions(docId: string): void {
+  const m = currentMessages();
+  library.updateDocument(docId, { examConditions: undefined });
+  if (m) showToast(m.editor.exam.left, { action: { label: m.common.undo, run: () => library.updateDocument(docId, { examConditions: true }) } });
+}

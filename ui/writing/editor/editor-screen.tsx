@@ -15,6 +15,7 @@ import {
   duplicateDraft,
   exportDraft,
   goHome,
+  leaveExamConditions,
   openLatestReport,
   saveDraft,
   saveDraftAs,
@@ -121,6 +122,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       toggleFocus,
       toggleOutline: () => setPrefs({ leftRail: !prefsStore.get().leftRail }),
       toggleSidePanel: () => setPrefs({ rightRail: !prefsStore.get().rightRail }),
+      leaveExam: () => leaveExamConditions(documentId),
       remove: () => deleteDraft(documentId, flush),
     }),
     [documentId],
@@ -134,9 +136,14 @@ export function EditorScreen({ documentId }: { documentId: string }) {
     );
   }
 
-  const left = prefs.leftRail && !focusMode;
-  const right = prefs.rightRail && !focusMode;
-  const classes = ['editor', focusMode && 'is-focus', left && 'has-left', right && 'has-right'].filter(Boolean).join(' ');
+  // Exam conditions leave the question, the timer and the word count beside the text; the way out, saving and
+  // assessing stay.
+  const exam = doc.examConditions === true;
+  const left = prefs.leftRail && !focusMode && !exam;
+  const right = prefs.rightRail && !focusMode && !exam;
+  const classes = ['editor', focusMode && 'is-focus', exam && 'is-exam', left && 'has-left', right && 'has-right']
+    .filter(Boolean)
+    .join(' ');
 
   return (
     <div class={classes} ref={screen} tabIndex={-1}>
@@ -150,7 +157,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
           />
         </aside>
         <div class="stage">
-          <Toolbar session={() => session.current} />
+          {!exam && <Toolbar session={() => session.current} />}
           <div class="stage-scroll">
             <div class="stage-column">
               <QuestionCard docId={doc.id} prompt={doc.prompt} />
@@ -163,7 +170,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
                   role="textbox"
                   aria-multiline="true"
                   aria-label={doc.title}
-                  spellcheck={prefs.spellcheck}
+                  spellcheck={prefs.spellcheck && !exam}
                   lang="en"
                   onInput={(event) => session.current?.input((event as InputEvent).inputType)}
                   onPaste={(event) => {
@@ -186,7 +193,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
               </div>
             </div>
           </div>
-          <StatusBar focusMode={focusMode} onToggleFocus={toggleFocus} />
+          <StatusBar focusMode={focusMode} wordsOnly={exam} onToggleFocus={toggleFocus} />
         </div>
         <aside class="rail rail-right" aria-hidden={!right} inert={!right}>
           <SidePanel
@@ -200,17 +207,17 @@ export function EditorScreen({ documentId }: { documentId: string }) {
               navigate({ screen: 'report', docId: documentId, assessmentId });
             }}
             manuscript={manuscript.current}
-            focusMode={focusMode}
+            focusMode={focusMode || exam}
             onReplaced={() => session.current?.input('insertReplacementText')}
           />
         </aside>
-        {!focusMode && !prefs.leftRail && (
+        {!focusMode && !exam && !prefs.leftRail && (
           <button type="button" class="rail-reopen rail-reopen-left" title={m.editor.outlineTitle} onClick={() => setPrefs({ leftRail: true })}>
             <Icon name="panel-left" size={16} />
             <span>{m.editor.outlineTitle}</span>
           </button>
         )}
-        {!focusMode && !prefs.rightRail && (
+        {!focusMode && !exam && !prefs.rightRail && (
           <button type="button" class="rail-reopen rail-reopen-right" title={m.editor.sidePanel} onClick={() => setPrefs({ rightRail: true })}>
             <span>{m.editor.sidePanel}</span>
             <Icon name="panel-right" size={16} />

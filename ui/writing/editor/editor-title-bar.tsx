@@ -20,6 +20,7 @@ export interface DraftActions {
   toggleFocus: () => void;
   toggleOutline: () => void;
   toggleSidePanel: () => void;
+  leaveExam: () => void;
   remove: () => void;
 }
 
@@ -31,6 +32,14 @@ export function EditorTitleBar({ doc, focusMode, assessing, actions }: {
 }) {
   const { m } = useTexts();
   const menu = m.editor.menu;
+  const exam = doc.examConditions === true;
+  // In exam conditions the panels stay shut: their place in the menu is the way back to them.
+  const panels: MenuEntry[] = exam
+    ? [{ icon: 'eye', label: m.editor.exam.leave, onSelect: actions.leaveExam }]
+    : [
+        { icon: 'panel-left', label: menu.outline, onSelect: actions.toggleOutline },
+        { icon: 'panel-right', label: menu.sidePanel, onSelect: actions.toggleSidePanel },
+      ];
   const entries: MenuEntry[] = [
     ...(doc.assessments.length > 0
       ? [{ icon: 'chart', label: menu.latestReport, onSelect: actions.latestReport } as const, { kind: 'separator' } as const]
@@ -40,8 +49,7 @@ export function EditorTitleBar({ doc, focusMode, assessing, actions }: {
     { icon: 'copy', label: menu.duplicate, onSelect: actions.duplicate },
     { kind: 'separator' },
     { icon: focusMode ? 'focus-leave' : 'focus', label: focusMode ? menu.leaveFocus : menu.focus, kbd: 'Ctrl Shift F', onSelect: actions.toggleFocus },
-    { icon: 'panel-left', label: menu.outline, onSelect: actions.toggleOutline },
-    { icon: 'panel-right', label: menu.sidePanel, onSelect: actions.toggleSidePanel },
+    ...panels,
     { kind: 'separator' },
     { icon: 'trash', label: menu.delete, danger: true, onSelect: actions.remove },
   ];
@@ -65,7 +73,12 @@ export function EditorTitleBar({ doc, focusMode, assessing, actions }: {
       </div>
       <div class="editor-bar-centre">
         <TimerPill />
-        <WordsPill target={doc.target} />
+        {exam && (
+          <span class="exam-label" title={m.editor.exam.about}>
+            {m.editor.exam.label}
+          </span>
+        )}
+        <WordsPill target={exam ? 0 : doc.target} />
       </div>
       <div class="editor-bar-end">
         <SaveIndicator filePath={doc.filePath} />

@@ -1,5 +1,6 @@
 import { currentMessages } from '../../i18n/locale';
 import { library } from '../../library/library';
+import { openOverlay } from '../../shell/overlays';
 import { showToast } from '../../shell/toasts';
 import { editorStats } from '../stats/editor-stats';
 import { bindTimer, detachTimer, startTimer, timerStore } from '../timer/page-timer';
@@ -18,6 +19,11 @@ export const sessionDeps: SessionDeps = {
     if (!m) return;
     if (note === 'target') showToast(m.editor.targetToast);
     else showToast(note === 'five' ? m.editor.fiveMinutes : m.editor.timeUp, { ms: WARNING_MS });
+  },
+  examEnd(docId) {
+    const m = currentMessages();
+    if (m) showToast(m.editor.exam.timeUp, { ms: WARNING_MS });
+    openOverlay({ assess: { docId } });
   },
   // Just after the next frame is drawn: the keystroke's frame shows the text without waiting for the counters,
   // which follow on the frame after.

@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Document } from '../../library/document';
 import { createStore } from '../../store/store';
 import { EMPTY_STATS, type EditorStats } from '../stats/measure';
-import { IDLE_TIMER, type TimerState } from '../timer/timer-state';
+import { IDLE_TIMER, type TimerState, type TimerWarning } from '../timer/timer-state';
 import { createManuscriptSession, FLUSH_DELAY_MS } from './session';
 
 const SECTIONS =
@@ -40,6 +40,8 @@ function rig(fields: Partial<Document> = {}, timer: Partial<TimerState> = {}) {
   let pendingFlush: (() => void) | null = null;
   const updates: Array<Partial<Document>> = [];
   const notes: string[] = [];
+  const examEnds: string[] = [];
+  let warn: ((warning: TimerWarning) => void) | null = null;
   const exec = vi.fn((_command: string, _value?: string) => true);
   const timerState = { ...IDLE_TIMER, docId: 'd', limit: stored.timerMinutes, spent: stored.timeSpent, ...timer };
   const stats = createStore<EditorStats>(EMPTY_STATS);
@@ -55,10 +57,13 @@ function rig(fields: Partial<Document> = {}, timer: Partial<TimerState> = {}) {
       start: () => {
         timerState.running = true;
       },
-      bind: () => undefined,
+      bind: (_id, handler) => {
+        warn = handler;
+      },
       detach: () => undefined,
     },
     notify: (note) => notes.push(note),
+    examEnd: (id) => examEnds.push(id),
     frame: (work) => {
       frames.push(work);
       return () => frames.splice(frames.indexOf(work), 1);
@@ -77,6 +82,9 @@ function rig(fields: Partial<Document> = {}, timer: Partial<TimerState> = {}) {
     stats,
     updates,
     notes,
+    examEnds,
+    warn: (warning: TimerWarning) => warn?.(warning),
+    stored: () => stored,
     exec,
     timerState,
     runFrames: () => frames.splice(0).forEach((work) => work()),
@@ -285,5 +293,25 @@ describe('paste into text', () => {
     r.exec.mockClear();
     r.session.paste('a & b\n\n"c"');
     expect(r.exec.mock.calls).toEqual([['insertHTML', '<p>a &amp; b</p><p>&quot;c&quot;</p>']]);
+  });
+});
+
+describe('exam conditions', () => {
+  it.each([
+    ['exam conditions give no target notice and hand the end to the assess dialog', true, [], ['d']],
+    ['an ordinary draft gives the target and time notices', undefined, ['target', 'end'], []],
+  ] as const)('at the end of the time: %s', (_name, exam, notes, examEnds) => {
+    const r = rig({ content: '<p><br></p>', target: 2, timerMinutes: 40, ...(exam ? { examConditions: exam } : {}) });
+    r.session.open();
+    const first = r.el.querySelector('p') as HTMLElement;
+    first.textContent = 'Two words';
+    r.caretIn(first);
+    r.session.input('insertText');
+    r.runFrames();
+    r.warn('end');
+    expect(r.notes).toEqual(notes);
+    expect(r.examEnds).toEqual(examEnds);
+    // Only the exam's end writes the text at once, for the dialog that reads it.
+    expect(r.stored().content).toBe(exam ? '<p>Two words</p>' : '<p><br></p>');
   });
 });

@@ -21,6 +21,8 @@ export interface SessionDeps {
   };
   /** A notice: the word target reached, or a timer warning. */
   notify(note: 'target' | TimerWarning): void;
+  /** The time of a draft in exam conditions has run out: its notice and the assess dialog. */
+  examEnd(docId: string): void;
   /** Runs `work` before the next paint; returns the cancel action. */
   frame(work: () => void): () => void;
   later(work: () => void, ms: number): () => void;
@@ -56,7 +58,9 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
     cancelMeasure = null;
     const stats = measureManuscript(el, 0, activeBlock && el.contains(activeBlock) ? activeBlock : null);
     deps.stats.set(stats);
-    const target = deps.getDocument(docId)?.target ?? 0;
+    const doc = deps.getDocument(docId);
+    // The exam itself says nothing when the target is reached, so exam conditions do not either.
+    const target = doc?.examConditions === true ? 0 : (doc?.target ?? 0);
     if (target > 0 && stats.words >= target && !targetShown) {
       targetShown = true;
       deps.notify('target');
@@ -99,7 +103,7 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
     activeBlock = null;
     targetShown = doc.target > 0 && doc.words >= doc.target;
     deps.stats.set(measureManuscript(el, 0));
-    deps.timer.bind(docId, (warning) => deps.notify(warning));
+    deps.timer.bind(docId, onWarning);
     try {
       deps.exec('defaultParagraphSeparator', 'p');
     } catch {
@@ -113,6 +117,16 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
         caretTo(first, false);
       });
     }
+  }
+
+  function onWarning(warning: TimerWarning): void {
+    if (warning !== 'end' || deps.getDocument(docId)?.examConditions !== true) {
+      deps.notify(warning);
+      return;
+    }
+    // The assess dialog reads the stored text; the page stays open for whatever the student adds after.
+    flush();
+    deps.examEnd(docId);
   }
 
   function input(type: string): void {

@@ -119,6 +119,12 @@ describe('the set-up wizard', () => {
     expect(fields.content).toBe(seedStructure('t2-opinion', ru));
   });
 
+  it('leaves exam conditions off unless chosen; the choice outlives a change of task and reaches the draft', () => {
+    expect(draftFields(startWizard({}), en)).not.toHaveProperty('examConditions');
+    const chosen = chooseTask({ ...startWizard({}), examConditions: true }, 'cefr', 'essay');
+    expect(draftFields(chosen, en)).toMatchObject({ exam: 'cefr', task: 'essay', examConditions: true });
+  });
+
   it('quotes the question in the summary, cut to 180 characters', () => {
     expect(quotedQuestion('Short one')).toBe('“Short one”');
     expect(quotedQuestion('x'.repeat(200))).toBe(`“${'x'.repeat(180)}…”`);

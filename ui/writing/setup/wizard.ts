@@ -17,6 +17,7 @@ export interface Wizard {
   customMinutes: boolean;
   /** As typed; read as a number only when the draft is created. */
   target: string;
+  examConditions: boolean;
 }
 
 export function startWizard(seed: SetupSeed): Wizard {
@@ -33,6 +34,7 @@ export function startWizard(seed: SetupSeed): Wizard {
     minutes: taskRow.minutes,
     customMinutes: false,
     target: String(taskRow.minWords),
+    examConditions: false,
   };
 }
 
@@ -104,5 +106,6 @@ export function draftFields(state: Wizard, m: StructureCatalogue & { setup: { un
     target: wholeOrZero(state.target),
     timerMinutes: wholeOrZero(state.minutes),
     templateId: state.templateId,
+    ...(state.examConditions ? { examConditions: true as const } : {}),
   };
 }

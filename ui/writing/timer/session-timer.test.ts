@@ -143,6 +143,23 @@ describe('session timer', () => {
     ]);
   });
 
+  it('writes the time the moment it runs out, so the draft read again after a restart does not end twice', () => {
+    const r = rig([{ id: 'a', timerMinutes: 10, timeSpent: 7 }]);
+    r.bind('a');
+    r.timer.start();
+    r.run(593);
+    expect(r.warnings).toEqual(['five', 'end']);
+    const stored = r.stored.get('a')?.timeSpent ?? 0;
+    expect(stored).toBe(600);
+    // Nothing else was written after the end: what a restart reads is what is stored now.
+    const again = rig([{ id: 'a', timerMinutes: 10, timeSpent: stored }]);
+    again.bind('a');
+    again.timer.start();
+    again.run(60);
+    expect(again.warnings).toEqual([]);
+    expect(again.text()).toBe('+01:00');
+  });
+
   it('a preset on a running timer stops it, sets the limit and clears the time spent', () => {
     const r = rig([{ id: 'a', timerMinutes: 40, timeSpent: 0 }]);
     r.bind('a');

@@ -72,7 +72,8 @@ export function createSessionTimer(deps: TimerDeps): SessionTimer {
     store.set(next);
     for (const warning of warnings) onWarning?.(warning);
     unwritten += elapsed;
-    if (unwritten >= WRITE_EVERY_S) write();
+    // The end is written at once: a restart must find the time over, and not announce its end a second time.
+    if (unwritten >= WRITE_EVERY_S || warnings.includes('end')) write();
   }
 
   function start(): void {
