@@ -1,5 +1,4 @@
 import { useTexts } from '../../i18n/use-texts';
-import { Switch } from '../../shell/controls';
 import { sampleQuestions } from '../samples';
 import { structureTexts } from '../structures';
 import { structureChoices, timerChoices, anotherSample, type Wizard } from './wizard';
@@ -145,18 +144,6 @@ export function SessionStep({ state, onChange }: StepProps) {
             onInput={(event) => onChange({ target: event.currentTarget.value })}
           />
         </label>
-      </div>
-
-      <div class="field-switch">
-        <div class="field-switch-text">
-          <span class="field-label">{s.examConditions}</span>
-          <span class="field-hint">{s.examConditionsHint}</span>
-        </div>
-        <Switch
-          label={s.examConditions}
-          checked={state.examConditions}
-          onChange={(examConditions) => onChange({ examConditions })}
-        />
       </div>
     </div>
   );

@@ -1,6 +1,7 @@
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
+import { Switch } from '../../shell/controls';
 import { Icon } from '../../shell/icon';
 import { Modal, ModalHeader } from '../../shell/modal';
 import { navigate } from '../../shell/navigation';
@@ -63,6 +64,16 @@ export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () =>
             {state.step === 2 &&
               `${timeText(t, wholeOrZero(state.minutes))} · ${lengthText(t, wholeOrZero(state.target))}`}
           </span>
+          {state.step === 2 && (
+            <label class="setup-foot-exam" title={m.setup.examConditionsHint}>
+              <Switch
+                label={m.setup.examConditions}
+                checked={state.examConditions}
+                onChange={(examConditions) => update({ examConditions })}
+              />
+              {m.setup.examConditions}
+            </label>
+          )}
           {state.step < 2 ? (
             <button
               type="button"
