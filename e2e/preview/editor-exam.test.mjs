@@ -7,8 +7,8 @@ import { openApp, storedLibrary } from './support/shell.mjs';
 import { OPINION } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
 
-// The first two sections written, the other two still empty.
-const HALF_WRITTEN = OPINION.replace('<br></p>', `${FREE_UNIVERSITY[0]}</p>`).replace('<br></p>', `${FREE_UNIVERSITY[1]}</p>`);
+// Three sections written, enough to assess; the last one still empty.
+const MOSTLY_WRITTEN = FREE_UNIVERSITY.slice(0, 3).reduce((html, paragraph) => html.replace('<br></p>', `${paragraph}</p>`), OPINION);
 
 const TIME_UP = 'Time is up. Send your writing for assessment, or keep writing: the timer shows how far over the time you are.';
 
@@ -107,10 +107,10 @@ async function resumeUntil(page, pattern) {
 
 for (const theme of ['light', 'dark']) {
   test(`at the end of the time the assess dialog opens once, in the ${theme} theme, and the page takes more words`, async (t) => {
-    const { s, page } = await openWithClock(t, draft({ examConditions: true, content: HALF_WRITTEN }), theme);
+    const { s, page } = await openWithClock(t, draft({ examConditions: true, content: MOSTLY_WRITTEN }), theme);
     await continueDraft(page);
     await recordToasts(page);
-    await caretInBlock(page, 2);
+    await caretInBlock(page, 3);
     await page.keyboard.type('People');
     await expectEventually(() => pill(page).evaluate((el) => el.classList.contains('is-running')), true);
 
@@ -118,13 +118,25 @@ for (const theme of ['light', 'dark']) {
     await page.clock.fastForward(40 * 60 * 1000 - 3000);
     await runClockUntil(page, /^\+/);
     await assessDialog(page).waitFor();
+    // Keys still meant for the page reach the dialog: none of them sends the draft.
+    await page.keyboard.type(' so ');
+    await page.keyboard.press('Enter');
+    await expectEventually(
+      () => page.evaluate(() => {
+        const dialog = document.querySelector('[role="dialog"]');
+        return dialog?.contains(document.activeElement) && !document.activeElement.matches('.button-primary');
+      }),
+      true,
+    );
+    await assessDialog(page).getByRole('button', { name: 'Cancel' }).waitFor();
+    assert.equal((await storedDraft(page)).pending, null, 'nothing was sent');
     await expectEventually(async () => (await recordedToasts(page)).filter((text) => text === TIME_UP).length, 1);
     await settled(page);
     await screenshot(page, `exam-time-up-${theme}`);
 
     await page.keyboard.press('Escape');
     await assessDialog(page).waitFor({ state: 'detached' });
-    await caretInBlock(page, 2);
+    await caretInBlock(page, 3);
     await page.keyboard.type(' need');
     await expectEventually(async () => (await storedDraft(page)).content, /People need/);
     await runClockUntil(page, /^\+00:(0[5-9]|[1-5]\d)$/);
@@ -137,7 +149,7 @@ for (const theme of ['light', 'dark']) {
     await page.reload();
     await continueDraft(page);
     await expectEventually(() => helpOnScreen(page), EXAM_SCREEN);
-    await expectEventually(() => page.locator('.manuscript p').nth(2).textContent(), 'People need');
+    await expectEventually(() => page.locator('.manuscript p').nth(3).textContent(), 'People need');
     await resumeUntil(page, /^\+00:(1\d|[2-5]\d)$/);
     assert.equal(await assessDialog(page).count(), 0, 'the dialog does not open again after a restart');
 

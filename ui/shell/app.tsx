@@ -80,7 +80,7 @@ function Overlays() {
       )}
       {overlays.assess && (
         <DialogBoundary part="assess dialog" onClose={() => openOverlay({ assess: null })}>
-          <AssessDialog docId={overlays.assess.docId} />
+          <AssessDialog docId={overlays.assess.docId} atTimeUp={overlays.assess.atTimeUp === true} />
         </DialogBoundary>
       )}
       {overlays.exportDoc && (

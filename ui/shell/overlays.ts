@@ -15,10 +15,15 @@ export interface DocOverlay {
   docId: string;
 }
 
+export interface AssessOverlay extends DocOverlay {
+  /** Opened by the end of an exam-conditions session while the student may still be typing, not by a request. */
+  atTimeUp?: boolean;
+}
+
 /** The dialogs over the current screen, drawn in this order, each later one above the earlier. */
 export interface OverlayState {
   setup: SetupSeed | null;
-  assess: DocOverlay | null;
+  assess: AssessOverlay | null;
   exportDoc: DocOverlay | null;
   commands: boolean;
 }

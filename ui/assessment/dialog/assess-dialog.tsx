@@ -12,7 +12,7 @@ import './assess.css';
 const WATCH_WINDOW_MS = 60 * 60 * 1000;
 
 /** The assess dialog of one draft: the form, the form with the last failure, or the progress of its job. */
-export function AssessDialog({ docId }: { docId: string }) {
+export function AssessDialog({ docId, atTimeUp = false }: { docId: string; atTimeUp?: boolean }) {
   const doc = useStore(library.libraryStore).documents.find((d) => d.id === docId);
   const job = useStore(jobsStore).get(docId);
   const [openedAt] = useState(() => Date.now());
@@ -42,7 +42,7 @@ export function AssessDialog({ docId }: { docId: string }) {
       />
     );
   }
-  return <AssessForm doc={doc} failure={job?.phase === 'failed' ? job.error : undefined} onClose={close} />;
+  return <AssessForm doc={doc} failure={job?.phase === 'failed' ? job.error : undefined} atTimeUp={atTimeUp} onClose={close} />;
 }
 
 export default AssessDialog;

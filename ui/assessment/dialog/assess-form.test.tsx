@@ -10,10 +10,14 @@ afterEach(() => render(null, document.body));
 
 // A student who presses Enter as soon as the dialog shows sends the draft; the focus must not wait for a later
 // frame, or that Enter picks the first mode card instead.
-it('has the focus on Assess as soon as it is drawn, before any later frame', () => {
+it.each([
+  ['has the focus on Assess as soon as it is drawn, before any later frame', false, true],
+  ['opened by the end of the time, keeps the focus off Assess, so a student still typing does not send', true, false],
+])('%s', (_name, atTimeUp, onAssess) => {
   localeStore.set({ lang: 'en', m: en });
   const doc = normaliseDocument({ id: 'd1', title: 'Cities', exam: 'ielts_academic', task: 'task2', prompt: 'Q', content: `<p>${'word '.repeat(300)}</p>` });
   if (!doc) throw new Error('the document was not read');
-  render(<AssessForm doc={doc} failure={undefined} onClose={() => undefined} />, document.body);
-  expect(document.activeElement?.textContent).toBe(en.assess.assess);
+  render(<AssessForm doc={doc} failure={undefined} atTimeUp={atTimeUp} onClose={() => undefined} />, document.body);
+  expect(document.activeElement?.textContent === en.assess.assess).toBe(onAssess);
+  expect(document.querySelector('[role="dialog"]')?.contains(document.activeElement)).toBe(true);
 });

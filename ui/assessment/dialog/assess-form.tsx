@@ -19,6 +19,8 @@ import { initialChoices, lengthCheck, minutesUsed, taskForExam, type AssessChoic
 interface FormProps {
   doc: Document;
   failure: CentreError | undefined;
+  /** Opened by the end of the time, not by the student. */
+  atTimeUp?: boolean;
   onClose: () => void;
 }
 
@@ -52,7 +54,7 @@ function ModeCard({ mode, chosen, onChoose }: { mode: AssessmentMode; chosen: bo
   );
 }
 
-export function AssessForm({ doc, failure, onClose }: FormProps) {
+export function AssessForm({ doc, failure, atTimeUp = false, onClose }: FormProps) {
   const t = useTexts();
   const { m } = t;
   const prefs = useStore(prefsStore);
@@ -66,8 +68,10 @@ export function AssessForm({ doc, failure, onClose }: FormProps) {
   // The dialog would focus the first mode card; the primary button is where the student expects to be.
   // This runs after the dialog's own focusing, which belongs to a child, and before the dialog is first painted:
   // an Enter pressed the moment it shows must send, not pick a mode.
+  // Opened by the end of the time, it comes under the keys of a student still typing, whose next space or Enter must
+  // not send the draft: the dialog's own first control keeps the focus.
   useLayoutEffect(() => {
-    primary.current?.focus({ preventScroll: true });
+    if (!atTimeUp) primary.current?.focus({ preventScroll: true });
   }, []);
 
   const send = () => {

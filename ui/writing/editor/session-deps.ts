@@ -23,7 +23,7 @@ export const sessionDeps: SessionDeps = {
   examEnd(docId) {
     const m = currentMessages();
     if (m) showToast(m.editor.exam.timeUp, { ms: WARNING_MS });
-    openOverlay({ assess: { docId } });
+    openOverlay({ assess: { docId, atTimeUp: true } });
   },
   // Just after the next frame is drawn: the keystroke's frame shows the text without waiting for the counters,
   // which follow on the frame after.
