@@ -58,6 +58,12 @@ test('the set-up switch starts a draft in exam conditions, which a reload keeps 
   await expectEventually(() => helpOnScreen(page), EXAM_SCREEN);
   await expectEventually(examBlocks, bare);
 
+  // Focus mode still comes and goes; the label stays.
+  await page.locator('.status-focus').click();
+  await page.locator('.editor.is-focus.is-exam .exam-label').waitFor();
+  await page.locator('.status-focus').click();
+  await expectEventually(() => page.locator('.editor.is-focus').count(), 0);
+
   await page.getByRole('button', { name: 'Draft', exact: true }).click();
   await page.getByRole('menuitem', { name: 'Leave exam conditions' }).click();
   await expectEventually(() => helpOnScreen(page), USUAL_SCREEN);
