@@ -4,7 +4,7 @@ import type { Document } from '../../library/document';
 import { taskHeading } from '../../writing/tasks';
 import type { PdfContext } from './context';
 import { drawDraft } from './draft-pdf';
-import { embedFaces } from './embed-faces';
+import { embedFaces, prepareFaces } from './embed-faces';
 import { fetchFont, type FontSource } from './font-assets';
 import { drawFooters } from './footers';
 import { PdfLayout } from './layout';
@@ -21,9 +21,14 @@ export interface PdfEnvironment extends PdfContext {
   fonts?: FontSource;
 }
 
+/** Loads and parses the faces the app's PDFs are written with, each after `pause`. */
+export function prepareFonts(pause: () => Promise<void>): Promise<void> {
+  return prepareFaces(fetchFont, pause);
+}
+
 /**
- * The draft PDF, or with `withAssessment` the report PDF; every call starts from nothing and reads the faces anew,
- * and only the faces something was drawn with are written.
+ * The draft PDF, or with `withAssessment` the report PDF; every call starts a new document with the faces
+ * parsed once, and only the faces something was drawn with are written.
  */
 export async function buildPdf(document: Document, options: PdfOptions, env: PdfEnvironment): Promise<Uint8Array> {
   const assessment = options.withAssessment

@@ -96,12 +96,52 @@ export class EmbeddedFace implements Face {
   }
 }
 
-/** The nine faces, unpacked and parsed for `doc`. */
+type Fontkit = Parameters<PDFDocument['registerFontkit']>[0];
+
+interface ParsedFace {
+  bytes: Uint8Array;
+  font: ReturnType<Fontkit['create']>;
+}
+
+// Fetching, unpacking and parsing the nine faces costs more than laying out a report, and a parsed font is only
+// read by a document (each embedder keeps its own subset and glyph list), so every font source's faces are
+// parsed once. A face that failed to load is tried again next time.
+const parsedFaces = new WeakMap<FontSource, Map<FontKey, Promise<ParsedFace>>>();
+
+function parsedFace(source: FontSource, key: FontKey): Promise<ParsedFace> {
+  let faces = parsedFaces.get(source);
+  if (!faces) {
+    faces = new Map();
+    parsedFaces.set(source, faces);
+  }
+  let face = faces.get(key);
+  if (!face) {
+    face = source(key).then((packed) => {
+      const bytes = unpackWoff(packed);
+      return { bytes, font: fontkit.create(bytes) };
+    });
+    faces.set(key, face);
+    face.catch(() => faces.delete(key));
+  }
+  return face;
+}
+
+/** Loads and parses the faces ahead of a first PDF, one at a time after `pause`, so that no long task forms. */
+export async function prepareFaces(source: FontSource, pause: () => Promise<void>): Promise<void> {
+  for (const key of FONT_KEYS) {
+    await pause();
+    await parsedFace(source, key);
+  }
+}
+
+/** The nine faces, parsed once per font source, each with a subset of its own for `doc`. */
 export async function embedFaces(doc: PDFDocument, source: FontSource): Promise<FaceSet<EmbeddedFace>> {
   const faces = await Promise.all(
     FONT_KEYS.map(async (key) => {
-      const bytes = unpackWoff(await source(key));
-      return new EmbeddedFace(doc, await CustomFontSubsetEmbedder.for(fontkit, bytes, undefined, NO_POSITIONING));
+      const { bytes, font } = await parsedFace(source, key);
+      // The embedder only asks its font engine to parse the bytes, and they are parsed already.
+      const parsed: Fontkit = { create: () => font };
+      return new EmbeddedFace(doc, await CustomFontSubsetEmbedder.for(parsed, bytes, undefined, NO_POSITIONING));
     }),
   );
   return new FaceSet(Object.fromEntries(FONT_KEYS.map((key, i) => [key, faces[i]])) as Record<FontKey, EmbeddedFace>);
