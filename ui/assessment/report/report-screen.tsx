@@ -6,6 +6,7 @@ import { navigate } from '../../shell/navigation';
 import { useStore } from '../../store/use-store';
 import { WindowButtons } from '../../shell/window-buttons';
 import { ExtraIcon } from '../icons';
+import { preparePdf } from '../pdf/prepare-pdf';
 import { CriteriaSection } from './criteria-section';
 import { EssaySection } from './essay-section';
 import { HistorySection } from './history-section';
@@ -44,6 +45,9 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
   const [selected, setSelected] = useState<number | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
   const screen = useRef<HTMLDivElement>(null);
+
+  // The report's PDF is one press away: its builder loads once the dial has filled (1.3 s).
+  useEffect(() => void preparePdf(1500), []);
 
   useEffect(() => {
     setSelected(null);
