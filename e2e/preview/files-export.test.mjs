@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ARTIFACTS, expectEventually } from './support/preview.mjs';
+import { ARTIFACTS, expectEventually, waitForMark } from './support/preview.mjs';
 import { openApp, storedLibrary, toastTexts } from './support/shell.mjs';
 
 const NOW = Date.now();
@@ -52,6 +52,8 @@ async function openExport(page, title) {
 }
 
 const rowNames = (page) => page.locator('.export-row-name').allTextContents();
+const pdfFacesFetched = (page) =>
+  page.evaluate(() => performance.getEntriesByType('resource').filter((e) => /\.woff$/.test(new URL(e.name).pathname)).length);
 const builderLoaded = (page) => page.evaluate(() => performance.getEntriesByType('resource').some((e) => e.name.includes('build-pdf')));
 
 async function download(page, rowName) {
@@ -127,5 +129,26 @@ test('the report screen\'s "PDF report" saves the report PDF', async (t) => {
   assert.equal(pdf.name, 'Assessed essay — Writing assessment.pdf');
   assert.match(execFileSync('pdftotext', [pdf.path, '-'], { encoding: 'utf8' }), /Writing assessment/);
   await page.locator('.toast', { hasText: `Saved: ${pdf.name}` }).waitFor();
+  assert.deepEqual(s.errors, []);
+});
+
+test('the report screen loads the PDF builder and its nine faces while it sits open; start-up loads neither', async (t) => {
+  const { s, page } = await openApp(t, { lang: 'en', library: library() });
+  await page.getByRole('button', { name: /^Drafts/ }).click();
+  await page.locator('.draft-row', { hasText: 'Assessed essay' }).waitFor();
+  assert.equal(await builderLoaded(page), false, 'nothing of the PDFs at start-up');
+  assert.equal(await pdfFacesFetched(page), 0);
+
+  await page.locator('.draft-row', { hasText: 'Assessed essay' }).getByRole('button', { name: 'More' }).click();
+  await page.getByRole('menuitem', { name: 'Latest report' }).click();
+  await page.locator('.report').waitFor();
+  await waitForMark(page, 'writer:pdf-prepared');
+  assert.equal(await builderLoaded(page), true);
+  assert.equal(await pdfFacesFetched(page), 9);
+
+  // The export finds everything loaded and fetches nothing again.
+  const pdf = await download(page, 'PDF report');
+  assert.match(execFileSync('pdftotext', [pdf.path, '-'], { encoding: 'utf8' }), /Writing assessment/);
+  assert.equal(await pdfFacesFetched(page), 9);
   assert.deepEqual(s.errors, []);
 });
