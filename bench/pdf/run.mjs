@@ -1,12 +1,15 @@
 // Builds the report PDF of a 600-word essay with 20 corrections `rounds` times. The document comes from the
 // tests' fixtures (loaded through Vite); the figures come from the desktop program's WebKitGTK web view, which
 // imports the app's own builder chunk, and from Node.
-import { readdirSync } from 'node:fs';
+import { mkdirSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createServer } from 'vite';
-import { repoRoot, startApp } from '../../e2e/desktop/support/app.mjs';
+import { makeHome, repoRoot, startApp } from '../../e2e/desktop/support/app.mjs';
+import { libraryText } from '../assessment/library.mjs';
+import { openFeedback, openReport } from '../assessment/probe.mjs';
 
 const rounds = Number(process.argv[2] ?? 9);
+const launches = Number(process.argv[3] ?? 3);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 
@@ -48,6 +51,50 @@ const fontUrls = Object.fromEntries(
   }).map(([key, prefix]) => [key, asset(`${prefix}-`, '.woff')]),
 );
 
+// The first export of a run, timed from asking for the builder to the file's bytes: straight after start-up, and
+// from the report screen once it has sat open for a while (it loads the builder and the faces meanwhile).
+const FIRST_EXPORT = `const [doc, builderUrl, contextUrl, done] = arguments;
+  (async () => {
+    const first = performance.now();
+    const [{ buildPdf }, { currentPdfContext }] = await Promise.all([import(builderUrl), import(contextUrl)]);
+    const loaded = performance.now();
+    const bytes = await buildPdf(doc, { withAssessment: true }, currentPdfContext());
+    const firstMs = performance.now() - first;
+    const start = performance.now();
+    await buildPdf(doc, { withAssessment: true }, currentPdfContext());
+    done({ ok: true, first: firstMs, load: loaded - first, second: performance.now() - start, size: bytes.length,
+      prepared: performance.getEntriesByName('writer:pdf-prepared').length > 0 });
+  })().catch((error) => done({ ok: false, error: String(error) }));`;
+
+async function firstExport(fromReport) {
+  const home = makeHome('lumora-bench-pdf-');
+  mkdirSync(home.data, { recursive: true });
+  if (fromReport) writeFileSync(join(home.data, 'writer-library.json'), libraryText());
+  const app = await startApp({ home });
+  try {
+    const { driver } = app;
+    await driver.manage().setTimeouts({ script: 120000 });
+    await driver.wait(async () => driver.executeScript('return performance.getEntriesByName("writer:interactive").length > 0'), 30000);
+    if (fromReport) {
+      await driver.wait(async () => driver.executeScript("return !document.getElementById('splash') && !!document.querySelector('.continue-card')"), 30000);
+      await driver.executeScript("document.querySelector('.continue-card .button-primary').click()");
+      for (const step of [openFeedback, openReport]) {
+        const answer = await driver.executeAsyncScript(`const done = arguments[0]; (${step})().then(() => done(true), (e) => done(String(e)));`);
+        if (answer !== true) throw new Error(answer);
+      }
+      // As long as a student reads the top of the report; a build without the preparation sits out the same time.
+      await driver.wait(async () => driver.executeScript('return performance.getEntriesByName("writer:pdf-prepared").length > 0'), 8000).catch(() => undefined);
+    } else {
+      await new Promise((done) => setTimeout(done, 1000));
+    }
+    const answer = await driver.executeAsyncScript(FIRST_EXPORT, doc, asset('build-pdf-', '.js'), asset('current-context-', '.js'));
+    if (!answer.ok) throw new Error(answer.error);
+    return answer;
+  } finally {
+    await app.stop();
+  }
+}
+
 const app = await startApp();
 let web;
 try {
@@ -55,14 +102,8 @@ try {
   web = await app.driver.executeAsyncScript(
     `const [doc, builderUrl, contextUrl, fontUrls, rounds, done] = arguments;
      (async () => {
-       const first = performance.now();
        const [{ buildPdf }, { currentPdfContext }] = await Promise.all([import(builderUrl), import(contextUrl)]);
-       const loaded = performance.now();
-       const firstBytes = await buildPdf(doc, { withAssessment: true }, currentPdfContext());
-       const firstMs = performance.now() - first;
-       const fetchStart = performance.now();
        const fonts = Object.fromEntries(await Promise.all(Object.entries(fontUrls).map(async ([key, url]) => [key, new Uint8Array(await (await fetch(url)).arrayBuffer())])));
-       const fetchMs = performance.now() - fetchStart;
        const env = { ...currentPdfContext(), fonts: async (key) => fonts[key] };
        const times = [];
        let size = 0;
@@ -72,7 +113,7 @@ try {
          times.push(performance.now() - start);
        }
        times.sort((a, b) => a - b);
-       done({ ok: true, first: firstMs, load: loaded - first, fetch: fetchMs, firstSize: firstBytes.length, build: times[Math.floor(times.length / 2)], size });
+       done({ ok: true, build: times[Math.floor(times.length / 2)], size });
      })().catch((error) => done({ ok: false, error: String(error) }));`,
     doc, asset('build-pdf-', '.js'), asset('current-context-', '.js'), fontUrls, rounds,
   );
@@ -80,8 +121,20 @@ try {
   await app.stop();
 }
 if (!web.ok) throw new Error(web.error);
-console.log(`report PDF, 600 words, 20 corrections, WebKitGTK: build ${web.build.toFixed(0)} ms with fonts loaded (target <= 400 ms), ` +
-  `file ${kb(web.size)} (target <= 250 KB)`);
-console.log(`  first export ${web.first.toFixed(0)} ms: loading the builder ${web.load.toFixed(0)} ms, then its first build with the font ` +
-  `fetches ${(web.first - web.load).toFixed(0)} ms (the nine fetches alone, later: ${web.fetch.toFixed(0)} ms)`);
+const cold = [];
+const prepared = [];
+for (let i = 0; i < launches; i++) {
+  cold.push(await firstExport(false));
+  prepared.push(await firstExport(true));
+}
+const spread = (runs, field) => {
+  const values = runs.map((r) => r[field]);
+  return `${median(values).toFixed(0)} ms (${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)})`;
+};
+console.log(`report PDF, 600 words, 20 corrections, WebKitGTK: build ${web.build.toFixed(0)} ms, the builder loaded and its faces read ` +
+  `(target <= 400 ms), file ${kb(web.size)} (target <= 250 KB)`);
+console.log(`  first export from the report screen, open for a while: ${spread(prepared, 'first')} (target <= 400 ms)`);
+console.log(`  first export straight after start-up: ${spread(cold, 'first')}, of which loading the builder ${spread(cold, 'load')}`);
+console.log(`  the second export: ${spread(prepared, 'second')}; the builder ready in time in ${prepared.filter((r) => r.prepared).length} of ${launches} launches`);
+console.log(`  (median and range of ${launches} launches each)`);
 console.log(`same in Node: build ${node.build.toFixed(0)} ms, file ${kb(node.size)}`);
