@@ -5,8 +5,10 @@ import type { LumoraHost } from './host';
 function fakeHost(answer: unknown = null) {
   const invoke = vi.fn(async (_command: string, _args?: Record<string, unknown>) => answer);
   const invokeBytes = vi.fn(async (_command: string, _bytes: ArrayBuffer | Uint8Array, _headers: Record<string, string>) => answer);
+  const invokeJson = vi.fn(async (_command: string, _argsJson: string) => answer);
   const host: LumoraHost = {
     invoke,
+    invokeJson,
     invokeBytes,
     window: {
       minimize: async () => undefined,
@@ -16,7 +18,7 @@ function fakeHost(answer: unknown = null) {
       onCloseRequested: () => () => undefined,
     },
   };
-  return { host, invoke, invokeBytes };
+  return { host, invoke, invokeJson, invokeBytes };
 }
 
 describe('the desktop bridge', () => {
@@ -61,10 +63,19 @@ describe('the desktop bridge', () => {
     await desktopBridge(host).centre('GET', 'https://c.example/');
     expect(invoke).toHaveBeenCalledWith('centre_call', { method: 'GET', url: 'https://c.example/', token: null, body: null, idempotency: null });
 
-    invoke.mockRejectedValueOnce('library_invalid');
-    await expect(desktopBridge(host).saveLibrary('{')).rejects.toBe('library_invalid');
-    invoke.mockRejectedValueOnce(new Error('invalid args: contents'));
-    await expect(desktopBridge(host).saveLibrary('{')).rejects.toBe('invalid args: contents');
+  });
+
+  it('sends library_save the arguments JSON.stringify writes, from the quoted text, and passes errors on as strings', async () => {
+    const { host, invokeJson } = fakeHost(null);
+    const text = '{"title":"a \\"b\\" \u2028 \uD83D\uDE00"}';
+    const file = { text: () => 'never read', quoted: () => JSON.stringify(text) };
+    await desktopBridge(host).saveLibrary(file);
+    expect(invokeJson).toHaveBeenCalledWith('library_save', JSON.stringify({ contents: text }));
+
+    invokeJson.mockRejectedValueOnce('library_invalid');
+    await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('library_invalid');
+    invokeJson.mockRejectedValueOnce(new Error('invalid args: contents'));
+    await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('invalid args: contents');
   });
 
   it('asks the host to keep an unreadable library and answers where', async () => {

@@ -31,7 +31,13 @@ export function desktopBridge(host: LumoraHost): Bridge {
   return {
     boot: () => invoke('boot') as Promise<BootInfo>,
     loadLibrary: () => invoke('library_load').then(textOrNull),
-    saveLibrary: (contents) => invoke('library_save', { contents }).then(() => undefined),
+    // The arguments as JSON.stringify({ contents }) writes them, assembled from the text already quoted document by
+    // document: quoting a whole library again on every save would cost as much as writing it.
+    saveLibrary: (file) =>
+      host
+        .invokeJson('library_save', `{"contents":${file.quoted()}}`)
+        .catch(rejectWith)
+        .then(() => undefined),
     setAsideLibrary: () => invoke('library_set_aside').then(textOrNull),
     openDataDir: () => invoke('open_data_dir').then(() => undefined),
     saveText: (kind, name, text, options = {}) =>

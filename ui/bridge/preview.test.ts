@@ -2,6 +2,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { downloadName } from './download-name';
 import { LEGACY_KEY, LIBRARY_KEY, previewBoot, previewBridge, UNREADABLE_PREFIX } from './preview';
 import { CENTRE_TIMEOUT_MS, previewCentre } from './preview-centre';
+import type { LibraryFileText } from './types';
+
+const fileOf = (text: string): LibraryFileText => ({ text: () => text, quoted: () => JSON.stringify(text) });
 
 class MemoryStorage implements Storage {
   private items = new Map<string, string>();
@@ -49,7 +52,7 @@ describe('the preview bridge', () => {
       version: 1,
       documents: JSON.parse(legacy),
     });
-    await bridge.saveLibrary('{"documents":[]}');
+    await bridge.saveLibrary(fileOf('{"documents":[]}'));
     expect(storage.getItem(LIBRARY_KEY)).toBe('{"documents":[]}');
     expect(storage.getItem(LEGACY_KEY)).toBe(legacy);
     expect(await bridge.loadLibrary()).toBe('{"documents":[]}');
@@ -73,7 +76,7 @@ describe('the preview bridge', () => {
     storage.setItem = () => {
       throw new DOMException('quota', 'QuotaExceededError');
     };
-    await expect(previewBridge(storage, '').saveLibrary('x')).rejects.toBeTypeOf('string');
+    await expect(previewBridge(storage, '').saveLibrary(fileOf('x'))).rejects.toBeTypeOf('string');
   });
 
   it('cannot read files by path', async () => {

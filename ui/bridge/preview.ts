@@ -42,7 +42,7 @@ export function previewBridge(storage: Storage, userAgent: string): Bridge {
   return {
     boot: () => Promise.resolve(previewBoot(userAgent)),
     loadLibrary: () => guard(() => storage.getItem(LIBRARY_KEY) ?? legacyLibrary(storage)),
-    saveLibrary: (text) => guard(() => storage.setItem(LIBRARY_KEY, text)),
+    saveLibrary: (file) => guard(() => storage.setItem(LIBRARY_KEY, file.text())),
     setAsideLibrary: () =>
       guard(() => {
         const text = storage.getItem(LIBRARY_KEY);

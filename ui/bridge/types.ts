@@ -43,11 +43,20 @@ export interface CentreOptions {
   idempotency?: string | null;
 }
 
+/**
+ * A library file ready to send: its text, and the same text written as a JSON string (what JSON.stringify gives
+ * for it), for hosts that take it inside JSON arguments. Either is made only when asked for.
+ */
+export interface LibraryFileText {
+  text(): string;
+  quoted(): string;
+}
+
 /** Every operation that needs the native side. All reject with a short error string. */
 export interface Bridge {
   boot(): Promise<BootInfo>;
   loadLibrary(): Promise<string | null>;
-  saveLibrary(text: string): Promise<void>;
+  saveLibrary(file: LibraryFileText): Promise<void>;
   /** Keeps the unreadable library beside the real one; answers where it went, or null when there was nothing to keep. */
   setAsideLibrary(): Promise<string | null>;
   openDataDir(): Promise<void>;

@@ -1,8 +1,10 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
-import { normaliseDocument, type Document } from './document';
-import { parseLibrary, serialiseLibrary } from './library-file';
+import { normaliseDocument, storedDocument, type Document } from './document';
+import { libraryFile, parseLibrary, serialiseLibrary, type Library } from './library-file';
+import type { Assessment } from '../assessment/result';
 import { manuscriptText, readManuscript } from './manuscript';
+import { wellFormedValue } from './well-formed';
 
 const NOW = Date.UTC(2025, 0, 31, 9, 15, 2, 123);
 
@@ -163,5 +165,141 @@ describe('exam conditions', () => {
     expect(readManuscript(manuscript, '/home/s/Exam.writer', [], NOW)).toMatchObject({ examConditions: true, content: '<p>x</p>' });
     const plain = manuscriptText({ ...doc, examConditions: undefined }, new Date(NOW));
     expect(readManuscript(plain, '/home/s/Plain.writer', [], NOW)).not.toHaveProperty('examConditions');
+  });
+});
+
+describe('serialiseLibrary from each document\'s own text', () => {
+  // The library file as a single JSON.stringify of the whole library writes it.
+  const wholeText = (library: Library, now: Date) =>
+    JSON.stringify(
+      wellFormedValue({
+        format: 'writer.library',
+        version: 2,
+        savedAt: now.toISOString(),
+        documents: library.documents.map((doc) => storedDocument(doc)),
+        activity: library.activity,
+      }),
+    );
+
+  const assessment = (id: string, text: string): Assessment => ({
+    id,
+    clientRef: '',
+    createdAt: '2025-01-30T08:00:00.000Z',
+    mode: 'full',
+    exam: 'ielts_academic',
+    task: 'task2',
+    feedbackLanguage: 'uz',
+    text,
+    wordCount: 0,
+    applied: [0, 3],
+    result: {
+      mode: 'full',
+      overall: { scale: 'ielts_band', band: 6.5, label: text },
+      issues: [{ quote: text, type: 'grammar', severity: 'minor', suggestion: '', explanation: 'oʻ gʻ ʼ' }],
+      criteria: [],
+    } as unknown as Assessment['result'],
+  });
+
+  const draft = (id: string, fields: Partial<Document>): Document => ({
+    ...(normaliseDocument({ id, content: '', exam: 'ielts_academic', task: 'task2' }, NOW) as Document),
+    ...fields,
+  });
+
+  const odd = [
+    '',
+    'a\uD83Db',
+    '\uDE00 at the start',
+    'at the end \uD83D',
+    '\uDE00\uD83D reversed pair',
+    'emoji \uD83D\uDE00 and \u{1F469}\u200D\u{1F4BB}',
+    'line\u2028separator\u2029paragraph',
+    'quote " backslash \\ tab \t newline \n nul \u0000 del \u007f',
+    '<p>Привет, oʻzbek tili, 中文</p>',
+    '\uFEFF\uFFFF\uFFFE',
+  ];
+
+  const libraries: [string, Library][] = [
+    ['an empty library', { documents: [], activity: {} }],
+    [
+      'odd texts in every kind of field',
+      {
+        documents: odd.map((text, i) =>
+          draft(`d${i}${text}`, {
+            title: text,
+            prompt: text,
+            content: text,
+            notes: text,
+            assessments: [assessment(`a${i}`, text), assessment(`b${i}`, odd[(i + 1) % odd.length] ?? '')],
+            pending: i % 2 ? { clientRef: text, [text]: [text, i] } : null,
+          }),
+        ),
+        activity: { '2025-01-30': 12, [odd[1] ?? '']: 3 },
+      },
+    ],
+    [
+      'optional fields present, absent and undefined',
+      {
+        documents: [
+          draft('with', { templateId: 't2-opinion', filePath: '/home/a/Essay \uD83D.writer', checks: { 'essay-0': true, __proto__x: false } }),
+          draft('proto', { checks: JSON.parse('{"__proto__": true, "\\ud800": false}') as Record<string, boolean> }),
+          draft('undefined', { templateId: undefined, filePath: undefined, checks: undefined }),
+          draft('numbers', { target: 0, timerMinutes: -1, timeSpent: 0.5, words: 1e21, createdAt: 0, updatedAt: 2 ** 53 }),
+        ],
+        activity: {},
+      },
+    ],
+  ];
+
+  // The text, and the text quoted as the host's arguments carry it.
+  const expectExact = (library: Library) => {
+    const whole = wholeText(library, new Date(NOW));
+    const file = libraryFile(library, new Date(NOW));
+    expect(file.text()).toBe(whole);
+    expect(file.quoted()).toBe(JSON.stringify(whole));
+    expect(serialiseLibrary(library, new Date(NOW))).toBe(whole);
+  };
+
+  it.each(libraries)('writes %s exactly as the whole library is written', (_name, library) => {
+    expectExact(library);
+    // Again, from the documents' kept texts.
+    expectExact(library);
+  });
+
+  it('stays exact across edits, deletions and insertions of documents', () => {
+    let library = libraries[1]?.[1] as Library;
+    serialiseLibrary(library, new Date(NOW));
+    const [first, second, ...rest] = library.documents as [Document, Document, ...Document[]];
+    const edits: Library[] = [
+      { ...library, documents: [{ ...first, content: `${first.content} more`, updatedAt: 9 }, second, ...rest] },
+      { ...library, documents: [second, ...rest] },
+      { documents: [draft('new', { title: '\uD83D' }), first, ...rest], activity: { ...library.activity, x: 1 } },
+      { ...library, documents: [{ ...second, assessments: [] }, first, ...rest] },
+    ];
+    for (library of edits) expectExact(library);
+  });
+
+  it('writes out again only the documents that changed since the last save', () => {
+    const reads = new Map<string, number>();
+    // A draft that counts how often its content is read.
+    const counted = (id: string): Document => {
+      const doc = draft(id, {});
+      let content = `<p>${id}</p>`;
+      Object.defineProperty(doc, 'content', {
+        enumerable: true,
+        get: () => {
+          reads.set(id, (reads.get(id) ?? 0) + 1);
+          return content;
+        },
+        set: (value: string) => (content = value),
+      });
+      return doc;
+    };
+    const [a, b, c] = [counted('a'), counted('b'), counted('c')];
+    serialiseLibrary({ documents: [a, b, c], activity: {} }, new Date(NOW));
+    const edited = { ...b, content: '<p>b edited</p>' };
+    const text = serialiseLibrary({ documents: [a, edited, c], activity: {} }, new Date(NOW));
+    // The edited copy is a new object; the other two were read by the first save only.
+    expect([reads.get('a'), reads.get('c')]).toEqual([1, 1]);
+    expect(JSON.parse(text)).toMatchObject({ documents: [{ content: '<p>a</p>' }, { content: '<p>b edited</p>' }, { content: '<p>c</p>' }] });
   });
 });

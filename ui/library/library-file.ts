@@ -1,3 +1,4 @@
+import type { LibraryFileText } from '../bridge/types';
 import { isRecord } from '../store/lenient';
 import { normaliseDocument, storedDocument, type Document } from './document';
 import { wellFormedValue } from './well-formed';
@@ -32,14 +33,51 @@ function readActivity(stored: Record<string, unknown>): Activity {
   return activity;
 }
 
+// Documents are replaced, never changed in place, so a document's stored text can be kept for as long as the
+// document object lives: an autosave then writes out only the drafts that changed since the last one.
+const storedTexts = new WeakMap<Document, string>();
+
+/** The document as it stands in the library file: well formed, fields in their stored order. */
+export function storedDocumentText(doc: Document): string {
+  let text = storedTexts.get(doc);
+  if (text === undefined) {
+    text = JSON.stringify(wellFormedValue(storedDocument(doc)));
+    storedTexts.set(doc, text);
+  }
+  return text;
+}
+
+const quotedTexts = new WeakMap<Document, string>();
+
+/** The document's stored text as it stands inside a JSON string: escaped, without the quotation marks. */
+function quotedDocumentText(doc: Document): string {
+  let quoted = quotedTexts.get(doc);
+  if (quoted === undefined) {
+    quoted = JSON.stringify(storedDocumentText(doc)).slice(1, -1);
+    quotedTexts.set(doc, quoted);
+  }
+  return quoted;
+}
+
+/**
+ * The library file, assembled from each document's own text. It is the text JSON.stringify gives for the whole
+ * library made well formed: an object's members and an array's items are written one after another with nothing
+ * but a comma between them. Its quoted form is assembled the same way, since quoting escapes character by character
+ * and every document's text is well formed.
+ */
+export function libraryFile(library: Library, now: Date = new Date()): LibraryFileText {
+  const head = JSON.stringify({ format: 'writer.library', version: 2, savedAt: now.toISOString() }).slice(0, -1);
+  const activity = JSON.stringify(wellFormedValue(library.activity));
+  const documents = library.documents;
+  const before = `${head},"documents":[`;
+  const after = `],"activity":${activity}}`;
+  const inner = (text: string) => JSON.stringify(text).slice(1, -1);
+  return {
+    text: () => `${before}${documents.map(storedDocumentText).join(',')}${after}`,
+    quoted: () => `"${inner(before)}${documents.map(quotedDocumentText).join(',')}${inner(after)}"`,
+  };
+}
+
 export function serialiseLibrary(library: Library, now: Date = new Date()): string {
-  return JSON.stringify(
-    wellFormedValue({
-      format: 'writer.library',
-      version: 2,
-      savedAt: now.toISOString(),
-      documents: library.documents.map((doc) => storedDocument(doc)),
-      activity: library.activity,
-    }),
-  );
+  return libraryFile(library, now).text();
 }

@@ -25,10 +25,10 @@ function fakeHost(stored: string | null = null, loadError?: string): FakeHost {
     setAsideCalls: 0,
     events: [],
     loadLibrary: () => (loadError ? Promise.reject(loadError) : Promise.resolve(host.stored)),
-    saveLibrary: (text) => {
+    saveLibrary: (file) => {
       host.events.push('save');
       if (host.failSave) return Promise.reject('library_too_large');
-      host.stored = text;
+      host.stored = file.text();
       return Promise.resolve();
     },
     setAsideLibrary: () => {

@@ -5,7 +5,7 @@ import { taskSpec } from '../writing/tasks';
 import { wordCountOfHtml } from '../writing/stats/text';
 import { dayKey } from '../writing/stats/daily-words';
 import { newDraftId, type Document } from './document';
-import { EMPTY_LIBRARY, parseLibrary, serialiseLibrary, type Library } from './library-file';
+import { EMPTY_LIBRARY, libraryFile, parseLibrary, type Library } from './library-file';
 import { manuscriptText } from './manuscript';
 
 export type SaveState = 'idle' | 'saving' | 'saved' | 'error';
@@ -73,7 +73,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     saveStateStore.set('saving');
     try {
       if (mustSetAside) await setAside();
-      await bridge.saveLibrary(serialiseLibrary(snapshot, new Date(now())));
+      await bridge.saveLibrary(libraryFile(snapshot, new Date(now())));
       for (const doc of snapshot.documents) {
         if (doc.filePath === undefined || linkedWrites.get(doc.id) === doc.updatedAt) continue;
         await bridge.writeLinked(doc.filePath, manuscriptText(doc, new Date(now())));

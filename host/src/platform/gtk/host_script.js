@@ -31,6 +31,11 @@
     });
   }
 
+  // Arguments already written as JSON text, for callers that build large ones from parts.
+  function invokeJson(command, argsJson) {
+    return post(commandPath(command), String(argsJson), { 'content-type': 'application/json' });
+  }
+
   function invokeBytes(command, bytes, headers) {
     // An ArrayBuffer, never a Blob or File: WebKitGTK 2.50 crashes reading
     // such a body in a custom-scheme request. Can go once the oldest
@@ -67,7 +72,7 @@
 
   Object.defineProperty(window, '__lumoraCloseRequested', { value: closeRequested });
   Object.defineProperty(window, 'lumoraHost', {
-    value: Object.freeze({ invoke, invokeBytes, window: windowOps }),
+    value: Object.freeze({ invoke, invokeJson, invokeBytes, window: windowOps }),
     enumerable: false, writable: false, configurable: false,
   });
 

@@ -1,0 +1,82 @@
+// Runs inside the page, as the source of a function: no closures over the bench's own modules.
+
+/**
+ * Records every frame's length (requestAnimationFrame to requestAnimationFrame) and every stretch in which the main
+ * thread ran no timer for longer than a frame; notes when each library save leaves for the host.
+ */
+export function installRecorder() {
+  const recorder = { frames: [], stalls: [], saves: [], running: true };
+  window.__scale = recorder;
+  let lastFrame = performance.now();
+  const frame = (now) => {
+    recorder.frames.push(now - lastFrame);
+    lastFrame = now;
+    if (recorder.running) requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+  let lastTick = performance.now();
+  const tick = () => {
+    const now = performance.now();
+    if (now - lastTick > 12) recorder.stalls.push([lastTick, now]);
+    lastTick = now;
+    if (recorder.running) setTimeout(tick, 0);
+  };
+  setTimeout(tick, 0);
+  const original = window.fetch;
+  window.fetch = function (input, init) {
+    if (String(input).endsWith('ipc/library_save')) recorder.saves.push(performance.now());
+    return original.call(this, input, init);
+  };
+  // The caret at the end of the draft's third paragraph, as if the student had clicked there.
+  const manuscript = document.querySelector('.manuscript');
+  const block = manuscript.querySelectorAll('p')[2];
+  manuscript.focus();
+  const range = document.createRange();
+  range.selectNodeContents(block);
+  range.collapse(false);
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+  return true;
+}
+
+/** Frame lengths, and for each save the stall of the main thread it fell in (the task that serialised and sent it). */
+export function recorderResult() {
+  const recorder = window.__scale;
+  recorder.running = false;
+  const saveTasks = recorder.saves.map((at) => {
+    const stall = recorder.stalls.find(([from, to]) => from <= at && at <= to);
+    return stall ? stall[1] - stall[0] : 0;
+  });
+  return { frames: recorder.frames.slice(1), saveTasks };
+}
+
+/** Opens the drafts list from the sidebar; answers (asynchronously) the time to the frame that shows its rows. */
+export function openDraftsList(done) {
+  const item = [...document.querySelectorAll('.nav-item')].find((el) => el.querySelector('.nav-badge'));
+  const start = performance.now();
+  item.click();
+  const check = () => {
+    if (document.querySelector('.draft-list .draft-row')) {
+      requestAnimationFrame(() => setTimeout(() => done([performance.now() - start, document.querySelectorAll('.draft-row').length]), 0));
+    } else setTimeout(check, 0);
+  };
+  check();
+}
+
+/** Types `query` into the drafts search at once; answers the time to the frame after the list changed. */
+export function searchDrafts(query, done) {
+  const input = document.querySelector('.drafts-tools input[type=search]');
+  const list = document.querySelector('.draft-list');
+  const before = list ? list.childElementCount : -1;
+  const start = performance.now();
+  input.value = query;
+  input.dispatchEvent(new Event('input', { bubbles: true }));
+  const check = () => {
+    const now = document.querySelector('.draft-list');
+    const rows = now ? now.childElementCount : 0;
+    if (rows !== before || performance.now() - start > 10000) {
+      requestAnimationFrame(() => setTimeout(() => done([performance.now() - start, rows]), 0));
+    } else setTimeout(check, 0);
+  };
+  check();
+}
