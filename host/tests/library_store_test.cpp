@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/command_registry.h"
+#include "commands/command_table.h"
 #include "datadir/data_dir.h"
 #include "base/file_io.h"
 #include "library/backup.h"
 #include "library/json_check.h"
 #include "library/library_store.h"
+#include "library/serial_worker.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -245,6 +248,77 @@ TEST_F(LibraryStoreTest, SetAsideKeepsTheBytesUnderANewName) {
   EXPECT_EQ(slurp(*first.value()), "not json \xff");
   EXPECT_EQ(slurp(*second.value()), "not json \xff");
   EXPECT_EQ(fs::path(*first.value()).parent_path(), temp / "data");
+}
+
+}  // namespace
+}  // namespace lumora
+
+namespace lumora {
+namespace {
+
+// Tasks held until the test runs them: the save's worker thread and the UI thread, one step at a time.
+struct HeldTasks {
+  std::vector<library::Task> worker, ui;
+  library::SaveServices services() {
+    return {[this](library::Task task) { worker.push_back(std::move(task)); },
+            [this](library::Task task) { ui.push_back(std::move(task)); }};
+  }
+  static void run(std::vector<library::Task>& tasks) {
+    auto now = std::move(tasks);
+    tasks.clear();
+    for (auto& task : now) task();
+  }
+};
+
+TEST_F(LibraryStoreTest, SaveWritesOnItsWorkerAndAnswersOnTheUiThread) {
+  HeldTasks held;
+  CommandTable table;
+  HostServices services;
+  services.library = held.services();
+  register_commands(table, services);
+
+  std::vector<Reply> answers;
+  table.dispatch(Call{"library_save", R"({"contents":"[\"kept\"]"})", {}}, [&](Reply reply) { answers.push_back(reply); });
+  // Nothing is checked or written while the page's request is being taken.
+  EXPECT_FALSE(fs::exists(library()));
+  EXPECT_TRUE(answers.empty());
+
+  HeldTasks::run(held.worker);
+  EXPECT_EQ(slurp(library()), R"(["kept"])");
+  EXPECT_TRUE(answers.empty());
+  HeldTasks::run(held.ui);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers[0].ok());
+
+  // A refusal is answered the same way.
+  table.dispatch(Call{"library_save", R"({"contents":"{"})", {}}, [&](Reply reply) { answers.push_back(reply); });
+  HeldTasks::run(held.worker);
+  HeldTasks::run(held.ui);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[1].error(), "library_invalid");
+  EXPECT_EQ(slurp(library()), R"(["kept"])");
+}
+
+TEST_F(LibraryStoreTest, SavesOnTheirOwnThreadLandInTheOrderSent) {
+  std::vector<std::string> answers;
+  {
+    SerialWorker worker;
+    CommandTable table;
+    HostServices services;
+    // The answers are taken where they arrive; the worker is their only writer.
+    services.library = {[&worker](library::Task task) { worker.run(std::move(task)); },
+                        [](library::Task task) { task(); }};
+    register_commands(table, services);
+    for (int i = 0; i < 20; ++i) {
+      const std::string body = R"({"contents":"[)" + std::to_string(i) + R"(]"})";
+      table.dispatch(Call{"library_save", body, {}}, [&answers, i](Reply reply) {
+        answers.push_back(std::to_string(i) + (reply.ok() ? " ok" : " " + reply.error()));
+      });
+    }
+  }  // the worker writes what is still queued before it goes
+  ASSERT_EQ(answers.size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(answers[i], std::to_string(i) + " ok");
+  EXPECT_EQ(slurp(library()), "[19]");
 }
 
 }  // namespace

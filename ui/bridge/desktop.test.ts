@@ -5,7 +5,7 @@ import type { LumoraHost } from './host';
 function fakeHost(answer: unknown = null) {
   const invoke = vi.fn(async (_command: string, _args?: Record<string, unknown>) => answer);
   const invokeBytes = vi.fn(async (_command: string, _bytes: ArrayBuffer | Uint8Array, _headers: Record<string, string>) => answer);
-  const invokeJson = vi.fn(async (_command: string, _argsJson: string) => answer);
+  const invokeJson = vi.fn(async (_command: string, _argsJson: string | Uint8Array) => answer);
   const host: LumoraHost = {
     invoke,
     invokeJson,
@@ -68,9 +68,14 @@ describe('the desktop bridge', () => {
   it('sends library_save the arguments JSON.stringify writes, from the quoted text, and passes errors on as strings', async () => {
     const { host, invokeJson } = fakeHost(null);
     const text = '{"title":"a \\"b\\" \u2028 \uD83D\uDE00"}';
-    const file = { text: () => 'never read', quoted: () => JSON.stringify(text) };
+    const file = {
+      text: () => 'never read',
+      quotedUtf8: (before: string, after: string) => new TextEncoder().encode(`${before}${JSON.stringify(text)}${after}`),
+    };
     await desktopBridge(host).saveLibrary(file);
-    expect(invokeJson).toHaveBeenCalledWith('library_save', JSON.stringify({ contents: text }));
+    const [command, body] = invokeJson.mock.calls[0] ?? [];
+    expect(command).toBe('library_save');
+    expect(new TextDecoder().decode(body as Uint8Array)).toBe(JSON.stringify({ contents: text }));
 
     invokeJson.mockRejectedValueOnce('library_invalid');
     await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('library_invalid');

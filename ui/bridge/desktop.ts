@@ -31,11 +31,11 @@ export function desktopBridge(host: LumoraHost): Bridge {
   return {
     boot: () => invoke('boot') as Promise<BootInfo>,
     loadLibrary: () => invoke('library_load').then(textOrNull),
-    // The arguments as JSON.stringify({ contents }) writes them, assembled from the text already quoted document by
-    // document: quoting a whole library again on every save would cost as much as writing it.
+    // The arguments as JSON.stringify({ contents }) writes them, in UTF-8, assembled from bytes kept document by
+    // document: building, quoting and encoding the whole library as one string takes the page's thread for seconds.
     saveLibrary: (file) =>
       host
-        .invokeJson('library_save', `{"contents":${file.quoted()}}`)
+        .invokeJson('library_save', file.quotedUtf8('{"contents":', '}'))
         .catch(rejectWith)
         .then(() => undefined),
     setAsideLibrary: () => invoke('library_set_aside').then(textOrNull),

@@ -4,7 +4,10 @@ import { LEGACY_KEY, LIBRARY_KEY, previewBoot, previewBridge, UNREADABLE_PREFIX 
 import { CENTRE_TIMEOUT_MS, previewCentre } from './preview-centre';
 import type { LibraryFileText } from './types';
 
-const fileOf = (text: string): LibraryFileText => ({ text: () => text, quoted: () => JSON.stringify(text) });
+const fileOf = (text: string): LibraryFileText => ({
+  text: () => text,
+  quotedUtf8: (before, after) => new TextEncoder().encode(`${before}${JSON.stringify(text)}${after}`),
+});
 
 class MemoryStorage implements Storage {
   private items = new Map<string, string>();

@@ -44,12 +44,13 @@ export interface CentreOptions {
 }
 
 /**
- * A library file ready to send: its text, and the same text written as a JSON string (what JSON.stringify gives
- * for it), for hosts that take it inside JSON arguments. Either is made only when asked for.
+ * A library file ready to send: its text, or, for hosts that take it inside JSON arguments, the same text written as
+ * a JSON string (what JSON.stringify gives for it) in UTF-8 between `before` and `after`. Each is made only when
+ * asked for.
  */
 export interface LibraryFileText {
   text(): string;
-  quoted(): string;
+  quotedUtf8(before: string, after: string): Uint8Array;
 }
 
 /** Every operation that needs the native side. All reject with a short error string. */

@@ -255,7 +255,7 @@ describe('serialiseLibrary from each document\'s own text', () => {
     const whole = wholeText(library, new Date(NOW));
     const file = libraryFile(library, new Date(NOW));
     expect(file.text()).toBe(whole);
-    expect(file.quoted()).toBe(JSON.stringify(whole));
+    expect(new TextDecoder().decode(file.quotedUtf8('{"contents":', '}'))).toBe(JSON.stringify({ contents: whole }));
     expect(serialiseLibrary(library, new Date(NOW))).toBe(whole);
   };
 

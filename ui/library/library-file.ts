@@ -47,16 +47,36 @@ export function storedDocumentText(doc: Document): string {
   return text;
 }
 
-const quotedTexts = new WeakMap<Document, string>();
-
 /** The document's stored text as it stands inside a JSON string: escaped, without the quotation marks. */
 function quotedDocumentText(doc: Document): string {
-  let quoted = quotedTexts.get(doc);
-  if (quoted === undefined) {
-    quoted = JSON.stringify(storedDocumentText(doc)).slice(1, -1);
-    quotedTexts.set(doc, quoted);
+  return JSON.stringify(storedDocumentText(doc)).slice(1, -1);
+}
+
+const quotedBytes = new WeakMap<Document, Uint8Array>();
+const encoder = new TextEncoder();
+
+function quotedDocumentUtf8(doc: Document): Uint8Array {
+  let bytes = quotedBytes.get(doc);
+  if (bytes === undefined) {
+    bytes = encoder.encode(quotedDocumentText(doc));
+    quotedBytes.set(doc, bytes);
   }
-  return quoted;
+  return bytes;
+}
+
+const COMMA = encoder.encode(',');
+
+/** The pieces one after another in one array. */
+function joined(pieces: Uint8Array[]): Uint8Array {
+  let size = 0;
+  for (const piece of pieces) size += piece.byteLength;
+  const out = new Uint8Array(size);
+  let at = 0;
+  for (const piece of pieces) {
+    out.set(piece, at);
+    at += piece.byteLength;
+  }
+  return out;
 }
 
 /**
@@ -74,7 +94,15 @@ export function libraryFile(library: Library, now: Date = new Date()): LibraryFi
   const inner = (text: string) => JSON.stringify(text).slice(1, -1);
   return {
     text: () => `${before}${documents.map(storedDocumentText).join(',')}${after}`,
-    quoted: () => `"${inner(before)}${documents.map(quotedDocumentText).join(',')}${inner(after)}"`,
+    quotedUtf8: (start, end) => {
+      const pieces: Uint8Array[] = [encoder.encode(`${start}"${inner(before)}`)];
+      documents.forEach((doc, i) => {
+        if (i > 0) pieces.push(COMMA);
+        pieces.push(quotedDocumentUtf8(doc));
+      });
+      pieces.push(encoder.encode(`${inner(after)}"${end}`));
+      return joined(pieces);
+    },
   };
 }
 

@@ -5,6 +5,7 @@
 #include "centre/centre_call.h"
 #include "commands/command_table.h"
 #include "files/file_services.h"
+#include "library/library_store.h"
 
 namespace lumora {
 
@@ -14,6 +15,7 @@ struct HostServices {
   BootContext boot;
   ShowOnce* show_main_window = nullptr;
   files::FileServices files;
+  library::SaveServices library;
   centre::CentreServices centre;
 };
 

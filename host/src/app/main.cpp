@@ -15,6 +15,7 @@
 #include "commands/command_table.h"
 #include "connection/centre_connection.h"
 #include "datadir/data_dir.h"
+#include "library/serial_worker.h"
 #include "platform/shell.h"
 #include "selftest/selftest.h"
 #include "system/dialogs.h"
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
   if (!shell) return fail_start(std::string("Lumora Writer could not start: ") + shell.error());
   lumora::platform::Shell& ui = *shell.value();
 
+  // Declared after the shell: at the end, the saves still queued are written
+  // (and answer through the shell) before the shell goes.
+  lumora::SerialWorker library_saves;
+
   lumora::ShowOnce show_main_window([&ui] { ui.post_to_ui([&ui] { ui.show_main_window(); }); });
 
   auto dialogs = lumora::platform::create_dialogs();
@@ -83,6 +88,7 @@ int main(int argc, char** argv) {
   services.files = {dialogs.get(), lumora::platform::create_opener(),
                     [&ui](std::function<void()> task) { ui.run_blocking(std::move(task)); }, post_to_ui};
   services.centre = {centre_client.get(), post_to_ui};
+  services.library = {[&library_saves](std::function<void()> task) { library_saves.run(std::move(task)); }, post_to_ui};
   lumora::CommandTable commands;
   lumora::register_commands(commands, services);
 

@@ -1,9 +1,11 @@
 #include "library/library_store.h"
 
 #include <ctime>
+#include <memory>
 #include <system_error>
 #include <thread>
 
+#include "base/escaped.h"
 #include "base/file_io.h"
 #include "base/os_error.h"
 #include "datadir/data_dir.h"
@@ -115,12 +117,38 @@ Reply load(const Args&) {
   return text.value() ? Json(std::move(*text.value())) : Json(nullptr);
 }
 
-Reply save(const Args& args) {
-  auto contents = args.string_view("contents");
+namespace {
+
+Reply save_now(const Call& call) {
+  auto args = Args::parse(call);
+  if (!args) return args.failure();
+  auto contents = args.value().string_view("contents");
   if (!contents) return contents.failure();
   auto saved = library_save(contents.value());
   if (!saved) return saved.failure();
   return Json(nullptr);
+}
+
+}  // namespace
+
+void save(const SaveServices& services, const Call& call, Respond respond) {
+  if (!services.run_in_order || !services.post_to_ui) return respond(save_now(call));
+  // The body keeps the spare room it was read with, so the arguments are
+  // still parsed in place.
+  auto copy = std::make_shared<Call>(Call{call.name, {}, call.headers});
+  copy->body.reserve(call.body.capacity());
+  copy->body = call.body;
+  services.run_in_order([services, copy, respond] {
+    // Nothing thrown may end the worker thread: it is answered as the command table answers it.
+    Reply reply = [&]() -> Reply {
+      try {
+        return save_now(*copy);
+      } catch (...) {
+        return fail(escaped_failure(copy->name, std::current_exception()));
+      }
+    }();
+    services.post_to_ui([respond, reply = std::move(reply)] { respond(reply); });
+  });
 }
 
 Reply set_aside(const Args&) {

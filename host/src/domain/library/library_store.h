@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,10 +36,22 @@ Result<std::optional<std::string>> library_set_aside();
 // The commands library_load, library_save and library_set_aside.
 namespace lumora::library {
 
+using Task = std::function<void()>;
+
+// Where a save does its work. Checking and writing a large library takes a
+// good part of a second, too long for the UI thread, which draws the page and
+// passes its keys on: saves run on one thread of their own, in the order they
+// came, and answer on the UI thread. Both runners are thread-safe; without
+// them a save runs where it is called.
+struct SaveServices {
+  std::function<void(Task)> run_in_order;
+  std::function<void(Task)> post_to_ui;
+};
+
 // The library text, or null when there is none.
 Reply load(const Args& args);
 // `contents`: the whole library text.
-Reply save(const Args& args);
+void save(const SaveServices& services, const Call& call, Respond respond);
 // Where the unreadable library was kept, or null when there was none.
 Reply set_aside(const Args& args);
 

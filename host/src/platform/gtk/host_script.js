@@ -31,9 +31,16 @@
     });
   }
 
-  // Arguments already written as JSON text, for callers that build large ones from parts.
+  // Arguments already written as JSON, text or UTF-8 bytes, for callers that
+  // build large ones from parts. Bytes go as an ArrayBuffer (see below).
   function invokeJson(command, argsJson) {
-    return post(commandPath(command), String(argsJson), { 'content-type': 'application/json' });
+    let body = argsJson;
+    if (ArrayBuffer.isView(body)) {
+      body = body.byteOffset === 0 && body.byteLength === body.buffer.byteLength
+        ? body.buffer
+        : body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength);
+    }
+    return post(commandPath(command), body, { 'content-type': 'application/json' });
   }
 
   function invokeBytes(command, bytes, headers) {
