@@ -5,7 +5,7 @@
  * thread ran no timer for longer than a frame; notes when each library save leaves for the host.
  */
 export function installRecorder() {
-  const recorder = { frames: [], stalls: [], saves: [], running: true };
+  const recorder = { frames: [], stalls: [], saves: [], fetchCalls: [], running: true };
   window.__scale = recorder;
   let lastFrame = performance.now();
   const frame = (now) => {
@@ -24,8 +24,12 @@ export function installRecorder() {
   setTimeout(tick, 0);
   const original = window.fetch;
   window.fetch = function (input, init) {
-    if (String(input).endsWith('ipc/library_save')) recorder.saves.push(performance.now());
-    return original.call(this, input, init);
+    if (!String(input).endsWith('ipc/library_save')) return original.call(this, input, init);
+    const at = performance.now();
+    const sent = original.call(this, input, init);
+    recorder.saves.push(at);
+    recorder.fetchCalls.push([at, performance.now() - at]);
+    return sent;
   };
   // The caret at the end of the draft's third paragraph, as if the student had clicked there.
   const manuscript = document.querySelector('.manuscript');
@@ -47,7 +51,12 @@ export function recorderResult() {
     const stall = recorder.stalls.find(([from, to]) => from <= at && at <= to);
     return stall ? stall[1] - stall[0] : 0;
   });
-  return { frames: recorder.frames.slice(1), saveTasks };
+  // Where each save's task went: before the request (serialising), and the request's own call.
+  const saveParts = recorder.fetchCalls.map(([at, call]) => {
+    const stall = recorder.stalls.find(([from, to]) => from <= at && at <= to);
+    return stall ? [at - stall[0], call, stall[1] - at - call] : [0, call, 0];
+  });
+  return { frames: recorder.frames.slice(1), saveTasks, saveParts };
 }
 
 /** Opens the drafts list from the sidebar; answers (asynchronously) the time to the frame that shows its rows. */

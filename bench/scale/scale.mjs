@@ -25,16 +25,28 @@ const SIZES = [
   { name: '24 MiB, 6 assessments each', make: () => libraryOfSize(24 * 1024 * 1024, ['full', 'quick', 'full', 'full', 'quick', 'full']).text },
 ];
 
-/** Resident memory of the program and its web process, found by their private data folder. */
-function residentMiB(dataDir) {
-  let kib = 0;
+/** The program and its web process, found by their private data folder. */
+function programPids(dataDir, binary) {
+  const pids = [];
   for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     try {
       if (!readFileSync(`/proc/${pid}/environ`, 'latin1').split('\0').includes(`LUMORA_WRITER_DIR=${dataDir}`)) continue;
-      if (!/lumora-writer|WebKitWebProcess/.test(readFileSync(`/proc/${pid}/cmdline`, 'latin1'))) continue;
-      kib += Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'latin1'))?.[1] ?? 0);
+      const command = readFileSync(`/proc/${pid}/cmdline`, 'latin1');
+      if (command.startsWith(binary) || command.includes('WebKitWebProcess')) pids.push(Number(pid));
     } catch {
       // The process ended or is not ours to read.
+    }
+  }
+  return pids;
+}
+
+function residentMiB(pids) {
+  let kib = 0;
+  for (const pid of pids) {
+    try {
+      kib += Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'latin1'))?.[1] ?? 0);
+    } catch {
+      // The process ended.
     }
   }
   return kib / 1024;
@@ -63,7 +75,7 @@ async function measure(binary, text) {
     await waitFor(() => driver.executeScript("return !document.getElementById('splash') && !!document.querySelector('.continue-card')"));
     await sleep(1000);
     log('interactive');
-    const memory = residentMiB(dataDir);
+    const memory = residentMiB(programPids(dataDir, binary));
     const [open, rows] = await driver.executeAsyncScript(`(${openDraftsList})(arguments[0])`);
     await sleep(500);
     const [search, found] = await driver.executeAsyncScript(`(${searchDrafts})(arguments[0], arguments[1])`, 'cities');
@@ -78,9 +90,19 @@ async function measure(binary, text) {
     await sleep(1000);
     log('typed');
     const typing = await driver.executeScript(`return (${recorderResult})()`);
+    log(`save tasks, before the request / the request's call / after it: ${JSON.stringify(typing.saveParts.map((p) => p.map(Math.round)))}`);
     return { interactive, memory, ...typing, open, rows, search, found };
   } finally {
+    // Closing the session can leave the program running when it is slow to answer: it is ended by its own id.
+    const pids = programPids(dataDir, binary);
     await app.stop();
+    for (const pid of pids) {
+      try {
+        process.kill(pid);
+      } catch {
+        // It had ended.
+      }
+    }
   }
 }
 
