@@ -68,6 +68,8 @@ async function measure(binary, text) {
   });
   try {
     const { driver } = app;
+    // A slow build can take longer than WebDriver's default half minute to draw thousands of drafts.
+    await driver.manage().setTimeouts({ script: 180000 });
     const interactive = await waitFor(
       () => driver.executeScript("const m = performance.getEntriesByName('writer:interactive')[0]; return m ? m.startTime : 0;"),
       { timeout: 120000 },
