@@ -14,6 +14,8 @@ export default defineConfig({
     assetsInlineLimit: 0,
     modulePreload: { polyfill: false },
   },
+  // The checking engine's worker is a module of its own, served from the app like every other file.
+  worker: { format: 'es' },
   oxc: {
     jsx: { runtime: 'automatic', importSource: 'preact' },
   },

@@ -28,6 +28,8 @@ export interface Document {
   checks?: Record<string, boolean>;
   /** Set only when true: the draft is written as in the test, without help on screen. */
   examConditions?: true;
+  /** The places whose instant check the student ignored, in the checking engine's own export format. */
+  ignoredChecks?: string;
 }
 
 export const UNTITLED = 'Untitled';
@@ -72,6 +74,7 @@ export function normaliseDocument(value: unknown, now: number = Date.now()): Doc
   if (typeof value.filePath === 'string') doc.filePath = value.filePath;
   if (isRecord(value.checks)) doc.checks = value.checks as Record<string, boolean>;
   if (value.examConditions === true) doc.examConditions = true;
+  if (typeof value.ignoredChecks === 'string') doc.ignoredChecks = value.ignoredChecks;
   return doc;
 }
 
@@ -98,6 +101,7 @@ export function storedDocument(doc: Document, omit: ReadonlyArray<'filePath' | '
   if (!omit.includes('pending')) out.pending = doc.pending;
   if (doc.checks !== undefined) out.checks = doc.checks;
   if (doc.examConditions === true) out.examConditions = true;
+  if (doc.ignoredChecks !== undefined) out.ignoredChecks = doc.ignoredChecks;
   return out;
 }
 

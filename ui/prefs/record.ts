@@ -14,6 +14,12 @@ export interface Prefs {
   defaultMode: 'full' | 'quick';
   leftRail: boolean;
   rightRail: boolean;
+  /** Grammar and spelling marked while writing, offline. */
+  instantChecks: boolean;
+  /** The English the checks and the spell checker expect. */
+  checkDialect: 'british' | 'american';
+  /** Words the student added: never marked as misspelt. */
+  myWords: string[];
   /** Keys written by other versions are kept and written back. */
   [other: string]: unknown;
 }
@@ -33,6 +39,9 @@ export const DEFAULT_PREFS: Prefs = {
   defaultMode: 'full',
   leftRail: true,
   rightRail: true,
+  instantChecks: true,
+  checkDialect: 'british',
+  myWords: [],
 };
 
 const oneOf = <T extends string>(value: unknown, allowed: readonly T[], fallback: T): T =>
@@ -43,7 +52,7 @@ function fontSize(value: unknown): number {
   return Math.min(FONT_SIZE_MAX, Math.max(FONT_SIZE_MIN, value));
 }
 
-/** Lays a stored record over the defaults; only the four keys that drive the page's look are checked. */
+/** Lays a stored record over the defaults; the keys that drive the page's look and the checks are checked. */
 export function normalisePrefs(stored: unknown): Prefs {
   if (typeof stored !== 'object' || stored === null || Array.isArray(stored)) return { ...DEFAULT_PREFS };
   const merged = { ...DEFAULT_PREFS, ...(stored as Record<string, unknown>) } as Prefs;
@@ -51,6 +60,9 @@ export function normalisePrefs(stored: unknown): Prefs {
   merged.theme = oneOf(merged.theme, ['system', 'light', 'dark'], 'system');
   merged.font = oneOf(merged.font, ['serif', 'book', 'sans'], 'serif');
   merged.fontSize = fontSize(merged.fontSize);
+  merged.instantChecks = merged.instantChecks !== false;
+  merged.checkDialect = oneOf(merged.checkDialect, ['british', 'american'], 'british');
+  merged.myWords = Array.isArray(merged.myWords) ? merged.myWords.filter((w): w is string => typeof w === 'string') : [];
   return merged;
 }
 

@@ -382,6 +382,22 @@ export default {
     free: ['Write without stopping for ten minutes', 'Read it aloud once', 'Cut one sentence that adds nothing'],
   },
 
+  checks: {
+    section: 'Instant checks',
+    cardLabel: 'Instant check',
+    none: 'Nothing marked in this draft.',
+    ignore: 'Ignore',
+    addWord: 'Add to my words',
+    remove: 'Remove',
+    engine: {
+      article: 'Use “an” before a vowel sound and “a” before a consonant sound.',
+      repeated: 'The same word twice in a row.',
+      spelling: '“{word}” looks misspelt.',
+      capital: 'A sentence starts with a capital letter.',
+      agreement: 'The verb does not agree with its subject.',
+    },
+  },
+
   commands: {
     placeholder: 'Type a command…',
     empty: 'No command found',
@@ -395,6 +411,7 @@ export default {
     home: 'Go home',
     settings: 'Open settings',
     timer: 'Start or pause the timer',
+    instantChecks: 'Turn instant checks on or off',
   },
 
   exportDialog: {
@@ -573,6 +590,11 @@ export default {
     fontSize: 'Text size',
     spellcheck: 'Spell check',
     spellcheckHint: 'Underline misspelled English words while you write.',
+    instantChecks: 'Instant checks',
+    instantChecksHint: 'Mark grammar and spelling slips while you write, on this computer, with no connection.',
+    englishSpelling: 'English spelling',
+    british: 'British',
+    american: 'American',
     motion: 'Reduce motion',
     motionHint: 'Turn off the splash and most animations.',
     ai: 'AI feedback',

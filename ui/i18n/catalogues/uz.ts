@@ -387,6 +387,22 @@ const uz: Messages = {
     ],
   },
 
+  checks: {
+    section: 'Tezkor tekshiruv',
+    cardLabel: 'Tezkor tekshiruv',
+    none: 'Bu qoralamada hech narsa belgilanmagan.',
+    ignore: 'Eʼtiborsiz qoldirish',
+    addWord: 'Mening soʻzlarimga qoʻshish',
+    remove: 'Olib tashlash',
+    engine: {
+      article: 'Unli tovushdan oldin «an», undosh tovushdan oldin «a» yoziladi.',
+      repeated: 'Bir xil soʻz ketma-ket ikki marta yozilgan.',
+      spelling: '“{word}” xato yozilganga oʻxshaydi.',
+      capital: 'Gap bosh harf bilan boshlanadi.',
+      agreement: 'Feʼl egaga mos kelmayapti.',
+    },
+  },
+
   commands: {
     placeholder: 'Buyruqni yozing…',
     empty: 'Buyruq topilmadi',
@@ -400,6 +416,7 @@ const uz: Messages = {
     home: 'Bosh sahifaga',
     settings: 'Sozlamalarni ochish',
     timer: 'Taymerni boshlash yoki pauza qilish',
+    instantChecks: 'Tezkor tekshiruvni yoqish yoki oʻchirish',
   },
 
   exportDialog: {
@@ -571,6 +588,11 @@ const uz: Messages = {
     fontSize: 'Matn oʻlchami',
     spellcheck: 'Imloni tekshirish',
     spellcheckHint: 'Yozayotganingizda xato yozilgan inglizcha soʻzlarning tagiga chizish.',
+    instantChecks: 'Tezkor tekshiruv',
+    instantChecksHint: 'Yozayotganingizda grammatika va imlo xatolarini belgilash — shu kompyuterda, internetsiz.',
+    englishSpelling: 'Ingliz imlosi',
+    british: 'Britancha',
+    american: 'Amerikancha',
     motion: 'Harakatni kamaytirish',
     motionHint: 'Ochilish ekrani va koʻpchilik animatsiyalarni oʻchirish.',
     ai: 'AI fikr-mulohazasi',

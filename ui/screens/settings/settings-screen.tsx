@@ -100,6 +100,24 @@ export default function SettingsScreen() {
             onChange={(spellcheck) => setPrefs({ spellcheck })}
           />
         </SettingRow>
+        <SettingRow label={s.instantChecks} hint={s.instantChecksHint}>
+          <Switch
+            label={s.instantChecks}
+            checked={prefs.instantChecks !== false}
+            onChange={(instantChecks) => setPrefs({ instantChecks })}
+          />
+        </SettingRow>
+        <SettingRow label={s.englishSpelling}>
+          <Segmented<'british' | 'american'>
+            label={s.englishSpelling}
+            value={prefs.checkDialect === 'american' ? 'american' : 'british'}
+            options={[
+              { value: 'british', label: s.british },
+              { value: 'american', label: s.american },
+            ]}
+            onChange={(checkDialect) => setPrefs({ checkDialect })}
+          />
+        </SettingRow>
       </SettingsCard>
 
       <SettingsCard icon="sparkle" title={s.ai}>

@@ -7,6 +7,7 @@ const actions = (): CommandActions => ({
   newSession: vi.fn(),
   assess: vi.fn(),
   toggleTimer: vi.fn(),
+  toggleChecks: vi.fn(),
   saveAs: vi.fn(),
   exportDoc: vi.fn(),
   openFile: vi.fn(),
@@ -23,7 +24,7 @@ describe('paletteCommands', () => {
     [
       'the editor',
       { screen: 'editor', docId: 'd1' },
-      ['new', 'assess', 'timer', 'save-as', 'export', 'open', 'theme', 'drafts', 'home', 'settings'],
+      ['new', 'assess', 'timer', 'checks', 'save-as', 'export', 'open', 'theme', 'drafts', 'home', 'settings'],
     ],
     [
       'the report',

@@ -6,6 +6,7 @@ export type CommandId =
   | 'new'
   | 'assess'
   | 'timer'
+  | 'checks'
   | 'save-as'
   | 'export'
   | 'open'
@@ -27,6 +28,7 @@ export type CommandActions = {
   newSession: () => void;
   assess: (docId: string) => void;
   toggleTimer: () => void;
+  toggleChecks: () => void;
   saveAs: (docId: string) => void;
   exportDoc: (docId: string) => void;
   openFile: () => void;
@@ -47,6 +49,7 @@ export function paletteCommands(nav: NavState, m: Messages, act: CommandActions)
     { id: 'new', icon: 'plus', text: c.newSession, kbd: 'Ctrl N', run: act.newSession },
     docId !== null && { id: 'assess', icon: 'sparkle', text: c.assess, kbd: 'Ctrl Enter', run: () => act.assess(docId) },
     nav.screen === 'editor' && { id: 'timer', icon: 'clock', text: c.timer, run: act.toggleTimer },
+    nav.screen === 'editor' && { id: 'checks', icon: 'check', text: c.instantChecks, run: act.toggleChecks },
     docId !== null && { id: 'save-as', icon: 'save', text: c.saveAs, kbd: 'Ctrl Shift S', run: () => act.saveAs(docId) },
     docId !== null && { id: 'export', icon: 'share', text: c.export, run: () => act.exportDoc(docId) },
     { id: 'open', icon: 'folder', text: c.openFile, run: act.openFile },

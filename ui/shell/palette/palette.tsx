@@ -1,6 +1,6 @@
 import { useMemo, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { toggleTheme } from '../../prefs/store';
+import { prefsStore, setPrefs, toggleTheme } from '../../prefs/store';
 import { useStore } from '../../store/use-store';
 import { openManuscript, saveAsManuscript } from '../../library/file-actions';
 import { Icon } from '../icon';
@@ -18,6 +18,7 @@ const ACTIONS: CommandActions = {
       (error: unknown) => console.error('The timer could not be loaded', error),
     );
   },
+  toggleChecks: () => setPrefs({ instantChecks: prefsStore.get().instantChecks === false }),
   saveAs: (docId) => {
     window.dispatchEvent(new Event('writer:flush'));
     void saveAsManuscript(docId);

@@ -29,6 +29,11 @@ import { StatusBar } from './status-bar';
 import { EditorTitleBar, type DraftActions } from './editor-title-bar';
 import { Toolbar } from './toolbar';
 import { useAssessing } from './use-assessing';
+import { CheckCard } from '../checks/check-card';
+import { checkEngine } from '../checks/engine';
+import { instantChecks } from '../checks/instant-checks';
+import { checksWanted } from '../checks/settings';
+import '../checks/checks.css';
 
 export function EditorScreen({ documentId }: { documentId: string }) {
   const { m } = useTexts();
@@ -60,6 +65,15 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       if (session.current === opened) session.current = null;
     };
   }, [documentId, exists]);
+
+  // The checks run outside focus mode while wanted; the engine starts with the first editor and stays for the run.
+  const checking = exists && !focusMode && checksWanted(prefs, doc);
+  useEffect(() => {
+    const el = manuscript.current;
+    const engine = checking ? checkEngine() : null;
+    if (!el || !engine) return;
+    return instantChecks(el, documentId, engine);
+  }, [documentId, checking]);
 
   // A draft with words leaves the caret where it is not; but arriving from a screen whose focused control
   // is gone, the keyboard needs a starting point other than the page itself.
@@ -193,6 +207,9 @@ export function EditorScreen({ documentId }: { documentId: string }) {
               </div>
             </div>
           </div>
+          {checking && (
+            <CheckCard rootRef={manuscript} docId={documentId} onReplaced={() => session.current?.input('insertReplacementText')} />
+          )}
           <StatusBar focusMode={focusMode} wordsOnly={exam} onToggleFocus={toggleFocus} />
         </div>
         <aside class="rail rail-right" aria-hidden={!right} inert={!right}>
@@ -208,6 +225,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
             }}
             manuscript={manuscript.current}
             focusMode={focusMode || exam}
+            checking={checking}
             onReplaced={() => session.current?.input('insertReplacementText')}
           />
         </aside>

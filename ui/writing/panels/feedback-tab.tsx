@@ -4,6 +4,7 @@ import type { Document } from '../../library/document';
 import { Icon } from '../../shell/icon';
 import { useStore } from '../../store/use-store';
 import { editorStats } from '../stats/editor-stats';
+import { ChecksSection } from '../checks/checks-section';
 
 export interface FeedbackTabProps {
   doc: Document;
@@ -15,15 +16,18 @@ export interface FeedbackTabProps {
   highlight: boolean;
   /** Tells the editor's input handler that a correction replaced text. */
   onReplaced: () => void;
+  /** Instant checks run in this editor: their section shows. */
+  checking: boolean;
 }
 
 /** The newest assessment; until there is one, the way to ask for it. */
-export function FeedbackTab({ doc, onAssess, onOpenReport, manuscript, highlight, onReplaced }: FeedbackTabProps) {
+export function FeedbackTab({ doc, onAssess, onOpenReport, manuscript, highlight, onReplaced, checking }: FeedbackTabProps) {
   const { m } = useTexts();
   const { words } = useStore(editorStats);
   const latest = doc.assessments[0];
   if (!latest) {
     return (
+      <>
       <div class="feedback-empty">
         <span class="feedback-empty-icon">
           <Icon name="sparkle" size={22} />
@@ -35,11 +39,16 @@ export function FeedbackTab({ doc, onAssess, onOpenReport, manuscript, highlight
           {m.editor.assess}
         </button>
       </div>
+      {checking && <ChecksSection />}
+      </>
     );
   }
   // The newest assessment, its corrections and their marks in the text belong to the assessment's own module.
   return (
-    <FeedbackPanel doc={doc} onOpenReport={onOpenReport} manuscript={manuscript} highlight={highlight} onReplaced={onReplaced} />
+    <>
+      <FeedbackPanel doc={doc} onOpenReport={onOpenReport} manuscript={manuscript} highlight={highlight} onReplaced={onReplaced} />
+      {checking && <ChecksSection />}
+    </>
   );
 }
 

@@ -18,9 +18,11 @@ export interface SidePanelProps {
   manuscript: HTMLElement | null;
   focusMode: boolean;
   onReplaced: () => void;
+  /** Instant checks run in the editor. */
+  checking?: boolean;
 }
 
-export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport, manuscript, focusMode, onReplaced }: SidePanelProps) {
+export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport, manuscript, focusMode, onReplaced, checking = false }: SidePanelProps) {
   const { m, number } = useTexts();
   const badge = correctionCount(doc);
   const tabs: ReadonlyArray<[PanelTab, string]> = [
@@ -65,6 +67,7 @@ export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport, ma
             manuscript={manuscript}
             highlight={!focusMode}
             onReplaced={onReplaced}
+            checking={checking}
           />
         )}
         </FaultBoundary>

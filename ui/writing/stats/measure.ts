@@ -23,7 +23,7 @@ export interface EditorStats {
 
 export const EMPTY_STATS: EditorStats = { words: 0, characters: 0, blocks: [], active: 0 };
 
-const isBlock = (el: Element): boolean => el.matches(BLOCK_SELECTOR);
+export const isBlock = (el: Element): boolean => el.matches(BLOCK_SELECTOR);
 
 // The innermost block is the one that counts: a paragraph inside a quotation or a list item is measured as itself,
 // and its container only for text of its own beside it, so no word is counted twice.

@@ -85,3 +85,9 @@ export function htmlToText(html: string | null | undefined): string {
 export function wordCountOfHtml(html: string | null | undefined): number {
   return countWords(htmlToText(html));
 }
+
+/** `blockText` with the place of each text node in it, so a check's offsets find their way back into the block. */
+export function blockTextWithSegments(block: Element, nested: (el: Element) => boolean): { text: string; segments: TextSegment[] } {
+  const segments: TextSegment[] = [];
+  return { text: walkText(block, true, segments, nested), segments };
+}

@@ -1,0 +1,108 @@
+// Instant checks in browser preview: marks on the right words, the card's suggestion as one undoable edit, a
+// centre correction taking the place of a mark, and "Add to my words" kept after a reload.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { CHECK_CASES, checksContent, readCheckMarks } from '../fixtures/instant-checks.mjs';
+import { draft, openEditor } from './support/editor.mjs';
+import { expectEventually, screenshot, waitForMark } from './support/preview.mjs';
+
+// Setting the engine up takes seconds on a busy machine.
+const ENGINE = { timeout: 90000 };
+const marks = (page) => page.evaluate(readCheckMarks);
+const expected = (cases) => cases.flatMap((c) => c.marks);
+
+/** Puts the caret inside the first occurrence of `words` in the manuscript. */
+function caretInside(page, words) {
+  return page.evaluate((w) => {
+    const el = document.querySelector('.manuscript');
+    const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const at = node.nodeValue.indexOf(w);
+      if (at < 0) continue;
+      el.focus();
+      const range = document.createRange();
+      range.setStart(node, at + 1);
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+      return true;
+    }
+    return false;
+  }, words);
+}
+
+test('faulty texts are marked on their words and clean ones not at all, in both themes', async (t) => {
+  for (const theme of ['light', 'dark']) {
+    const doc = draft({ content: checksContent(), words: 40, templateId: undefined });
+    const { s, page } = await openEditor(t, { doc, theme });
+    await expectEventually(() => marks(page), expected(CHECK_CASES), ENGINE);
+    await caretInside(page, 'recieve');
+    await page.locator('.check-card').waitFor();
+    await page.getByRole('tab', { name: 'Feedback' }).click();
+    await page.locator('.fb-checks .fb-check').first().waitFor();
+    await screenshot(page, `instant-checks-${theme}`);
+    assert.deepEqual(s.errors, []);
+  }
+});
+
+test('a suggestion replaces exactly the marked words and one undo takes it back', async (t) => {
+  const doc = draft({ content: checksContent(CHECK_CASES.slice(0, 3)), words: 14, templateId: undefined });
+  const { s, page } = await openEditor(t, { doc });
+  await expectEventually(() => marks(page), expected(CHECK_CASES.slice(0, 3)), ENGINE);
+  await caretInside(page, 'recieve');
+  const card = page.locator('.check-card');
+  await card.waitFor();
+  assert.match(await card.textContent(), /looks misspelt/);
+  await card.getByRole('button', { name: 'receive', exact: true }).click();
+  const paragraphs = () => page.$$eval('.manuscript p', (ps) => ps.map((p) => p.textContent));
+  const before = CHECK_CASES.slice(0, 3).map((c) => c.text);
+  await expectEventually(paragraphs, [before[0], before[1], 'I receive many letters.']);
+  // The fixed word is checked again and its mark goes; the others stay.
+  await expectEventually(() => marks(page), expected(CHECK_CASES.slice(0, 2)), ENGINE);
+  await page.keyboard.press('Control+z');
+  await expectEventually(paragraphs, before);
+  assert.deepEqual(s.errors, []);
+});
+
+test('the card is reached from the keyboard and "Ignore" is kept with the draft', async (t) => {
+  const doc = draft({ content: checksContent(CHECK_CASES.slice(0, 2)), words: 10, templateId: undefined });
+  const { s, page } = await openEditor(t, { doc });
+  await expectEventually(() => marks(page), expected(CHECK_CASES.slice(0, 2)), ENGINE);
+  await caretInside(page, 'is is');
+  await page.locator('.check-card').waitFor();
+  await page.keyboard.press('Alt+ArrowDown');
+  await expectEventually(() => page.evaluate(() => document.activeElement?.closest('.check-card') !== null), true);
+  await page.getByRole('button', { name: 'Ignore' }).click();
+  await expectEventually(() => marks(page), expected(CHECK_CASES.slice(0, 1)), ENGINE);
+  await expectEventually(
+    () => page.evaluate(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].ignoredChecks ?? ''),
+    (value) => assert.ok(value.length > 2, `ignored list ${value}`),
+  );
+  assert.deepEqual(s.errors, []);
+});
+
+test('a centre correction over the same words hides the instant mark', async (t) => {
+  const text = CHECK_CASES[2].text;
+  const assessment = {
+    id: 'a1', clientRef: 'r1', createdAt: '2025-03-14T09:30:00.000Z', mode: 'quick', exam: 'ielts_academic', task: 'task2',
+    feedbackLanguage: 'en', text: `${CHECK_CASES[0].text}\n\n${text}`, wordCount: 9,
+    result: { mode: 'quick', overall: { band: 6, scale: 'ielts_band' }, criteria: [], issues: [{ quote: 'recieve', type: 'spelling', suggestion: 'receive' }] },
+  };
+  const doc = draft({ content: checksContent([CHECK_CASES[0], CHECK_CASES[2]]), words: 9, templateId: undefined, assessments: [assessment] });
+  const { s, page } = await openEditor(t, { doc });
+  await expectEventually(() => marks(page), expected(CHECK_CASES.slice(0, 1)), ENGINE);
+  assert.deepEqual(s.errors, []);
+});
+
+test('"Add to my words" stops marking the word, also after a reload', async (t) => {
+  const doc = draft({ content: '<p>My friend Dilnoza recieve letters.</p>', words: 5, templateId: undefined });
+  const { s, page } = await openEditor(t, { doc });
+  await expectEventually(() => marks(page).then((list) => list.map((m) => m.words)), ['Dilnoza', 'recieve'], ENGINE);
+  await caretInside(page, 'Dilnoza');
+  await page.getByRole('button', { name: 'Add to my words' }).click();
+  await expectEventually(() => marks(page).then((list) => list.map((m) => m.words)), ['recieve'], ENGINE);
+  await page.reload();
+  await waitForMark(page, 'writer:interactive');
+  await page.locator('.continue-card .button-primary').click();
+  await expectEventually(() => marks(page).then((list) => list.map((m) => m.words)), ['recieve'], ENGINE);
+  assert.deepEqual(s.errors, []);
+});

@@ -1,0 +1,97 @@
+import { highlightRegistry, issueRanges } from '../../assessment/highlights';
+import { library } from '../../library/library';
+import { prefsStore } from '../../prefs/store';
+import { createStore } from '../../store/store';
+import { editorStats } from '../stats/editor-stats';
+import { besideCorrections, createBlockChecks, type CheckEngineLike, type CheckMark } from './block-checks';
+import { CHECK_TYPES } from './kinds';
+import { checkSettings } from './settings';
+
+export const CHECK_DELAY_MS = 300;
+
+/** The marks painted in the open editor, for the card and the Feedback tab. */
+export const checkMarks = createStore<CheckMark[]>([]);
+
+export const checkHighlightName = (type: string): string => `lm-check-${type}`;
+
+function clearMarks(): void {
+  const registry = highlightRegistry();
+  if (registry) for (const type of CHECK_TYPES) registry.delete(checkHighlightName(type));
+  checkMarks.set([]);
+}
+
+function paint(marks: readonly CheckMark[]): void {
+  const registry = highlightRegistry();
+  if (registry) {
+    for (const type of CHECK_TYPES) {
+      const ranges = marks.filter((m) => m.type === type).map((m) => m.range);
+      // Only types with marks are registered, so an editor without findings has no highlight of ours.
+      if (ranges.length > 0) registry.set(checkHighlightName(type), new Highlight(...ranges));
+      else registry.delete(checkHighlightName(type));
+    }
+  }
+  checkMarks.set([...marks]);
+  performance.mark('writer:checks-painted');
+}
+
+/**
+ * Keeps the instant checks of the open draft marked: on opening, then a short pause after each edit; only blocks
+ * whose text changed go to the engine. Returns the action that stops and removes the marks.
+ */
+export function instantChecks(root: HTMLElement, docId: string, engine: CheckEngineLike): () => void {
+  const checks = createBlockChecks(root, engine);
+  let stopped = false;
+  let running = false;
+  let again = false;
+  let timer: ReturnType<typeof setTimeout> | undefined;
+
+  const corrections = (): Range[] => {
+    const doc = library.libraryStore.get().documents.find((d) => d.id === docId);
+    const latest = doc?.assessments[0];
+    return latest ? [...issueRanges(root, latest).values()].flat() : [];
+  };
+
+  const repaint = () => {
+    if (!stopped) paint(besideCorrections(checks.marks(), corrections()));
+  };
+
+  async function run(): Promise<void> {
+    if (running) {
+      again = true;
+      return;
+    }
+    running = true;
+    try {
+      const doc = library.libraryStore.get().documents.find((d) => d.id === docId);
+      const fresh = await checks.refresh(checkSettings(prefsStore.get(), doc));
+      if (fresh) repaint();
+    } finally {
+      running = false;
+    }
+    if (again && !stopped) {
+      again = false;
+      void run();
+    }
+  }
+
+  const later = () => {
+    clearTimeout(timer);
+    timer = setTimeout(() => void run(), CHECK_DELAY_MS);
+  };
+
+  void run();
+  const stopStats = editorStats.subscribe(later);
+  // A new assessment, an ignored place or other words: painted again, and checked where the text or settings moved.
+  const stopLibrary = library.libraryStore.subscribe(later);
+  const stopPrefs = prefsStore.subscribe(later);
+  return () => {
+    stopped = true;
+    clearTimeout(timer);
+    stopStats();
+    stopLibrary();
+    stopPrefs();
+    clearMarks();
+  };
+}
+
+export const forTests = { paint, clearMarks };
