@@ -39,6 +39,16 @@ async function start(): Promise<void> {
     ),
   );
 
+  // The web view's spell checker follows the English the instant checks expect (the host starts with British).
+  let spelling = 'british';
+  const followSpelling = (dialect: 'british' | 'american') => {
+    if (dialect === spelling) return;
+    spelling = dialect;
+    bridge.setSpelling(dialect).catch(() => undefined);
+  };
+  followSpelling(prefsStore.get().checkDialect);
+  prefsStore.subscribe((prefs) => followSpelling(prefs.checkDialect));
+
   // A failed final save must not keep the window open: the failure is swallowed.
   windowOps.onCloseRequested(flushAndSave);
   window.addEventListener('pagehide', () => void flushAndSave());

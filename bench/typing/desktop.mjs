@@ -57,7 +57,7 @@ export async function startDesktop(binary, prepare) {
       .usingServer(`http://127.0.0.1:${port}`)
       .withCapabilities({ browserName: 'lumora-writer', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } })
       .build();
-    return { driver, stop: () => stop(driver) };
+    return { driver, pid: driverProcess.pid, stop: () => stop(driver) };
   } catch (error) {
     await stop(null);
     throw error;

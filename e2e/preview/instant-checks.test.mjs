@@ -67,7 +67,7 @@ test('the card is reached from the keyboard and "Ignore" is kept with the draft'
   const doc = draft({ content: checksContent(CHECK_CASES.slice(0, 2)), words: 10, templateId: undefined });
   const { s, page } = await openEditor(t, { doc });
   await expectEventually(() => marks(page), expected(CHECK_CASES.slice(0, 2)), ENGINE);
-  await caretInside(page, 'is is');
+  await caretInside(page, 'is is a short');
   await page.locator('.check-card').waitFor();
   await page.keyboard.press('Alt+ArrowDown');
   await expectEventually(() => page.evaluate(() => document.activeElement?.closest('.check-card') !== null), true);

@@ -56,7 +56,8 @@ TEST(EmbeddedAssets, InlineScriptsAreHashedForThePolicy) {
       csp_source("window.a = 1;") + " " + csp_source("\n  window.b = \"\xc3\xa9\";\n");
   EXPECT_EQ(inline_script_hashes(), expected);
   const std::string policy = content_security_policy(inline_script_hashes());
-  EXPECT_NE(policy.find("script-src 'self' " + expected + ";"), std::string::npos) << policy;
+  EXPECT_NE(policy.find("script-src 'self' 'wasm-unsafe-eval' " + expected + ";"), std::string::npos) << policy;
+  EXPECT_EQ(policy.find("'unsafe-eval'"), std::string::npos) << policy;
   EXPECT_NE(policy.find("object-src 'none'"), std::string::npos);
   EXPECT_NE(policy.find("connect-src 'self' ipc: lumora://app;"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,23 @@ std::string brotli(const std::string& raw) {
   }
   out.resize(size);
   return out;
+}
+
+uint64_t fnv1a(const std::string& bytes) {
+  uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+// Compressing at the highest quality takes about a minute for the grammar engine's WebAssembly alone, so each
+// file's compressed form is kept by its content and reused while the file is unchanged.
+std::string brotli_cached(const fs::path& cache, const std::string& raw, std::vector<fs::path>& used) {
+  const fs::path kept = cache / (std::to_string(fnv1a(raw)) + "-" + std::to_string(raw.size()) + ".br");
+  used.push_back(kept);
+  if (fs::is_regular_file(kept)) return read_file(kept);
+  std::string packed = brotli(raw);
+  write_if_changed(kept, packed);
+  return packed;
 }
 
 // Bodies of <script> elements without a src attribute.
@@ -120,6 +138,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   fs::create_directories(output / "br");
+  fs::create_directories(output / "cache");
+  std::vector<fs::path> used;
 
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(source)) {
@@ -137,7 +157,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < files.size(); ++i) {
     const fs::path& file = files[i];
     const std::string raw = read_file(file);
-    const std::string packed = brotli(raw);
+    const std::string packed = brotli_cached(output / "cache", raw, used);
     const fs::path br = output / "br" / (std::to_string(i) + ".br");
     write_if_changed(br, packed);
     const std::string symbol = "lumora_asset_" + std::to_string(i);
@@ -157,6 +177,10 @@ int main(int argc, char** argv) {
         hashes += (hashes.empty() ? "" : " ") + csp_hash(script);
       }
     }
+  }
+  // Forms of files that are gone or changed are dropped.
+  for (const auto& entry : fs::directory_iterator(output / "cache")) {
+    if (std::find(used.begin(), used.end(), entry.path()) == used.end()) fs::remove(entry.path());
   }
   assembly << "    .section .note.GNU-stack,\"\",@progbits\n";
   table << "}\n\nnamespace lumora {\nnamespace {\nconst Asset kAssets[] = {\n"

@@ -14,6 +14,7 @@ export const hostCommands = [
   'read_writer',
   'save_bytes',
   'save_text',
+  'set_spelling',
   'write_linked',
 ] as const;
 

@@ -40,6 +40,7 @@ export function desktopBridge(host: LumoraHost): Bridge {
         .then(() => undefined),
     setAsideLibrary: () => invoke('library_set_aside').then(textOrNull),
     openDataDir: () => invoke('open_data_dir').then(() => undefined),
+    setSpelling: (dialect) => invoke('set_spelling', { dialect }).then(() => undefined),
     saveText: (kind, name, text, options = {}) =>
       invoke('save_text', {
         kind,

@@ -53,6 +53,7 @@ export function previewBridge(storage: Storage, userAgent: string): Bridge {
         return key;
       }),
     openDataDir: () => Promise.resolve(),
+    setSpelling: () => Promise.resolve(),
     saveText: (kind, name, text) => guard(() => download(kind, name, text)),
     saveBytes: (kind, name, bytes) => guard(() => download(kind, name, bytes as Uint8Array<ArrayBuffer>)),
     openWriter: () => pickWriterFile(),

@@ -111,6 +111,22 @@ describe('serialiseLibrary and manuscriptText', () => {
     expect(parseLibrary(text, NOW).documents[0]).toEqual({ ...doc, words: 1 });
   });
 
+  it.each<[string, unknown, string | undefined]>([
+    ['a string', '{"context_hashes":[1]}', '{"context_hashes":[1]}'],
+    ['an empty string', '', ''],
+    ['a number', 7, undefined],
+    ['a list', ['x'], undefined],
+  ])('keeps ignored checks given as %s only when they are a string, written last', (_name, stored, kept) => {
+    const read = normaliseDocument({ id: 'd', content: '<p>x</p>', checks: {}, ignoredChecks: stored }, NOW);
+    expect(read?.ignoredChecks).toBe(kept);
+    const written = JSON.parse(serialiseLibrary({ documents: read ? [read] : [], activity: {} }, new Date(NOW))) as {
+      documents: Record<string, unknown>[];
+    };
+    const keys = Object.keys(written.documents[0] ?? {});
+    expect(keys.at(-1)).toBe(kept === undefined ? 'checks' : 'ignoredChecks');
+    expect(manuscriptText(read!, new Date(NOW)).includes('ignoredChecks')).toBe(kept !== undefined);
+  });
+
   it.each([
     ['the library', (d: Document) => serialiseLibrary({ documents: [d], activity: {} }, new Date(NOW)), 'documents'],
     ['a manuscript', (d: Document) => manuscriptText(d, new Date(NOW)), 'document'],

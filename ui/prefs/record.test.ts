@@ -18,6 +18,10 @@ describe('reading preferences', () => {
     [{ lang: 'ru' }, { lang: 'ru' }],
     [{ font: 'comic' }, { font: 'serif' }],
     [{ spellcheck: false, defaultMode: 'quick' }, { spellcheck: false, defaultMode: 'quick' }],
+    [{ instantChecks: false, checkDialect: 'american' }, { instantChecks: false, checkDialect: 'american' }],
+    [{ instantChecks: 'no', checkDialect: 'australian' }, { instantChecks: true, checkDialect: 'british' }],
+    [{ myWords: ['Dilnoza', 3, 'Samarkand'] }, { myWords: ['Dilnoza', 'Samarkand'] }],
+    [{ myWords: 'Dilnoza' }, { myWords: [] }],
   ])('%j reads as %j', (stored, expected) => {
     expect(normalisePrefs(stored)).toEqual({ ...DEFAULT_PREFS, ...expected });
   });

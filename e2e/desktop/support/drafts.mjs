@@ -13,13 +13,12 @@ export const storedLibrary = (home) => JSON.parse(readFileSync(libraryPath(home)
 
 /**
  * Starts the program on a library holding `documents` and waits for the splash to end; with `english`, also for the
- * home screen, switched to English.
+ * home screen, switched to English. Given a `home` and no documents, starts again on what an earlier run left there.
  */
-export async function launchWith(documents, { args = [], english = true } = {}) {
-  const home = makeHome();
+export async function launchWith(documents, { args = [], english = true, env = {}, home = makeHome() } = {}) {
   mkdirSync(home.data, { recursive: true });
-  writeFileSync(libraryPath(home), JSON.stringify({ format: 'writer.library', version: 2, documents, activity: {} }));
-  const app = await startApp({ home, args });
+  if (documents) writeFileSync(libraryPath(home), JSON.stringify({ format: 'writer.library', version: 2, documents, activity: {} }));
+  const app = await startApp({ home, args, env });
   try {
     await waitFor(() => app.windows().length > 0, { timeout: 30000 });
     await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"), { timeout: 30000 });

@@ -27,6 +27,8 @@ void register_commands(CommandTable& table, const HostServices& services) {
   table.add_sync("open_url", bound(services.files, files::open_url));
 
   table.add("centre_call", bound(services.centre, centre::call));
+
+  table.add_sync("set_spelling", bound(services.set_spelling, set_spelling));
 }
 
 }  // namespace lumora

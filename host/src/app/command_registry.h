@@ -2,6 +2,7 @@
 
 #include "app/boot.h"
 #include "app/show_once.h"
+#include "app/spelling.h"
 #include "centre/centre_call.h"
 #include "commands/command_table.h"
 #include "files/file_services.h"
@@ -17,6 +18,7 @@ struct HostServices {
   files::FileServices files;
   library::SaveServices library;
   centre::CentreServices centre;
+  SetSpelling set_spelling;
 };
 
 // Registers every command the page can call, each by its handler.

@@ -48,6 +48,8 @@ class Shell {
   virtual void after(std::chrono::milliseconds delay, std::function<void()> task) = 0;
   // UI thread: shows the main window and gives it keyboard focus.
   virtual void show_main_window() = 0;
+  // UI thread: the web view's spell checker checks `language` ("en_GB").
+  virtual void set_spelling_language(const std::string& language) = 0;
 
   // Creates the hidden main window, loads the interface and runs until the
   // window has closed. Fails when the window or web view cannot be created.

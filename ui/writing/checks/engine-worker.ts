@@ -59,11 +59,13 @@ function finding(lint: Lint, toUnits: ((chars: number) => number) | null): Findi
   };
 }
 
+// Texts are read with the engine's default (Markdown) reading: "ignore" hashes a place under that reading, so a
+// check under any other would never see its ignored places.
 async function check(texts: string[]): Promise<Finding[][]> {
   const next = new Map<string, Lint[]>();
   const out: Finding[][] = [];
   for (const text of texts) {
-    const lints = text.trim() === '' ? [] : await linter.lint(text, { language: 'plaintext' });
+    const lints = text.trim() === '' ? [] : await linter.lint(text);
     next.set(text, lints);
     const toUnits = unitOffsets(text);
     out.push(lints.map((lint) => finding(lint, toUnits)));
@@ -74,7 +76,7 @@ async function check(texts: string[]): Promise<Finding[][]> {
 }
 
 async function ignore(text: string, index: number): Promise<string> {
-  const lints = lastLints.get(text) ?? (await linter.lint(text, { language: 'plaintext' }));
+  const lints = lastLints.get(text) ?? (await linter.lint(text));
   const lint = lints[index];
   if (lint) await linter.ignoreLint(text, lint);
   return linter.exportIgnoredLints();

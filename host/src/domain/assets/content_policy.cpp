@@ -3,7 +3,8 @@
 namespace lumora {
 
 std::string content_security_policy(std::string_view inline_script_hashes) {
-  std::string script_src = "'self'";
+  // WebAssembly (the grammar checker) compiles only with 'wasm-unsafe-eval'; eval itself stays refused.
+  std::string script_src = "'self' 'wasm-unsafe-eval'";
   if (!inline_script_hashes.empty()) {
     script_src += ' ';
     script_src += inline_script_hashes;

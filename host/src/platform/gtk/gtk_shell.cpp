@@ -115,6 +115,12 @@ void GtkShell::show_main_window() {
   if (view_) gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
 
+void GtkShell::set_spelling_language(const std::string& language) {
+  if (!context_) return;
+  const char* languages[] = {language.c_str(), nullptr};
+  webkit_web_context_set_spell_checking_languages(context_, languages);
+}
+
 Status GtkShell::run(const AppSpec& config) {
   const std::string secret = random_secret();
   server_ = std::make_unique<SchemeServer>(config.dispatch, config.content_security_policy, secret,
@@ -128,7 +134,8 @@ Status GtkShell::run(const AppSpec& config) {
   if (!context_) return fail("the web view runtime could not be started");
 
   server_->attach(context_);
-  const char* languages[] = {"en_US", nullptr};
+  // British until the interface says otherwise, as the checks' default English.
+  const char* languages[] = {"en_GB", nullptr};
   webkit_web_context_set_spell_checking_languages(context_, languages);
   webkit_web_context_set_spell_checking_enabled(context_, TRUE);
   if (config.automation) {

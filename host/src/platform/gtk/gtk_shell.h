@@ -21,6 +21,7 @@ class GtkShell final : public Shell {
   void run_blocking(std::function<void()> task) override;
   void after(std::chrono::milliseconds delay, std::function<void()> task) override;
   void show_main_window() override;
+  void set_spelling_language(const std::string& language) override;
   Status run(const AppSpec& config) override;
 
  private:
