@@ -193,6 +193,7 @@ const waitValue = async (session, f, timeout = 60000) => {
 
 async function measure(withPage) {
   const out = {};
+  if (process.env.LUMORA_BENCH_ONLY === 'typing') return typingOnly(withPage, out);
   // Opening: the first editor of the run sets the engine up; the next draft finds it ready.
   await withPage(OPEN_LIBRARY, async (s) => {
     await s.load({ lang: 'en' });
@@ -213,6 +214,10 @@ async function measure(withPage) {
     await sleep(2500);
     out.pssOff = s.pss();
   });
+  return typingOnly(withPage, out);
+}
+
+async function typingOnly(withPage, out) {
   // Typing: the same 5,000-word draft with the checks on, then off, twice each, alternating.
   out.typing = { on: [], off: [] };
   for (const round of ['on', 'off', 'on', 'off']) {
@@ -221,6 +226,7 @@ async function measure(withPage) {
       await s.run(() => document.querySelector('.continue-card .button-primary').click());
       await waitValue(s, () => document.querySelectorAll('.manuscript p').length === 25 ? true : null);
       if (round === 'on') await waitValue(s, () => performance.getEntriesByName('writer:checks-painted').length > 0 ? true : null, 120000);
+      if (round === 'on' && process.env.LUMORA_BENCH_CLEAR) await s.run(() => CSS.highlights.clear());
       await sleep(500);
       await s.run(installProbe);
       await s.type(KEYS);

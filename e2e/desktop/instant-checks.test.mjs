@@ -8,11 +8,12 @@ import { CHECK_CASES, checksContent, readCheckMarks } from '../fixtures/instant-
 import { expectEventually, makeHome } from './support/app.mjs';
 import { draft, first, launchWith, openDraft, press } from './support/drafts.mjs';
 
-// Any outside address goes to a closed port: nothing can be fetched from a network.
+// Any outside address goes to a closed port: nothing can be fetched from a network. The driver's own connection to
+// the program is local and stays direct.
 const CLOSED = 'http://127.0.0.1:9';
 const NO_NETWORK = {
   http_proxy: CLOSED, https_proxy: CLOSED, all_proxy: CLOSED, HTTP_PROXY: CLOSED, HTTPS_PROXY: CLOSED, ALL_PROXY: CLOSED,
-  no_proxy: '', NO_PROXY: '', GSETTINGS_BACKEND: 'memory',
+  no_proxy: 'localhost,127.0.0.1', NO_PROXY: 'localhost,127.0.0.1', GSETTINGS_BACKEND: 'memory',
 };
 // Setting the engine up takes seconds on a busy machine.
 const ENGINE = { timeout: 120000, step: 250 };

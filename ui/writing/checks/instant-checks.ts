@@ -3,6 +3,7 @@ import { library } from '../../library/library';
 import { prefsStore } from '../../prefs/store';
 import { createStore } from '../../store/store';
 import { editorStats } from '../stats/editor-stats';
+import { blockOf } from '../stats/measure';
 import { besideCorrections, createBlockChecks, type CheckEngineLike, type CheckMark } from './block-checks';
 import { CHECK_TYPES } from './kinds';
 import { checkSettings } from './settings';
@@ -20,19 +21,43 @@ function clearMarks(): void {
   checkMarks.set([]);
 }
 
-function paint(marks: readonly CheckMark[]): void {
+// Live ranges cost the web view a repaint on every keystroke while they are painted, which in a long draft with many
+// marks slows typing: only the marks of the block under the caret are painted live (they follow its edits), the
+// others as fixed ranges, which stay right because an edit elsewhere leaves their text nodes alone.
+function painted(mark: CheckMark, liveBlock: Element | null): AbstractRange {
+  const range = mark.range;
+  if (liveBlock?.contains(range.startContainer) || typeof StaticRange !== 'function') return range;
+  return new StaticRange({
+    startContainer: range.startContainer,
+    startOffset: range.startOffset,
+    endContainer: range.endContainer,
+    endOffset: range.endOffset,
+  });
+}
+
+function caretBlock(root: HTMLElement): Element | null {
+  const anchor = root.ownerDocument.getSelection()?.anchorNode ?? null;
+  return anchor && root.contains(anchor) ? blockOf(anchor, root) : null;
+}
+
+function register(marks: readonly CheckMark[], liveBlock: Element | null): void {
   const registry = highlightRegistry();
-  if (registry) {
-    for (const type of CHECK_TYPES) {
-      const ranges = marks.filter((m) => m.type === type).map((m) => m.range);
-      // Only types with marks are registered, so an editor without findings has no highlight of ours.
-      if (ranges.length > 0) registry.set(checkHighlightName(type), new Highlight(...ranges));
-      else registry.delete(checkHighlightName(type));
-    }
+  if (!registry) return;
+  for (const type of CHECK_TYPES) {
+    const ranges = marks.filter((m) => m.type === type).map((m) => painted(m, liveBlock));
+    // Only types with marks are registered, so an editor without findings has no highlight of ours.
+    if (ranges.length > 0) registry.set(checkHighlightName(type), new Highlight(...ranges));
+    else registry.delete(checkHighlightName(type));
   }
+}
+
+function paint(marks: readonly CheckMark[], liveBlock: Element | null): void {
+  register(marks, liveBlock);
   checkMarks.set([...marks]);
   performance.mark('writer:checks-painted');
 }
+
+
 
 /**
  * Keeps the instant checks of the open draft marked: on opening, then a short pause after each edit; only blocks
@@ -51,9 +76,20 @@ export function instantChecks(root: HTMLElement, docId: string, engine: CheckEng
     return latest ? [...issueRanges(root, latest).values()].flat() : [];
   };
 
+  let liveBlock: Element | null = null;
   const repaint = () => {
-    if (!stopped) paint(besideCorrections(checks.marks(), corrections()));
+    if (stopped) return;
+    liveBlock = caretBlock(root);
+    paint(besideCorrections(checks.marks(), corrections()), liveBlock);
   };
+  // The caret entering another block makes that block's marks the live ones.
+  const onSelection = () => {
+    const block = caretBlock(root);
+    if (!block || block === liveBlock) return;
+    liveBlock = block;
+    register(checkMarks.get(), liveBlock);
+  };
+  root.ownerDocument.addEventListener('selectionchange', onSelection);
 
   async function run(): Promise<void> {
     if (running) {
@@ -86,6 +122,7 @@ export function instantChecks(root: HTMLElement, docId: string, engine: CheckEng
   const stopPrefs = prefsStore.subscribe(later);
   return () => {
     stopped = true;
+    root.ownerDocument.removeEventListener('selectionchange', onSelection);
     clearTimeout(timer);
     stopStats();
     stopLibrary();
@@ -93,5 +130,3 @@ export function instantChecks(root: HTMLElement, docId: string, engine: CheckEng
     clearMarks();
   };
 }
-
-export const forTests = { paint, clearMarks };
