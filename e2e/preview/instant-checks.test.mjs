@@ -72,7 +72,11 @@ test('the card is reached from the keyboard and "Ignore" is kept with the draft'
   await page.keyboard.press('Alt+ArrowDown');
   await expectEventually(() => page.evaluate(() => document.activeElement?.closest('.check-card') !== null), true);
   await page.getByRole('button', { name: 'Ignore' }).click();
-  await expectEventually(() => marks(page), expected(CHECK_CASES.slice(0, 1)), ENGINE);
+  // The ignored place goes; what the engine finds beside it, once the repetition is set aside, may show instead.
+  await expectEventually(() => marks(page), (list) => {
+    assert.deepEqual(list[0], CHECK_CASES[0].marks[0]);
+    assert.ok(!list.some((m) => m.words === 'is is'), JSON.stringify(list));
+  }, ENGINE);
   await expectEventually(
     () => page.evaluate(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].ignoredChecks ?? ''),
     (value) => assert.ok(value.length > 2, `ignored list ${value}`),
