@@ -64,6 +64,9 @@ function paint(marks: readonly CheckMark[], liveBlock: Element | null): void {
  * whose text changed go to the engine. Returns the action that stops and removes the marks.
  */
 export function instantChecks(root: HTMLElement, docId: string, engine: CheckEngineLike): () => void {
+  // WebKit (not Chromium's Blink) draws no underline in a highlight; the style sheet tints the marks there instead.
+  const ua = navigator.userAgent;
+  if (/AppleWebKit/.test(ua) && !/Chrom(e|ium)\//.test(ua)) root.ownerDocument.documentElement.dataset.checkMarks = 'tint';
   const checks = createBlockChecks(root, engine);
   let stopped = false;
   let running = false;
