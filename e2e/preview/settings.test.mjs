@@ -29,6 +29,8 @@ test('Settings changes preferences at once and they persist', async (t) => {
   await page.getByRole('slider', { name: 'Text size' }).fill('22');
   await page.getByLabel('Feedback language').selectOption('ru');
   await page.getByRole('button', { name: 'Quick check' }).click();
+  await page.getByRole('switch', { name: 'Instant checks' }).click();
+  await page.getByRole('button', { name: 'American' }).click();
   await expectEventually(() => rootState(page), { theme: 'dark', lang: 'en', motion: 'reduced', font: 'book', size: '22px' });
   await screenshot(page, 'preview-settings-en-espresso');
 
@@ -52,6 +54,9 @@ test('Settings changes preferences at once and they persist', async (t) => {
     leftRail: false,
     rightRail: true,
     future: 42,
+    instantChecks: false,
+    checkDialect: 'american',
+    myWords: [],
   });
   assert.deepEqual(s.errors, []);
 });
