@@ -21,14 +21,14 @@ export interface PdfEnvironment extends PdfContext {
   fonts?: FontSource;
 }
 
-/** Loads and parses the faces the app's PDFs are written with, each after `pause`. */
+/** Loads and unpacks the faces the app's PDFs are written with, each after `pause`. */
 export function prepareFonts(pause: () => Promise<void>): Promise<void> {
   return prepareFaces(fetchFont, pause);
 }
 
 /**
- * The draft PDF, or with `withAssessment` the report PDF; every call starts a new document with the faces
- * parsed once, and only the faces something was drawn with are written.
+ * The draft PDF, or with `withAssessment` the report PDF; every call starts a new document that parses the
+ * faces anew from bytes unpacked once, and only the faces something was drawn with are written.
  */
 export async function buildPdf(document: Document, options: PdfOptions, env: PdfEnvironment): Promise<Uint8Array> {
   const assessment = options.withAssessment

@@ -96,52 +96,41 @@ export class EmbeddedFace implements Face {
   }
 }
 
-type Fontkit = Parameters<PDFDocument['registerFontkit']>[0];
+// Fetching and unpacking the nine faces costs more than laying out a report, so every font source's faces are
+// unpacked once; a face that failed to load is tried again next time. Each PDF parses its own copy: a parsed
+// font keeps the glyphs it has shaped, with the characters they were first shaped from, and a later document
+// would map its text back to those characters.
+const unpackedFaces = new WeakMap<FontSource, Map<FontKey, Promise<Uint8Array>>>();
 
-interface ParsedFace {
-  bytes: Uint8Array;
-  font: ReturnType<Fontkit['create']>;
-}
-
-// Fetching, unpacking and parsing the nine faces costs more than laying out a report, and a parsed font is only
-// read by a document (each embedder keeps its own subset and glyph list), so every font source's faces are
-// parsed once. A face that failed to load is tried again next time.
-const parsedFaces = new WeakMap<FontSource, Map<FontKey, Promise<ParsedFace>>>();
-
-function parsedFace(source: FontSource, key: FontKey): Promise<ParsedFace> {
-  let faces = parsedFaces.get(source);
+function unpackedFace(source: FontSource, key: FontKey): Promise<Uint8Array> {
+  let faces = unpackedFaces.get(source);
   if (!faces) {
     faces = new Map();
-    parsedFaces.set(source, faces);
+    unpackedFaces.set(source, faces);
   }
   let face = faces.get(key);
   if (!face) {
-    face = source(key).then((packed) => {
-      const bytes = unpackWoff(packed);
-      return { bytes, font: fontkit.create(bytes) };
-    });
+    face = source(key).then(unpackWoff);
     faces.set(key, face);
     face.catch(() => faces.delete(key));
   }
   return face;
 }
 
-/** Loads and parses the faces ahead of a first PDF, one at a time after `pause`, so that no long task forms. */
+/** Loads and unpacks the faces ahead of a first PDF, one at a time after `pause`, so that no long task forms. */
 export async function prepareFaces(source: FontSource, pause: () => Promise<void>): Promise<void> {
   for (const key of FONT_KEYS) {
     await pause();
-    await parsedFace(source, key);
+    await unpackedFace(source, key);
   }
 }
 
-/** The nine faces, parsed once per font source, each with a subset of its own for `doc`. */
+/** The nine faces, unpacked once per font source and parsed for `doc`. */
 export async function embedFaces(doc: PDFDocument, source: FontSource): Promise<FaceSet<EmbeddedFace>> {
   const faces = await Promise.all(
     FONT_KEYS.map(async (key) => {
-      const { bytes, font } = await parsedFace(source, key);
-      // The embedder only asks its font engine to parse the bytes, and they are parsed already.
-      const parsed: Fontkit = { create: () => font };
-      return new EmbeddedFace(doc, await CustomFontSubsetEmbedder.for(parsed, bytes, undefined, NO_POSITIONING));
+      const bytes = await unpackedFace(source, key);
+      return new EmbeddedFace(doc, await CustomFontSubsetEmbedder.for(fontkit, bytes, undefined, NO_POSITIONING));
     }),
   );
   return new FaceSet(Object.fromEntries(FONT_KEYS.map((key, i) => [key, faces[i]])) as Record<FontKey, EmbeddedFace>);

@@ -29,8 +29,8 @@ function counting(fail: ReadonlySet<FontKey> = new Set()): { source: FontSource;
   return { source, reads };
 }
 
-describe('faces parsed once', () => {
-  it('reads each face once for many PDFs, which come out byte for byte as with freshly parsed faces', async () => {
+describe('faces unpacked once', () => {
+  it('reads each face once for many PDFs, which come out byte for byte as with freshly read faces', async () => {
     const report = assessedDraft(250, 8, { feedbackLanguage: 'ru' });
     const fresh = await buildPdf(report, { withAssessment: true }, context(counting().source, 'ru'));
     const shared = counting();
