@@ -244,7 +244,18 @@ test('Ctrl S with the library write failing shows the error notice and keeps the
   await openOnly(t, 'Untimed');
   // The host writes a temporary sibling first; a directory in its place makes every write fail, even as root.
   const blocker = join(app.home.data, `writer-library.${app.pid}.tmp`);
-  mkdirSync(blocker);
+  // An autosave of the test before may still be writing that sibling on the host's save thread: wait until it is
+  // gone, so that the directory takes its place.
+  const placed = () => {
+    try {
+      mkdirSync(blocker);
+      return true;
+    } catch (error) {
+      if (error.code !== 'EEXIST') throw error;
+      return false;
+    }
+  };
+  await expectEventually(placed, true);
   t.after(() => { try { rmdirSync(blocker); } catch { /* already gone */ } });
   await recordToasts(driver);
   await caretInBlock(driver, 0);
