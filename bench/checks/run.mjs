@@ -1,13 +1,13 @@
 // Instant checks, measured in Chromium (browser preview) and in the desktop program (WebKitGTK).
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { By } from 'selenium-webdriver';
 import { startDesktop, waitFor } from '../typing/desktop.mjs';
 import { draftContent, KEYS } from '../typing/draft.mjs';
 import { installProbe, probeResult } from '../typing/probe.mjs';
+import { serve } from '../typing/static-server.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
@@ -77,17 +77,6 @@ const firstMarks = () => {
   return painted ? mark.startTime - window.__opened : null;
 };
 
-function serve(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2', '.svg': 'image/svg+xml', '.wasm': 'application/wasm' };
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
-    if (path === '/blank') return res.writeHead(200, { 'content-type': 'text/html' }).end('<!doctype html>');
-    const file = normalize(join(folder, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(folder) || !existsSync(file)) return res.writeHead(404).end();
-    res.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done({ url: `http://127.0.0.1:${server.address().port}/`, server })));
-}
 
 /** Both engines behind one small interface: run a function in the page, click, wait. */
 async function chromiumPage(libraryText, fn) {

@@ -1,15 +1,15 @@
 // Typing in a 5,000-word draft, in Chromium (browser preview) and in the desktop program (WebKitGTK):
 // key press to the next drawn frame, the editor's measure, and what a burst of keys costs the library.
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
 import { By } from 'selenium-webdriver';
 import { startDesktop, waitFor } from './desktop.mjs';
 import { draftContent, KEYS, libraryText } from './draft.mjs';
 import { installProbe, probeResult, timeMeasure } from './probe.mjs';
+import { serve } from './static-server.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
@@ -41,17 +41,6 @@ function percentile(values, p) {
 }
 
 // A copy of the built interface, so that a rebuild by someone else cannot change files under the running page.
-function serve(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2', '.svg': 'image/svg+xml' };
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
-    if (path === '/blank') return res.writeHead(200, { 'content-type': 'text/html' }).end('<!doctype html>');
-    const file = normalize(join(folder, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(folder) || !existsSync(file)) return res.writeHead(404).end();
-    res.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done({ url: `http://127.0.0.1:${server.address().port}/`, server })));
-}
 
 /** Chromium's own editing of the same text in a bare editable element: the floor under the same machine load. */
 async function floorPage(page, url) {
