@@ -33,8 +33,10 @@ export function EssaySection({ doc, assessment, selected, onSelect }: EssayProps
   useEffect(() => {
     const was = previous.current;
     previous.current = selected;
+    // A button just disabled or removed may still be the active element until the engine's next focus fix-up
+    // (Chromium and WebKit both run it at the next rendering update), which then drops the focus on the page.
     const active = document.activeElement;
-    if (active && active !== document.body) return;
+    if (active && active !== document.body && active.isConnected && !active.matches(':disabled')) return;
     const root = aside.current;
     const target =
       selected !== null
