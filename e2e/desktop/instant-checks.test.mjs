@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { By, Key } from 'selenium-webdriver';
-import { CHECK_CASES, checksContent, readCheckMarks } from '../fixtures/instant-checks.mjs';
+import { CHECK_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
 import { expectEventually, makeHome } from './support/app.mjs';
 import { draft, first, launchWith, openDraft, press } from './support/drafts.mjs';
 
@@ -21,22 +21,7 @@ const marks = (driver) => driver.executeScript(`return (${readCheckMarks.toStrin
 const expected = (cases) => cases.flatMap((c) => c.marks);
 const paragraphs = (driver) => driver.executeScript("return [...document.querySelectorAll('.manuscript p')].map((p) => p.textContent)");
 
-function caretInside(driver, words) {
-  return driver.executeScript(`
-    const el = document.querySelector('.manuscript');
-    const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const at = node.nodeValue.indexOf(arguments[0]);
-      if (at < 0) continue;
-      el.focus();
-      const range = document.createRange();
-      range.setStart(node, at + 1);
-      getSelection().removeAllRanges();
-      getSelection().addRange(range);
-      return true;
-    }
-    return false;`, words);
-}
+const caretInside = (driver, words) => driver.executeScript(`return (${placeCaretInside.toString()})(arguments[0])`, words);
 
 test('with no network the marks land on the right words and a suggestion is one undoable edit', async (t) => {
   const doc = draft({ id: 'checks', title: 'Checks', content: checksContent(), words: 40, timerMinutes: 0, templateId: undefined });

@@ -2,7 +2,7 @@
 // centre correction taking the place of a mark, and "Add to my words" kept after a reload.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { CHECK_CASES, checksContent, readCheckMarks } from '../fixtures/instant-checks.mjs';
+import { CHECK_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
 import { draft, openEditor } from './support/editor.mjs';
 import { expectEventually, screenshot, waitForMark } from './support/preview.mjs';
 
@@ -12,23 +12,7 @@ const marks = (page) => page.evaluate(readCheckMarks);
 const expected = (cases) => cases.flatMap((c) => c.marks);
 
 /** Puts the caret inside the first occurrence of `words` in the manuscript. */
-function caretInside(page, words) {
-  return page.evaluate((w) => {
-    const el = document.querySelector('.manuscript');
-    const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const at = node.nodeValue.indexOf(w);
-      if (at < 0) continue;
-      el.focus();
-      const range = document.createRange();
-      range.setStart(node, at + 1);
-      getSelection().removeAllRanges();
-      getSelection().addRange(range);
-      return true;
-    }
-    return false;
-  }, words);
-}
+const caretInside = (page, words) => page.evaluate(placeCaretInside, words);
 
 test('faulty texts are marked on their words and clean ones not at all, in both themes', async (t) => {
   for (const theme of ['light', 'dark']) {
