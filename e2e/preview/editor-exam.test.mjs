@@ -23,12 +23,13 @@ function helpOnScreen(page) {
       reopen: visible('.rail-reopen'),
       toolbar: visible('.toolbar-dock'),
       counts: document.querySelectorAll('.status-counts > span').length,
+      editQuestion: visible('.question-card button[aria-label="Edit question"]'),
     };
   });
 }
 
-const EXAM_SCREEN = { spellcheck: 'false', label: 'Exam conditions', rails: false, reopen: false, toolbar: false, counts: 1 };
-const USUAL_SCREEN = { spellcheck: 'true', label: null, rails: true, reopen: false, toolbar: true, counts: 4 };
+const EXAM_SCREEN = { spellcheck: 'false', label: 'Exam conditions', rails: false, reopen: false, toolbar: false, counts: 1, editQuestion: false };
+const USUAL_SCREEN = { spellcheck: 'true', label: null, rails: true, reopen: false, toolbar: true, counts: 4, editQuestion: true };
 
 test('the set-up switch starts a draft in exam conditions, which a reload keeps and the Draft menu leaves', async (t) => {
   const { s, page } = await openApp(t);

@@ -47,6 +47,61 @@ test('a suggestion replaces exactly the marked words and one undo takes it back'
   assert.deepEqual(s.errors, []);
 });
 
+test('the pointer on a mark shows its card, which stays while the pointer crosses to it, and goes once it leaves', async (t) => {
+  const doc = draft({ content: checksContent(CHECK_CASES.slice(2, 3)), words: 4, templateId: undefined });
+  const { s, page } = await openEditor(t, { doc });
+  await expectEventually(() => marks(page), expected(CHECK_CASES.slice(2, 3)), ENGINE);
+  // No caret in the text, so only the pointer can bring the card.
+  await page.evaluate(() => getSelection().removeAllRanges());
+  const word = await page.evaluate(() => {
+    const text = document.querySelector('.manuscript p').firstChild;
+    const range = document.createRange();
+    range.setStart(text, text.nodeValue.indexOf('recieve'));
+    range.setEnd(text, text.nodeValue.indexOf('recieve') + 'recieve'.length);
+    const { left, right, top, bottom } = range.getBoundingClientRect();
+    return { left, right, top, bottom };
+  });
+  const middle = (word.top + word.bottom) / 2;
+  const card = page.locator('.check-card');
+
+  // On the same line but past the words: no card.
+  await page.mouse.move(word.right + 60, word.bottom + 300);
+  await page.mouse.move(word.right + 60, middle, { steps: 4 });
+  await page.waitForTimeout(500);
+  assert.equal(await card.count(), 0, 'no card beside the mark');
+
+  // A quick sweep that comes to rest on the words within one frame: where it rests counts.
+  await page.evaluate(([from, to, y]) => {
+    const manuscript = document.querySelector('.manuscript');
+    for (const x of [from, to]) manuscript.dispatchEvent(new MouseEvent('mousemove', { clientX: x, clientY: y, bubbles: true }));
+  }, [word.right + 60, (word.left + word.right) / 2, middle]);
+  await card.waitFor();
+  await page.mouse.move((word.left + word.right) / 2, middle);
+  assert.match(await card.textContent(), /looks misspelt/);
+
+  // Down onto the card through the gap below the word: the card waits for the pointer.
+  const suggestion = card.getByRole('button', { name: 'receive', exact: true });
+  const target = await suggestion.boundingBox();
+  await page.mouse.move((word.left + word.right) / 2, word.bottom + 4);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await page.mouse.move(target.x + target.width / 2, target.y + target.height / 2, { steps: 2 });
+  await page.waitForTimeout(700);
+  assert.equal(await card.count(), 1, 'the card stays while the pointer is on it');
+  await page.mouse.click(target.x + target.width / 2, target.y + target.height / 2);
+  await expectEventually(() => page.$$eval('.manuscript p', (ps) => ps.map((p) => p.textContent)), ['I receive many letters.']);
+  await expectEventually(() => card.count(), 0);
+
+  // A fresh mark under the pointer shows the card again; leaving the text takes it away.
+  await page.keyboard.press('Control+z');
+  await expectEventually(() => marks(page), expected(CHECK_CASES.slice(2, 3)), ENGINE);
+  await page.evaluate(() => getSelection().removeAllRanges());
+  await page.mouse.move((word.left + word.right) / 2 + 1, middle, { steps: 2 });
+  await card.waitFor();
+  await page.mouse.move(word.left, word.bottom + 300, { steps: 6 });
+  await expectEventually(() => card.count(), 0);
+  assert.deepEqual(s.errors, []);
+});
+
 test('the card is reached from the keyboard and "Ignore" is kept with the draft', async (t) => {
   const doc = draft({ content: checksContent(CHECK_CASES.slice(0, 2)), words: 10, templateId: undefined });
   const { s, page } = await openEditor(t, { doc });

@@ -77,10 +77,14 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
       const mark = markAt(checkMarks.get(), selection.anchorNode, selection.anchorOffset);
       setShown((old) => (mark ? { mark, by: 'caret' } : old?.by === 'caret' ? null : old));
     };
+    // One look per frame, at where the pointer is by then: the last move of a frame is where it rests.
     let frame = 0;
+    let x = 0;
+    let y = 0;
     const onMove = (event: MouseEvent) => {
+      x = event.clientX;
+      y = event.clientY;
       if (frame) return;
-      const { clientX: x, clientY: y } = event;
       frame = requestAnimationFrame(() => {
         frame = 0;
         const hit = pointAt(x, y);

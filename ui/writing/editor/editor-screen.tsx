@@ -174,7 +174,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
           {!exam && <Toolbar session={() => session.current} />}
           <div class="stage-scroll">
             <div class="stage-column">
-              <QuestionCard docId={doc.id} prompt={doc.prompt} />
+              <QuestionCard docId={doc.id} prompt={doc.prompt} fixed={exam} />
               <div class="sheet">
                 <div
                   key={documentId}

@@ -3,7 +3,8 @@ import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import { Icon } from '../../shell/icon';
 
-export function QuestionCard({ docId, prompt }: { docId: string; prompt: string }) {
+/** `fixed`: the question of a draft written in exam conditions, which stays as the test set it. */
+export function QuestionCard({ docId, prompt, fixed }: { docId: string; prompt: string; fixed: boolean }) {
   const { m } = useTexts();
   const [editing, setEditing] = useState(false);
   const [collapsed, setCollapsed] = useState(false);
@@ -26,7 +27,7 @@ export function QuestionCard({ docId, prompt }: { docId: string; prompt: string 
       <div class="question-head">
         <span class="question-eyebrow">{m.editor.question}</span>
         <div class="question-tools">
-          {!editing && (
+          {!editing && !fixed && (
             <button
               type="button"
               class="icon-button"
@@ -54,7 +55,7 @@ export function QuestionCard({ docId, prompt }: { docId: string; prompt: string 
         </div>
       </div>
       {!collapsed &&
-        (editing ? (
+        (editing && !fixed ? (
           <div class="question-edit">
             <textarea
               ref={area}
