@@ -3,10 +3,12 @@
 // a restart.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { CHECK_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
-import { expectEventually, makeHome } from './support/app.mjs';
-import { draft, first, launchWith, openDraft, press } from './support/drafts.mjs';
+import { artifactsDir, expectEventually, makeHome } from './support/app.mjs';
+import { caretInBlock, draft, first, launchWith, openDraft, press } from './support/drafts.mjs';
 
 // Any outside address goes to a closed port: nothing can be fetched from a network. The driver's own connection to
 // the program is local and stays direct.
@@ -59,4 +61,68 @@ test('"Add to my words" is kept after a restart', async (t) => {
   await openDraft(app.driver, 'Words');
   await expectEventually(async () => (await marks(app.driver)).map((m) => m.words), ['recieve'], ENGINE);
   assert.ok(!app.exited());
+});
+
+/** The window's pixels in `box` (the web view fills the window), as [r, g, b] triples. */
+function pixels(file, { left, top, width, height }) {
+  const text = execFileSync('convert', [file, '-crop', `${width}x${height}+${left}+${top}`, '+repage', 'txt:-'], { encoding: 'utf8' });
+  return [...text.matchAll(/^\d+,\d+: \((\d+),(\d+),(\d+)/gm)].map((m) => [Number(m[1]), Number(m[2]), Number(m[3])]);
+}
+
+/**
+ * Which of the last paragraph's words the web view's own spell checker underlines: its marks are the only red on
+ * the page while the instant checks are off. Read from a screenshot, as nothing in the page shows them.
+ */
+async function underlined(app, words) {
+  const boxes = await app.driver.executeScript(`
+    const p = [...document.querySelectorAll('.manuscript p')].pop();
+    const text = p.firstChild;
+    return arguments[0].map((word) => {
+      const at = text.nodeValue.lastIndexOf(word);
+      const range = document.createRange();
+      range.setStart(text, at);
+      range.setEnd(text, at + word.length);
+      const r = range.getBoundingClientRect();
+      return { left: Math.round(r.left), top: Math.round(r.top + r.height / 2), width: Math.round(r.width), height: Math.round(r.height / 2 + 4) };
+    });`, words);
+  await app.screenshot('spelling-dialect');
+  const file = join(artifactsDir, 'spelling-dialect.png');
+  return words.filter((_, i) => pixels(file, boxes[i]).filter(([r, g, b]) => r > 170 && g < 110 && b < 110).length >= 4);
+}
+
+test('the web view\'s spell checker follows the chosen English, British first and then American', async (t) => {
+  const doc = draft({ id: 'spelling', title: 'Spelling', content: '<p>Start here.</p>', words: 2, timerMinutes: 0, templateId: undefined });
+  const app = await launchWith([doc], { env: NO_NETWORK });
+  t.after(() => app.stop());
+  const { driver } = app;
+  const click = async (xpath) => (await first(driver, By.xpath(xpath))).click();
+  const settings = async (english) => {
+    await click("//*[contains(@class, 'nav-item')][normalize-space()='Settings']");
+    const toggle = async (name, on) => {
+      const sw = await first(driver, By.xpath(`//*[@role='switch'][@aria-label=${JSON.stringify(name)}]`));
+      if ((await sw.getAttribute('aria-checked')) !== String(on)) await sw.click();
+      await expectEventually(() => sw.getAttribute('aria-checked'), String(on));
+    };
+    // Only the web view's marks on the page: its spell checker on, the instant checks off.
+    await toggle('Spell check', true);
+    await toggle('Instant checks', false);
+    await click(`//button[normalize-space()=${JSON.stringify(english)}]`);
+    await click("//*[contains(@class, 'nav-item')][normalize-space()='Home']");
+    await openDraft(driver, 'Spelling');
+  };
+  // Words are checked as they are typed: each English gets a paragraph of its own.
+  const write = async () => {
+    await caretInBlock(driver, (await paragraphs(driver)).length - 1);
+    await press(driver, [], Key.ENTER);
+    await driver.switchTo().activeElement().sendKeys('The color of the centre, the colour of the center. ');
+  };
+  const words = ['color', 'centre', 'colour', 'center'];
+
+  await settings('British');
+  await write();
+  await expectEventually(() => underlined(app, words), ['color', 'center'], { timeout: 30000, step: 500 });
+  await click("//button[contains(@class, 'editor-back')]");
+  await settings('American');
+  await write();
+  await expectEventually(() => underlined(app, words), ['centre', 'colour'], { timeout: 30000, step: 500 });
 });
