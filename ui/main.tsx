@@ -38,6 +38,9 @@ async function start(): Promise<void> {
       }),
     ),
   );
+  // Kept off start-up's path: once the splash has left, a short slice every few frames, which a key press waits behind
+  // for a few milliseconds at most. Not idle callbacks: the desktop web view may not run them for a long while.
+  library.warmSaves(splashLeaving, (work) => setTimeout(work, 20));
 
   // The web view's spell checker follows the English the instant checks expect (the host starts with British).
   let spelling = 'british';

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { normaliseDocument, storedDocument, type Document } from './document';
-import { libraryFile, parseLibrary, serialiseLibrary, type Library } from './library-file';
+import { libraryFile, parseLibrary, serialiseLibrary, warmLibraryFile, type Library } from './library-file';
 import type { Assessment } from '../assessment/result';
 import { manuscriptText, readManuscript } from './manuscript';
 import { wellFormedValue } from './well-formed';
@@ -317,5 +317,75 @@ describe('serialiseLibrary from each document\'s own text', () => {
     // The edited copy is a new object; the other two were read by the first save only.
     expect([reads.get('a'), reads.get('c')]).toEqual([1, 1]);
     expect(JSON.parse(text)).toMatchObject({ documents: [{ content: '<p>a</p>' }, { content: '<p>b edited</p>' }, { content: '<p>c</p>' }] });
+  });
+});
+
+describe('warmLibraryFile', () => {
+  const texts = ['', 'quote " backslash \\ newline \n', 'a\uD83Db \uDE00', '<p>Привет, oʻzbek tili, 中文 \u{1F469}</p>'];
+  // New document objects on every call: nothing kept from an earlier test.
+  const freshLibrary = (count: number): Library => ({
+    documents: Array.from(
+      { length: count },
+      (_, i) => normaliseDocument({ id: `d${i}`, title: texts[i % texts.length], content: texts[(i + 1) % texts.length] }, NOW) as Document,
+    ),
+    activity: { '2025-01-30': 4 },
+  });
+  const warmAll = (library: Library) => {
+    while (warmLibraryFile(library.documents, Infinity));
+  };
+  const written = (library: Library) => {
+    const file = libraryFile(library, new Date(NOW));
+    return { text: file.text(), quoted: Array.from(file.quotedUtf8('{"contents":', '}')) };
+  };
+  const stringifyCalls = (library: Library) => {
+    const spy = vi.spyOn(JSON, 'stringify');
+    try {
+      written(library);
+      return spy.mock.calls.length;
+    } finally {
+      spy.mockRestore();
+    }
+  };
+  // Each call of the clock is `step` ms after the one before.
+  const steppingClock = (step: number) => {
+    let t = 0;
+    return () => (t += step);
+  };
+  const slicesToWarm = (library: Library, budgetMs: number, step: number) => {
+    const clock = steppingClock(step);
+    let slices = 1;
+    while (warmLibraryFile(library.documents, budgetMs, clock)) slices += 1;
+    return slices;
+  };
+
+  afterEach(() => vi.restoreAllMocks());
+
+  it('leaves no document for a later save to write out', () => {
+    const library = freshLibrary(40);
+    warmAll(library);
+    expect(stringifyCalls(library)).toBe(stringifyCalls({ documents: [], activity: library.activity }));
+  });
+
+  it('writes the same bytes as a library that was never warmed', () => {
+    const warmed = freshLibrary(12);
+    warmAll(warmed);
+    expect(written(warmed)).toEqual(written(freshLibrary(12)));
+  });
+
+  it.each([
+    // documents, budget, clock step, slices
+    ['stops once the budget has passed', 10, 8, 3, 4],
+    ['warms at least one document in a slice that has no time', 5, 0, 3, 5],
+    ['warms everything in a slice that has time for it', 30, 1000, 1, 1],
+  ])('%s', (_name, count, budgetMs, step, slices) => {
+    expect(slicesToWarm(freshLibrary(count), budgetMs, step)).toBe(slices);
+  });
+
+  it('skips documents that are already warm', () => {
+    const library = freshLibrary(10);
+    expect(warmLibraryFile(library.documents.slice(0, 4), Infinity)).toBe(false);
+    // Only the six left take time: two slices of three.
+    expect(slicesToWarm(library, 8, 3)).toBe(2);
+    expect(warmLibraryFile(library.documents, 0)).toBe(false);
   });
 });

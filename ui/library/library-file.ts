@@ -64,6 +64,27 @@ function quotedDocumentUtf8(doc: Document): Uint8Array {
   return bytes;
 }
 
+/**
+ * Fills the saved forms of the documents that have none yet, in order, until `budgetMs` has passed (always at least
+ * one document). True while some are left: the first save after opening a large library then finds them ready
+ * instead of writing them all at once.
+ */
+export function warmLibraryFile(
+  documents: readonly Document[],
+  budgetMs: number,
+  clock: () => number = () => performance.now(),
+): boolean {
+  const started = clock();
+  let warmed = 0;
+  for (const doc of documents) {
+    if (quotedBytes.has(doc)) continue;
+    if (warmed > 0 && clock() - started >= budgetMs) return true;
+    quotedDocumentUtf8(doc);
+    warmed += 1;
+  }
+  return false;
+}
+
 const COMMA = encoder.encode(',');
 
 /** The pieces one after another in one array. */

@@ -227,6 +227,37 @@ describe('saving', () => {
   });
 });
 
+describe('warming the saves', () => {
+  const storedLibrary = (count: number) =>
+    JSON.stringify({ documents: Array.from({ length: count }, (_, i) => ({ id: `d${i}`, title: `Essay ${i}`, content: words(200) })) });
+  const stringifyCallsOfSave = async (model: Awaited<ReturnType<typeof loadedModel>>) => {
+    const spy = vi.spyOn(JSON, 'stringify');
+    try {
+      await model.saveNow();
+      return spy.mock.calls.length;
+    } finally {
+      spy.mockRestore();
+    }
+  };
+
+  it('waits for the start signal, then prepares every draft in idle slices before the first save', async () => {
+    const model = await loadedModel(fakeHost(storedLibrary(60)));
+    const idle: (() => void)[] = [];
+    let started = () => undefined as void;
+    model.warmSaves(new Promise<void>((done) => (started = done)), (work) => idle.push(work));
+    await vi.advanceTimersByTimeAsync(10_000);
+    expect(idle).toHaveLength(0);
+
+    started();
+    await vi.waitFor(() => expect(idle).toHaveLength(1));
+    for (let slices = 0; idle.length > 0 && slices < 1000; slices++) idle.shift()?.();
+    expect(idle).toHaveLength(0);
+
+    const empty = await loadedModel(fakeHost(storedLibrary(0)));
+    expect(await stringifyCallsOfSave(model)).toBe(await stringifyCallsOfSave(empty));
+  });
+});
+
 describe('an unreadable library', () => {
   it.each([
     ['text that is not JSON', fakeHost('{"documents": [')],

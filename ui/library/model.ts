@@ -5,12 +5,14 @@ import { taskSpec } from '../writing/tasks';
 import { wordCountOfHtml } from '../writing/stats/text';
 import { dayKey } from '../writing/stats/daily-words';
 import { newDraftId, type Document } from './document';
-import { EMPTY_LIBRARY, libraryFile, parseLibrary, type Library } from './library-file';
+import { EMPTY_LIBRARY, libraryFile, parseLibrary, warmLibraryFile, type Library } from './library-file';
 import { manuscriptText } from './manuscript';
 
 export type SaveState = 'idle' | 'saving' | 'saved' | 'error';
 
 export const AUTOSAVE_DELAY_MS = 500;
+/** Short enough that a key pressed during an idle slice is still handled within a frame. */
+export const WARM_SLICE_MS = 8;
 
 export type LibraryBridge = Pick<Bridge, 'loadLibrary' | 'saveLibrary' | 'setAsideLibrary' | 'writeLinked'>;
 
@@ -64,6 +66,18 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
       await setAside().catch((e: unknown) => log('The unreadable library could not be kept', e));
     }
     loaded = true;
+  }
+
+  /**
+   * Once `ready`, prepares every draft's saved form in idle slices, so that the first autosave of a large library
+   * writes out only what changed. Each slice takes the library as it is then: a replaced draft is simply written by
+   * its save, and a save before the end prepares the rest itself.
+   */
+  function warmSaves(ready: Promise<void>, idle: (work: () => void) => void): void {
+    const slice = () => {
+      if (warmLibraryFile(libraryStore.get().documents, WARM_SLICE_MS)) idle(slice);
+    };
+    void ready.then(() => idle(slice));
   }
 
   async function save(): Promise<void> {
@@ -175,6 +189,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     linkedWrites: linkedWrites as ReadonlyMap<string, number>,
     isLoaded: () => loaded,
     readLibrary,
+    warmSaves,
     saveNow: save,
     getDocument,
     updateDocument,
