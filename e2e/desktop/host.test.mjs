@@ -34,6 +34,8 @@ test('the desktop program boots, saves and loads its library', async (t) => {
   assert.deepEqual(saved, { ok: true, value: null });
   assert.equal(readFileSync(join(home.data, 'writer-library.json'), 'utf8'), library);
   assert.deepEqual(await app.invoke('library_load'), { ok: true, value: library });
+  // The library itself, sent as the bytes on disk and parsed once by the page.
+  assert.deepEqual(await app.invoke('library_read'), { ok: true, value: JSON.parse(library) });
 
   assert.deepEqual(await app.invoke('library_save', { contents: '{' }), { ok: false, error: 'library_invalid' });
   const mistyped = await app.invoke('library_save', { contents: 5 });

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/command_registry.h"
 #include "app/show_once.h"
@@ -183,6 +186,44 @@ TEST_F(CoreCommandsTest, LibraryRoundTripThroughTheTable) {
   Reply mistyped = dispatch_now(table, call("library_save", R"({"contents":{}})"));
   ASSERT_FALSE(mistyped.ok());
   EXPECT_EQ(slurp(temp / "data" / "writer-library.json"), text);
+}
+
+// The page parses the library once when the host answers it as itself; a
+// text that is not a library's object or array goes as a string, for the
+// page to read or set aside as it reads library_load's answer.
+TEST_F(CoreCommandsTest, LibraryReadAnswersALibraryAsItsOwnBytes) {
+  Reply none = dispatch_now(table, call("library_read"));
+  ASSERT_TRUE(none.ok()) << none.error();
+  EXPECT_TRUE(none.value().is_null());
+
+  struct Case {
+    const char* name;
+    std::string stored;
+    bool as_bytes;
+  };
+  const std::vector<Case> cases = {
+      {"an object", R"({"documents":[{"title":"\"</script>\u2028 \u00fc \ud83d\ude00"}],"activity":{}})", true},
+      {"an array, after white space", " \n[{\"id\":\"d1\",\"content\":\"\u00fc\"}]\t", true},
+      {"a damaged object", R"({"documents":[)", false},
+      {"two values", "{} {}", false},
+      {"a bare text", R"("{}")", false},
+      {"a number", "5", false},
+      {"null", "null", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directories(temp / "data");
+    test::spit(temp / "data" / "writer-library.json", c.stored);
+    Reply reply = dispatch_now(table, call("library_read"));
+    ASSERT_TRUE(reply.ok()) << reply.error();
+    if (c.as_bytes) {
+      ASSERT_TRUE(reply.value().is_binary());
+      const auto& bytes = reply.value().get_binary();
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.stored);
+    } else {
+      EXPECT_EQ(reply.value(), Json(c.stored));
+    }
+  }
 }
 
 }  // namespace

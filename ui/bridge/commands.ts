@@ -6,7 +6,7 @@ export const hostCommands = [
   'app_ready',
   'boot',
   'centre_call',
-  'library_load',
+  'library_read',
   'library_save',
   'library_set_aside',
   'open_data_dir',

@@ -36,6 +36,18 @@ describe('the desktop bridge', () => {
     });
   });
 
+  it.each([
+    ['a library the host parsed', { documents: [] }, { value: { documents: [] } }],
+    ['a list the host parsed', [], { value: [] }],
+    ['text for the page to read', '{"documents":[', '{"documents":['],
+    ['no library', null, null],
+    ['something that is no library', 5, null],
+  ])('loads %s with library_read', async (_name, answer, stored) => {
+    const { host, invoke } = fakeHost(answer);
+    expect(await desktopBridge(host).loadLibrary()).toEqual(stored);
+    expect(invoke).toHaveBeenCalledWith('library_read', undefined);
+  });
+
   it('sends save_bytes as an ArrayBuffer of exactly the bytes, with percent-encoded headers', async () => {
     const { host, invokeBytes } = fakeHost(null);
     const backing = new Uint8Array([9, 1, 2, 3, 9]);

@@ -1,10 +1,16 @@
 import type { HostCommand } from './commands';
 import type { LumoraHost } from './host';
 import { rejectWith } from './errors';
-import type { Bridge, BootInfo, CentreAnswer, FileText, WindowOps } from './types';
+import type { Bridge, BootInfo, CentreAnswer, FileText, StoredLibrary, WindowOps } from './types';
 
 function textOrNull(value: unknown): string | null {
   return typeof value === 'string' ? value : null;
+}
+
+// library_read answers a readable library as itself, parsed once by the host's script; anything else comes as text.
+function storedLibrary(value: unknown): StoredLibrary {
+  if (typeof value === 'string') return value;
+  return value !== null && typeof value === 'object' ? { value } : null;
 }
 
 function fileText(value: unknown): FileText | null {
@@ -30,7 +36,7 @@ export function desktopBridge(host: LumoraHost): Bridge {
     host.invoke(command, args).catch(rejectWith);
   return {
     boot: () => invoke('boot') as Promise<BootInfo>,
-    loadLibrary: () => invoke('library_load').then(textOrNull),
+    loadLibrary: () => invoke('library_read').then(storedLibrary),
     // The arguments as JSON.stringify({ contents }) writes them, in UTF-8, assembled from bytes kept document by
     // document: building, quoting and encoding the whole library as one string takes the page's thread for seconds.
     saveLibrary: (file) =>

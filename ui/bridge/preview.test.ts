@@ -50,7 +50,9 @@ describe('the preview bridge', () => {
     const legacy = JSON.stringify([{ id: 'a', content: '<p>x</p>', type: 'IELTS Task 2' }]);
     storage.setItem(LEGACY_KEY, legacy);
     const bridge = previewBridge(storage, 'Mozilla/5.0 (X11; Linux x86_64)');
-    expect(JSON.parse((await bridge.loadLibrary()) ?? '')).toEqual({
+    const stored = await bridge.loadLibrary();
+    expect(typeof stored).toBe('string');
+    expect(JSON.parse(String(stored))).toEqual({
       format: 'writer.library',
       version: 1,
       documents: JSON.parse(legacy),

@@ -53,10 +53,16 @@ export interface LibraryFileText {
   quotedUtf8(before: string, after: string): Uint8Array;
 }
 
+/**
+ * The stored library: its text, or the value a host has already parsed from it (an object or array); null when there
+ * is none.
+ */
+export type StoredLibrary = string | { readonly value: object } | null;
+
 /** Every operation that needs the native side. All reject with a short error string. */
 export interface Bridge {
   boot(): Promise<BootInfo>;
-  loadLibrary(): Promise<string | null>;
+  loadLibrary(): Promise<StoredLibrary>;
   saveLibrary(file: LibraryFileText): Promise<void>;
   /** Keeps the unreadable library beside the real one; answers where it went, or null when there was nothing to keep. */
   setAsideLibrary(): Promise<string | null>;

@@ -82,6 +82,18 @@ describe('parseLibrary', () => {
     expect(() => parseLibrary(text, NOW)).toThrow();
   });
 
+  it.each([
+    ['an object', { format: 'writer.library', version: 2, documents: [{ id: 'a', content: '<p>ü</p>' }, { id: 'b' }], activity: { d: 3 } }],
+    ['a bare list', [{ id: 'a', content: '<p>hi</p>', type: 'IELTS General Task 1' }]],
+  ])('reads %s the host has parsed as it reads its text', (_name, value) => {
+    expect(parseLibrary({ value }, NOW)).toEqual(parseLibrary(JSON.stringify(value), NOW));
+  });
+
+  it('gives an empty library for a parsed object without documents and refuses one whose documents are no list', () => {
+    expect(parseLibrary({ value: {} }, NOW)).toEqual({ documents: [], activity: {} });
+    expect(() => parseLibrary({ value: { documents: 'x' } }, NOW)).toThrow();
+  });
+
   it('keeps only the activity entries that are numbers', () => {
     const text = JSON.stringify({ documents: [], activity: { a: 12, b: '30', c: null, d: [4], e: { n: 1 }, f: 0, g: 2.5 } });
     expect(parseLibrary(text, NOW).activity).toEqual({ a: 12, f: 0, g: 2.5 });

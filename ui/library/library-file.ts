@@ -1,4 +1,4 @@
-import type { LibraryFileText } from '../bridge/types';
+import type { LibraryFileText, StoredLibrary } from '../bridge/types';
 import { isRecord } from '../store/lenient';
 import { normaliseDocument, storedDocument, type Document } from './document';
 import { wellFormedValue } from './well-formed';
@@ -13,9 +13,9 @@ export interface Library {
 export const EMPTY_LIBRARY: Library = { documents: [], activity: {} };
 
 /** Reads every form the library has had; throws when the text is not a library at all. */
-export function parseLibrary(text: string | null | undefined, now: number = Date.now()): Library {
-  if (!text) return { documents: [], activity: {} };
-  const value: unknown = JSON.parse(text);
+export function parseLibrary(stored: StoredLibrary | undefined, now: number = Date.now()): Library {
+  if (!stored) return { documents: [], activity: {} };
+  const value: unknown = typeof stored === 'string' ? JSON.parse(stored) : stored.value;
   // A bare number, text, boolean or null has no documents: an empty library, not a damaged one.
   const list: unknown = Array.isArray(value) ? value : isRecord(value) ? (value.documents ?? []) : [];
   if (!Array.isArray(list)) throw new Error('documents is not a list');

@@ -20,6 +20,8 @@ struct Call {
   std::map<std::string, std::string> headers;  // names in lower case
 };
 
+// A reply holding binary is answered with those bytes as they are: the
+// command vouches that they are one JSON value in UTF-8.
 using Reply = Result<Json>;
 
 // Called exactly once per call, on the UI thread.

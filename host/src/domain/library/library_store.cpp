@@ -119,6 +119,26 @@ Reply load(const Args&) {
 
 namespace {
 
+bool is_object_or_array(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
+}
+
+}  // namespace
+
+Reply read(const Args&) {
+  auto text = library_load();
+  if (!text) return text.failure();
+  if (!text.value()) return Json(nullptr);
+  std::string& stored = *text.value();
+  // A bare text, number or null stays a string: answered as itself it would
+  // read as no library, or as a library's text, on the page.
+  if (!is_object_or_array(stored) || !is_single_json_value(stored)) return Json(std::move(stored));
+  return Json::binary(Json::binary_t::container_type(stored.begin(), stored.end()));
+}
+
+namespace {
+
 Reply save_now(const Call& call) {
   auto args = Args::parse(call);
   if (!args) return args.failure();

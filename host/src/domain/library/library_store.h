@@ -50,6 +50,10 @@ struct SaveServices {
 
 // The library text, or null when there is none.
 Reply load(const Args& args);
+// The library itself when it is one JSON object or array: its bytes as they
+// are, so the page parses it once instead of a string holding it. Anything
+// else is answered as `load` answers it, for the page to judge.
+Reply read(const Args& args);
 // `contents`: the whole library text.
 void save(const SaveServices& services, const Call& call, Respond respond);
 // Where the unreadable library was kept, or null when there was none.

@@ -172,7 +172,11 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
     *answered = true;
     if (reply.ok()) {
       // Replies are JSON text read with JSON.parse; invalid UTF-8 never escapes.
-      std::string body = reply.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      // Bytes a command vouches for go as they are.
+      const Json& value = reply.value();
+      std::string body = value.is_binary()
+                             ? std::string(value.get_binary().begin(), value.get_binary().end())
+                             : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       finish(request, Response{200, "OK", "application/json", std::move(body), {}});
     } else {
       finish(request, text_response(400, "Bad Request", reply.error()));
