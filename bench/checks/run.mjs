@@ -6,10 +6,12 @@ import { chromium } from 'playwright-core';
 import { By } from 'selenium-webdriver';
 import { startDesktop, waitFor } from '../typing/desktop.mjs';
 import { draftContent, KEYS } from '../typing/draft.mjs';
+import { essayDraft } from './essay.mjs';
 import { installProbe, probeResult } from '../typing/probe.mjs';
 import { serve } from '../typing/static-server.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
+const UI = process.env.LUMORA_UI ?? join(ROOT, 'build/ui');
 const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
 const MAIN_APP = process.env.LUMORA_BASELINE_APP;
 const KEY_GAP_MS = 45;
@@ -17,22 +19,36 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.ceil((p / 100) * xs.length) - 1)];
 
-const WORKER = `/assets/${readdirSync(join(ROOT, 'build/ui/assets')).find((f) => /^engine-worker-.*\.js$/.test(f))}`;
+const WORKER = `/assets/${readdirSync(join(UI, 'assets')).find((f) => /^engine-worker-.*\.js$/.test(f))}`;
+const WASM = `/assets/${readdirSync(join(UI, 'assets')).find((f) => /\.wasm$/.test(f))}`;
 
-// 1,000 words in five paragraphs, each with a wrong article so that there is something to mark.
-const essay = (seedWord) =>
-  draftContent(5, 200).replace(/<p>/g, `<p>I saw a apple near the ${seedWord}. `);
+// Drafts as students write them: paragraphs of 50 to 110 words with a slip or two each.
+const FIRST = essayDraft(1000, 11);
+const SECOND = essayDraft(1000, 29);
+const LONG = essayDraft(5000, 47);
+// The first version of this bench: five 200-word one-sentence paragraphs, each with a wrong article; kept for its
+// re-check figure, where the engine's long-sentence rule marks every paragraph whole.
+const SYNTHETIC = draftContent(5, 200).replace(/<p>/g, '<p>I saw a apple near the river. ').split('</p>').filter(Boolean).map((p) => p.replace('<p>', ''));
 const doc = (id, title, content, words) => {
   const now = Date.now();
   return { id, title, exam: 'ielts_academic', task: 'task2', prompt: 'Bench', content, notes: '', target: 250, timerMinutes: 0,
     timeSpent: 0, words, createdAt: now, updatedAt: now, assessments: [], pending: null };
 };
 const library = (documents) => JSON.stringify({ format: 'writer.library', version: 2, documents, activity: {} });
-const OPEN_LIBRARY = library([doc('one', 'First essay', essay('river'), 1030), doc('two', 'Second essay', essay('market'), 1030)]);
-const TYPING_LIBRARY = library([doc('typing', 'Typing', draftContent(), 5000)]);
+const OPEN_LIBRARY = library([doc('one', 'First essay', FIRST.content, FIRST.words), doc('two', 'Second essay', SECOND.content, SECOND.words)]);
+const TYPING_LIBRARY = library([doc('typing', 'Typing', LONG.content, LONG.words)]);
 
-/** Runs in the page: the engine's own worker, timed on a whole 1,000-word draft and on one edited paragraph. */
-async function engineTimes(workerUrl, paragraphs) {
+/**
+ * Runs in the page: the engine's own worker, timed on a whole 1,000-word draft and on one edited paragraph; beside
+ * it the WebAssembly's fetch and compile alone, so that the set-up's share of each shows.
+ */
+async function engineTimes(workerUrl, wasmUrl, paragraphs, synthetic) {
+  const fetchStart = performance.now();
+  const bytes = await (await fetch(wasmUrl)).arrayBuffer();
+  const fetched = performance.now() - fetchStart;
+  const compileStart = performance.now();
+  await WebAssembly.compile(bytes);
+  const compiled = performance.now() - compileStart;
   const worker = new Worker(workerUrl, { type: 'module' });
   let next = 0;
   const settings = { dialect: 'british', words: [], ignored: '' };
@@ -55,14 +71,17 @@ async function engineTimes(workerUrl, paragraphs) {
   const setup = await timed(['Warm up.']);
   const full = [];
   for (let i = 0; i < 7; i++) full.push(await timed(paragraphs.map((p) => `${p} ${i}`)));
-  const one = [];
-  for (let i = 0; i < 21; i++) one.push(await timed([paragraphs[i % paragraphs.length].replace(/\w+/, `word${i}`)]));
+  const edited = async (texts) => {
+    const times = [];
+    for (let i = 0; i < 21; i++) times.push(await timed([texts[i % texts.length].replace(/\w+/, `word${i}`)]));
+    return times;
+  };
+  const one = await edited(paragraphs);
+  const oneSynthetic = await edited(synthetic);
   worker.terminate();
   const mid = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-  return { setup, full: mid(full), one: mid(one) };
+  return { fetched, compiled, setup, full: mid(full), one: mid(one), oneSynthetic: mid(oneSynthetic) };
 }
-
-const PARAGRAPHS = essay('river').split('</p>').filter(Boolean).map((p) => p.replace('<p>', ''));
 
 /** Runs in the page: the time from opening a draft's row to the first marks painted. */
 function openAndTime(title) {
@@ -81,7 +100,7 @@ const firstMarks = () => {
 /** Both engines behind one small interface: run a function in the page, click, wait. */
 async function chromiumPage(libraryText, fn) {
   const ui = mkdtempSync(join(tmpdir(), 'lumora-bench-ui-'));
-  cpSync(join(ROOT, 'build/ui'), ui, { recursive: true });
+  cpSync(UI, ui, { recursive: true });
   const { url, server } = await serve(ui);
   const profile = mkdtempSync(join(tmpdir(), 'lumora-bench-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -103,7 +122,11 @@ async function chromiumPage(libraryText, fn) {
       },
       run: (f, ...args) => page.evaluate(`(${f})(...${JSON.stringify(args)})`),
       type: (keys) => page.keyboard.type(keys, { delay: KEY_GAP_MS }),
-      pss: () => null,
+      pss: (label) => {
+        const browser = chromiumBrowser(profile);
+        smapsBreakdown(browser, true, `Chromium, ${label}`);
+        return treePss(browser, true);
+      },
     };
     return await fn(session);
   } finally {
@@ -114,8 +137,22 @@ async function chromiumPage(libraryText, fn) {
   }
 }
 
-/** PSS of a process and all its descendants, in MB. */
-function treePss(root) {
+/** Chromium's browser process: the one given this profile that is no helper (`--type=`). */
+function chromiumBrowser(profile) {
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const args = readFileSync(`/proc/${name}/cmdline`, 'utf8').split('\0');
+      if (args.some((a) => a === `--user-data-dir=${profile}`) && !args.some((a) => a.startsWith('--type='))) return Number(name);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return 0;
+}
+
+/** PSS of a process's descendants (and of the process itself with `self`), in MB. */
+function treePss(root, self = false) {
   const children = new Map();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
@@ -137,8 +174,67 @@ function treePss(root) {
     }
     for (const child of children.get(pid) ?? []) walk(child);
   };
-  for (const child of children.get(root) ?? []) walk(child);
+  if (self) walk(root);
+  else for (const child of children.get(root) ?? []) walk(child);
   return kb / 1024;
+}
+
+/**
+ * Where a process tree's memory is, with LUMORA_BENCH_SMAPS set: per process, its PSS and its largest mappings
+ * (a reservation of gigabytes is a WebAssembly memory; the JIT's code is one anonymous executable region).
+ */
+function smapsBreakdown(root, self, label) {
+  if (!process.env.LUMORA_BENCH_SMAPS || !root) return;
+  const pids = [];
+  const children = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      children.set(ppid, [...(children.get(ppid) ?? []), Number(name)]);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const walk = (pid) => {
+    pids.push(pid);
+    for (const child of children.get(pid) ?? []) walk(child);
+  };
+  if (self) walk(root);
+  else for (const child of children.get(root) ?? []) walk(child);
+  console.error(`-- ${label}`);
+  for (const pid of pids) {
+    let text;
+    try {
+      text = readFileSync(`/proc/${pid}/smaps`, 'utf8');
+    } catch {
+      continue;
+    }
+    const name = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0].split('/').pop();
+    const maps = [];
+    let current = null;
+    for (const line of text.split('\n')) {
+      const head = /^([0-9a-f]+)-([0-9a-f]+) (\S+) \S+ \S+ \S+\s*(.*)$/.exec(line);
+      if (head) {
+        current = { perms: head[3], name: head[4] || '[anon]', size: (parseInt(head[2], 16) - parseInt(head[1], 16)) / 1024, pss: 0 };
+        maps.push(current);
+        continue;
+      }
+      const pss = /^Pss:\s+(\d+)/.exec(line);
+      if (pss && current) current.pss = Number(pss[1]);
+    }
+    const total = maps.reduce((sum, m) => sum + m.pss, 0);
+    if (total < 4096) continue;
+    const byName = new Map();
+    for (const m of maps) {
+      // Anonymous mappings are told apart by size and rights; file ones by name.
+      const key = m.name === '[anon]' ? (m.size >= 1 << 22 ? `[anon ${(m.size / 1048576).toFixed(0)} GB ${m.perms}]` : `[anon ${m.perms}]`) : m.name;
+      byName.set(key, (byName.get(key) ?? 0) + m.pss);
+    }
+    const top = [...byName].sort((a, b) => b[1] - a[1]).slice(0, 6);
+    console.error(`  ${name} ${pid}: ${(total / 1024).toFixed(0)} MB — ${top.map(([k, v]) => `${k} ${(v / 1024).toFixed(1)}`).join(', ')}`);
+  }
 }
 
 async function webkitPage(libraryText, fn) {
@@ -162,7 +258,10 @@ async function webkitPage(libraryText, fn) {
           await sleep(KEY_GAP_MS);
         }
       },
-      pss: () => treePss(app.pid),
+      pss: (label) => {
+        smapsBreakdown(app.pid, false, `WebKitGTK, ${label}`);
+        return treePss(app.pid);
+      },
     };
     return await fn(session);
   } finally {
@@ -189,19 +288,19 @@ async function measure(withPage) {
     await s.run(openAndTime, 'First essay');
     out.openFirst = await waitValue(s, firstMarks);
     await sleep(500);
-    out.pssOn = s.pss();
+    out.pssOn = s.pss('checks on');
     await s.run(() => document.querySelector('.editor-back').click());
     await waitValue(s, () => document.querySelector('button.list-row') ? true : null);
     await s.run(openAndTime, 'Second essay');
     out.openNext = await waitValue(s, firstMarks);
-    out.engine = await s.run(engineTimes, WORKER, PARAGRAPHS);
+    out.engine = await s.run(engineTimes, WORKER, WASM, FIRST.texts, SYNTHETIC);
   });
   await withPage(OPEN_LIBRARY, async (s) => {
     await s.load({ lang: 'en', instantChecks: false });
     await s.run(() => [...document.querySelectorAll('button.list-row')].find((b) => b.textContent.includes('First essay')).click());
     await waitValue(s, () => document.querySelector('.manuscript p') ? true : null);
     await sleep(2500);
-    out.pssOff = s.pss();
+    out.pssOff = s.pss('checks off');
   });
   return typingOnly(withPage, out);
 }
@@ -213,7 +312,7 @@ async function typingOnly(withPage, out) {
     await withPage(TYPING_LIBRARY, async (s) => {
       await s.load({ lang: 'en', instantChecks: round === 'on' });
       await s.run(() => document.querySelector('.continue-card .button-primary').click());
-      await waitValue(s, () => document.querySelectorAll('.manuscript p').length === 25 ? true : null);
+      await waitValue(s, `() => document.querySelectorAll('.manuscript p').length === ${LONG.texts.length} ? true : null`);
       if (round === 'on') await waitValue(s, () => performance.getEntriesByName('writer:checks-painted').length > 0 ? true : null, 120000);
       if (round === 'on' && process.env.LUMORA_BENCH_CLEAR) await s.run(() => CSS.highlights.clear());
       await sleep(500);
@@ -233,7 +332,8 @@ function report(rows) {
   const lines = [
     ['instant checks', ...rows.map((r) => r.engine), 'target'],
     ['engine set-up in the worker', ...rows.map((r) => ms(r.result.engine?.setup)), '(seconds)'],
-    ['re-check of one edited paragraph, median', ...rows.map((r) => ms(r.result.engine?.one)), '≤ 20 ms'],
+    ['  of which fetch / compile of the WebAssembly', ...rows.map((r) => `${ms(r.result.engine?.fetched)} / ${ms(r.result.engine?.compiled)}`), ''],
+    ['re-check of one edited paragraph, median (200-word sentence)', ...rows.map((r) => `${ms(r.result.engine?.one)} (${ms(r.result.engine?.oneSynthetic)})`), '≤ 20 ms'],
     ['full check of 1,000 words, median', ...rows.map((r) => ms(r.result.engine?.full)), '≤ 150 ms'],
     ['open 1,000 words to first marks, first editor', ...rows.map((r) => ms(r.result.openFirst)), '≤ 3000 ms'],
     ['open 1,000 words to first marks, next draft', ...rows.map((r) => ms(r.result.openNext)), '≤ 300 ms'],
