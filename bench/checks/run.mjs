@@ -20,6 +20,11 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.ceil((p / 100) * xs.length) - 1)];
 
 const WORKER = `/assets/${readdirSync(join(UI, 'assets')).find((f) => /^engine-worker-.*\.js$/.test(f))}`;
+// A build from before the checks painted in batches marks only the paint of every block (LUMORA_UI and
+// LUMORA_APP name the same build when an older one is measured).
+const COMPLETE = readdirSync(join(UI, 'assets')).some((f) => f.endsWith('.js') && readFileSync(join(UI, 'assets', f), 'utf8').includes('writer:checks-complete'))
+  ? 'writer:checks-complete'
+  : 'writer:checks-painted';
 const WASM = `/assets/${readdirSync(join(UI, 'assets')).find((f) => /\.wasm$/.test(f))}`;
 
 // Drafts as students write them: paragraphs of 50 to 110 words with a slip or two each.
@@ -95,6 +100,10 @@ const firstMarks = () => {
   const painted = mark && [...CSS.highlights.keys()].some((k) => k.startsWith('lm-check-'));
   return painted ? mark.startTime - window.__opened : null;
 };
+const allMarks = `() => {
+  const [mark] = performance.getEntriesByName('${COMPLETE}');
+  return mark ? mark.startTime - window.__opened : null;
+}`;
 
 
 /** Both engines behind one small interface: run a function in the page, click, wait. */
@@ -124,6 +133,7 @@ async function chromiumPage(libraryText, fn) {
       type: (keys) => page.keyboard.type(keys, { delay: KEY_GAP_MS }),
       pss: (label) => {
         const browser = chromiumBrowser(profile);
+        if (!browser) return null;
         smapsBreakdown(browser, true, `Chromium, ${label}`);
         return treePss(browser, true);
       },
@@ -143,12 +153,14 @@ function chromiumBrowser(profile) {
     if (!/^\d+$/.test(name)) continue;
     try {
       const args = readFileSync(`/proc/${name}/cmdline`, 'utf8').split('\0');
-      if (args.some((a) => a === `--user-data-dir=${profile}`) && !args.some((a) => a.startsWith('--type='))) return Number(name);
+      // Chromium rewrites its helpers' command lines into one string, so the test is on the whole text.
+      const line = args.join(' ');
+      if (line.includes(profile) && /chrom/i.test(line) && !line.includes('--type=')) return Number(name);
     } catch {
       // gone meanwhile
     }
   }
-  return 0;
+  return null;
 }
 
 /** PSS of a process's descendants (and of the process itself with `self`), in MB. */
@@ -287,12 +299,14 @@ async function measure(withPage) {
     await s.load({ lang: 'en' });
     await s.run(openAndTime, 'First essay');
     out.openFirst = await waitValue(s, firstMarks);
+    out.openFirstAll = await waitValue(s, allMarks);
     await sleep(500);
     out.pssOn = s.pss('checks on');
     await s.run(() => document.querySelector('.editor-back').click());
     await waitValue(s, () => document.querySelector('button.list-row') ? true : null);
     await s.run(openAndTime, 'Second essay');
     out.openNext = await waitValue(s, firstMarks);
+    out.openNextAll = await waitValue(s, allMarks);
     out.engine = await s.run(engineTimes, WORKER, WASM, FIRST.texts, SYNTHETIC);
   });
   await withPage(OPEN_LIBRARY, async (s) => {
@@ -313,7 +327,7 @@ async function typingOnly(withPage, out) {
       await s.load({ lang: 'en', instantChecks: round === 'on' });
       await s.run(() => document.querySelector('.continue-card .button-primary').click());
       await waitValue(s, `() => document.querySelectorAll('.manuscript p').length === ${LONG.texts.length} ? true : null`);
-      if (round === 'on') await waitValue(s, () => performance.getEntriesByName('writer:checks-painted').length > 0 ? true : null, 120000);
+      if (round === 'on') await waitValue(s, `() => performance.getEntriesByName('${COMPLETE}').length > 0 ? true : null`, 120000);
       if (round === 'on' && process.env.LUMORA_BENCH_CLEAR) await s.run(() => CSS.highlights.clear());
       await sleep(500);
       await s.run(installProbe);
@@ -335,8 +349,8 @@ function report(rows) {
     ['  of which fetch / compile of the WebAssembly', ...rows.map((r) => `${ms(r.result.engine?.fetched)} / ${ms(r.result.engine?.compiled)}`), ''],
     ['re-check of one edited paragraph, median (200-word sentence)', ...rows.map((r) => `${ms(r.result.engine?.one)} (${ms(r.result.engine?.oneSynthetic)})`), '≤ 20 ms'],
     ['full check of 1,000 words, median', ...rows.map((r) => ms(r.result.engine?.full)), '≤ 150 ms'],
-    ['open 1,000 words to first marks, first editor', ...rows.map((r) => ms(r.result.openFirst)), '≤ 3000 ms'],
-    ['open 1,000 words to first marks, next draft', ...rows.map((r) => ms(r.result.openNext)), '≤ 300 ms'],
+    ['open 1,000 words to first marks (all marks), first editor', ...rows.map((r) => `${ms(r.result.openFirst)} (${ms(r.result.openFirstAll)})`), '≤ 3000 ms'],
+    ['open 1,000 words to first marks (all marks), next draft', ...rows.map((r) => `${ms(r.result.openNext)} (${ms(r.result.openNextAll)})`), '≤ 300 ms'],
     ['typing 5,000 words, p50 on / off', ...rows.map((r) => `${ratio(percentile(r.result.typing.on, 50), percentile(r.result.typing.off, 50))} (${ms(percentile(r.result.typing.on, 50))} / ${ms(percentile(r.result.typing.off, 50))})`), '≤ 1.05×'],
     ['typing 5,000 words, p95 on / off', ...rows.map((r) => `${ratio(percentile(r.result.typing.on, 95), percentile(r.result.typing.off, 95))} (${ms(percentile(r.result.typing.on, 95))} / ${ms(percentile(r.result.typing.off, 95))})`), '≤ 1.05×'],
     ['PSS with checks on / off', ...rows.map((r) => (r.result.pssOn ? `+${mb(r.result.pssOn - r.result.pssOff)} (${mb(r.result.pssOn)} / ${mb(r.result.pssOff)})` : '—')), '≤ +60 MB'],

@@ -84,6 +84,27 @@ describe('block checks', () => {
     expect(failing.marks()).toEqual([]);
   });
 
+  it.each([
+    ['the blocks on screen', [1, 3], [['b teh', 'd teh'], ['teh a', 'c', 'teh e teh']]],
+    ['every block', [0, 1, 2, 3, 4], [['teh a', 'b teh', 'c', 'd teh', 'teh e teh']]],
+    ['no block', [], [['teh a', 'b teh', 'c', 'd teh', 'teh e teh']]],
+  ])('with %s seen, sends those first, reports them marked, and ends with the same marks as one check of all', async (_, seen, batches) => {
+    const html = '<p>teh a</p><p>b teh</p><p>c</p><p>d teh</p><p>teh e teh</p>';
+    const whole = createBlockChecks(manuscript(html), fakeEngine().engine);
+    await whole.refresh(SETTINGS);
+    const expected = words(whole);
+
+    const root = manuscript(html);
+    const { engine, sent } = fakeEngine();
+    const checks = createBlockChecks(root, engine);
+    const early: (string | undefined)[][][] = [];
+    const first = (el: Element) => seen.includes([...root.children].indexOf(el));
+    expect(await checks.refresh(SETTINGS, first, () => early.push(words(checks)))).toBe(true);
+    expect(sent).toEqual(batches);
+    expect(early).toEqual(batches.length > 1 ? [[['teh', 'P'], ['teh', 'P']]] : []);
+    expect(words(checks)).toEqual(expected);
+  });
+
   it('leaves out marks under a centre correction and finds the mark at a caret', async () => {
     const root = manuscript('<p>teh cat and teh dog</p>');
     const checks = createBlockChecks(root, fakeEngine().engine);

@@ -33,8 +33,16 @@ export function createBlockChecks(root: Element, engine: CheckEngineLike) {
   let checked = new WeakMap<Element, Checked>();
   let settingsKey = '';
 
-  /** Checks the blocks whose text changed; false when the engine failed and nothing was learnt. */
-  async function refresh(settings: EngineSettings): Promise<boolean> {
+  /**
+   * Checks the blocks whose text changed; false when the engine failed and nothing more was learnt. The blocks
+   * `first` picks (those the student sees) go to the engine before the others, and `checkedSome` runs once their
+   * findings are in, so that their marks can be painted while the rest of a long draft is still being checked.
+   */
+  async function refresh(
+    settings: EngineSettings,
+    first: (el: Element) => boolean = () => true,
+    checkedSome: () => void = () => {},
+  ): Promise<boolean> {
     const key = JSON.stringify(settings);
     if (key !== settingsKey) {
       // Other words or dialect: every block's findings may differ.
@@ -47,9 +55,14 @@ export function createBlockChecks(root: Element, engine: CheckEngineLike) {
       if (checked.get(el)?.text !== text) stale.push({ el, text });
     }
     if (stale.length === 0) return true;
-    const findings = await engine.check(settings, stale.map((s) => s.text));
-    if (!findings || key !== settingsKey) return false;
-    stale.forEach(({ el, text }, i) => checked.set(el, { text, findings: findings[i] ?? [] }));
+    const soon = new Set(stale.filter((s) => first(s.el)));
+    const batches = soon.size > 0 && soon.size < stale.length ? [[...soon], stale.filter((s) => !soon.has(s))] : [stale];
+    for (const [i, batch] of batches.entries()) {
+      const findings = await engine.check(settings, batch.map((s) => s.text));
+      if (!findings || key !== settingsKey) return false;
+      batch.forEach(({ el, text }, j) => checked.set(el, { text, findings: findings[j] ?? [] }));
+      if (i < batches.length - 1) checkedSome();
+    }
     return true;
   }
 

@@ -10,14 +10,20 @@ const scope = self as unknown as {
   postMessage(reply: EngineReply): void;
 };
 
-const linter = new LocalLinter({ binary: slimBinary, dialect: EngineDialect.British });
-let applied: EngineSettings = { dialect: 'british', words: [], ignored: '' };
-// The last check of each text, so that "ignore" can name the engine's own lint.
-let lastLints = new Map<string, Lint[]>();
+const engineDialect = (dialect: EngineSettings['dialect']) =>
+  dialect === 'american' ? EngineDialect.American : EngineDialect.British;
 
-async function apply(settings: EngineSettings): Promise<void> {
+// Made for the first request's dialect: building the engine's dictionary is most of its set-up, so it is built once.
+let linter: LocalLinter | null = null;
+let applied: EngineSettings = { dialect: 'british', words: [], ignored: '' };
+
+async function apply(settings: EngineSettings): Promise<LocalLinter> {
+  if (!linter) {
+    linter = new LocalLinter({ binary: slimBinary, dialect: engineDialect(settings.dialect) });
+    applied = { dialect: settings.dialect, words: [], ignored: '' };
+  }
   if (settings.dialect !== applied.dialect) {
-    await linter.setDialect(settings.dialect === 'american' ? EngineDialect.American : EngineDialect.British);
+    await linter.setDialect(engineDialect(settings.dialect));
     // A new dialect is a new engine inside: words and ignored places go in again.
     applied = { dialect: settings.dialect, words: [], ignored: '' };
   }
@@ -30,6 +36,7 @@ async function apply(settings: EngineSettings): Promise<void> {
     if (settings.ignored) await linter.importIgnoredLints(settings.ignored);
   }
   applied = { ...settings, words: [...settings.words] };
+  return linter;
 }
 
 /** The engine counts characters; the page counts UTF-16 units. Identical unless the text has astral characters. */
@@ -45,39 +52,40 @@ function unitOffsets(text: string): ((chars: number) => number) | null {
   return (chars) => units[Math.min(chars, units.length - 1)] ?? at;
 }
 
+// Copied out and freed at once: the engine's objects live in its own memory until freed, whatever the collector does.
 function finding(lint: Lint, toUnits: ((chars: number) => number) | null): Finding {
   const span = lint.span();
   const start = toUnits ? toUnits(span.start) : span.start;
   const end = toUnits ? toUnits(span.end) : span.end;
-  return {
-    start,
-    end,
-    kind: lint.lint_kind(),
-    message: lint.message(),
-    problem: lint.get_problem_text(),
-    suggestions: lint.suggestions().map((s) => s.get_replacement_text()),
-  };
+  span.free();
+  const suggestions = lint.suggestions().map((s) => {
+    const text = s.get_replacement_text();
+    s.free();
+    return text;
+  });
+  const out = { start, end, kind: lint.lint_kind(), message: lint.message(), problem: lint.get_problem_text(), suggestions };
+  lint.free();
+  return out;
 }
 
 // Texts are read with the engine's default (Markdown) reading: "ignore" hashes a place under that reading, so a
 // check under any other would never see its ignored places.
-async function check(texts: string[]): Promise<Finding[][]> {
-  const next = new Map<string, Lint[]>();
+async function check(linter: LocalLinter, texts: string[]): Promise<Finding[][]> {
   const out: Finding[][] = [];
   for (const text of texts) {
     const lints = text.trim() === '' ? [] : await linter.lint(text);
-    next.set(text, lints);
     const toUnits = unitOffsets(text);
     out.push(lints.map((lint) => finding(lint, toUnits)));
   }
-  for (const [text, lints] of lastLints) if (!next.has(text)) for (const lint of lints) lint.free();
-  lastLints = next;
   return out;
 }
 
-async function ignore(text: string, index: number): Promise<string> {
-  const lints = lastLints.get(text) ?? (await linter.lint(text));
+// The text is checked again to name the engine's own lint: the same text under the same settings gives the same list.
+async function ignore(linter: LocalLinter, text: string, index: number): Promise<string> {
+  const lints = await linter.lint(text);
   const lint = lints[index];
+  // The engine takes the ignored lint over; the others are ours to free.
+  for (const each of lints) if (each !== lint) each.free();
   if (lint) await linter.ignoreLint(text, lint);
   return linter.exportIgnoredLints();
 }
@@ -90,16 +98,14 @@ scope.onmessage = (event) => {
   queue = queue.then(async () => {
     let reply: EngineReply;
     try {
-      await apply(request.settings);
+      const linter = await apply(request.settings);
       reply =
         request.op === 'check'
-          ? { id: request.id, op: 'check', findings: await check(request.texts) }
-          : { id: request.id, op: 'ignore', ignored: await ignore(request.text, request.index) };
+          ? { id: request.id, op: 'check', findings: await check(linter, request.texts) }
+          : { id: request.id, op: 'ignore', ignored: await ignore(linter, request.text, request.index) };
     } catch (error) {
       reply = { id: request.id, op: 'failed', reason: String(error) };
     }
     scope.postMessage(reply);
   });
 };
-
-void linter.setup();

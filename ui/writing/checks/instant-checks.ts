@@ -40,6 +40,17 @@ function caretBlock(root: HTMLElement): Element | null {
   return anchor && root.contains(anchor) ? blockOf(anchor, root) : null;
 }
 
+/** Whether a block is on screen or holds the caret: its marks are the ones worth painting first. */
+function seen(root: HTMLElement): (el: Element) => boolean {
+  const caret = caretBlock(root);
+  const height = root.ownerDocument.defaultView?.innerHeight ?? 0;
+  return (el) => {
+    if (el === caret) return true;
+    const box = el.getBoundingClientRect();
+    return box.bottom >= 0 && box.top <= height;
+  };
+}
+
 function register(marks: readonly CheckMark[], liveBlock: Element | null): void {
   const registry = highlightRegistry();
   if (!registry) return;
@@ -51,10 +62,12 @@ function register(marks: readonly CheckMark[], liveBlock: Element | null): void 
   }
 }
 
-function paint(marks: readonly CheckMark[], liveBlock: Element | null): void {
+function paint(marks: readonly CheckMark[], liveBlock: Element | null, complete: boolean): void {
   register(marks, liveBlock);
   checkMarks.set([...marks]);
   performance.mark('writer:checks-painted');
+  // Every block's findings are in: what a measurement of a whole check waits for.
+  if (complete) performance.mark('writer:checks-complete');
 }
 
 
@@ -80,10 +93,10 @@ export function instantChecks(root: HTMLElement, docId: string, engine: CheckEng
   };
 
   let liveBlock: Element | null = null;
-  const repaint = () => {
+  const repaint = (complete: boolean) => {
     if (stopped) return;
     liveBlock = caretBlock(root);
-    paint(besideCorrections(checks.marks(), corrections()), liveBlock);
+    paint(besideCorrections(checks.marks(), corrections()), liveBlock, complete);
   };
   // The caret entering another block makes that block's marks the live ones.
   const onSelection = () => {
@@ -102,8 +115,8 @@ export function instantChecks(root: HTMLElement, docId: string, engine: CheckEng
     running = true;
     try {
       const doc = library.libraryStore.get().documents.find((d) => d.id === docId);
-      const fresh = await checks.refresh(checkSettings(prefsStore.get(), doc));
-      if (fresh) repaint();
+      const fresh = await checks.refresh(checkSettings(prefsStore.get(), doc), seen(root), () => repaint(false));
+      if (fresh) repaint(true);
     } finally {
       running = false;
     }
