@@ -91,6 +91,7 @@ async function engineTimes(workerUrl, wasmUrl, paragraphs, synthetic) {
 /** Runs in the page: the time from opening a draft's row to the first marks painted. */
 function openAndTime(title) {
   performance.clearMarks('writer:checks-painted');
+  performance.clearMarks('writer:checks-complete');
   window.__opened = performance.now();
   const row = [...document.querySelectorAll('button.list-row')].find((b) => b.textContent.includes(title));
   row.click();
@@ -105,6 +106,18 @@ const allMarks = `() => {
   return mark ? mark.startTime - window.__opened : null;
 }`;
 
+
+function printProfile(profile, label) {
+  const self = new Map();
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  profile.samples.forEach((id, i) => {
+    const frame = byId.get(id).callFrame;
+    const key = `${frame.functionName || '(anonymous)'} ${frame.url.split('/').pop()}:${frame.lineNumber}`;
+    self.set(key, (self.get(key) ?? 0) + (profile.timeDeltas[i] ?? 0) / 1000);
+  });
+  const top = [...self].filter(([k]) => !k.startsWith('(idle)')).sort((a, b) => b[1] - a[1]).slice(0, 12);
+  console.error(`-- main thread while typing, checks ${label}: ${top.map(([k, ms]) => `${k} ${ms.toFixed(0)} ms`).join('; ')}`);
+}
 
 /** Both engines behind one small interface: run a function in the page, click, wait. */
 async function chromiumPage(libraryText, fn) {
@@ -130,7 +143,16 @@ async function chromiumPage(libraryText, fn) {
         await page.locator('.continue-card').waitFor();
       },
       run: (f, ...args) => page.evaluate(`(${f})(...${JSON.stringify(args)})`),
-      type: (keys) => page.keyboard.type(keys, { delay: KEY_GAP_MS }),
+      async type(keys, label) {
+        // LUMORA_BENCH_PROFILE: where the page's main thread spends the typing, by function.
+        const cdp = process.env.LUMORA_BENCH_PROFILE ? await context.newCDPSession(page) : null;
+        if (cdp) {
+          await cdp.send('Profiler.enable');
+          await cdp.send('Profiler.start');
+        }
+        await page.keyboard.type(keys, { delay: KEY_GAP_MS });
+        if (cdp) printProfile((await cdp.send('Profiler.stop')).profile, label);
+      },
       pss: (label) => {
         const browser = chromiumBrowser(profile);
         if (!browser) return null;
@@ -223,7 +245,8 @@ function smapsBreakdown(root, self, label) {
     } catch {
       continue;
     }
-    const name = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0].split('/').pop();
+    const kind = /--type=(\S+)/.exec(readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+    const name = `${readFileSync(`/proc/${pid}/comm`, 'utf8').trim()}${kind ? ` (${kind[1].replace(/\0.*/, '')})` : ''}`;
     const maps = [];
     let current = null;
     for (const line of text.split('\n')) {
@@ -329,9 +352,11 @@ async function typingOnly(withPage, out) {
       await waitValue(s, `() => document.querySelectorAll('.manuscript p').length === ${LONG.texts.length} ? true : null`);
       if (round === 'on') await waitValue(s, `() => performance.getEntriesByName('${COMPLETE}').length > 0 ? true : null`, 120000);
       if (round === 'on' && process.env.LUMORA_BENCH_CLEAR) await s.run(() => CSS.highlights.clear());
-      await sleep(500);
+      // Typing is measured once the engine has settled (its code is optimised on other threads for some seconds after
+      // its first checks; first marks measure the opening): both rounds wait alike.
+      await sleep(Number(process.env.LUMORA_BENCH_SETTLE_MS ?? 5000));
       await s.run(installProbe);
-      await s.type(KEYS);
+      await s.type(KEYS, round);
       await sleep(1500);
       out.typing[round].push(...(await s.run(probeResult)).latencies);
     });
