@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import en from './catalogues/en';
 import ru from './catalogues/ru';
 import uz from './catalogues/uz';
@@ -99,5 +99,29 @@ describe('relative', () => {
 
   it('shows the date from seven days on', () => {
     expect(relativeIn('uz', ago(7 * 86400), uz.common.justNow, NOW)).toBe(dateIn('uz', ago(7 * 86400)));
+  });
+});
+
+describe('date formats', () => {
+  it('makes one format per language and kind, however many dates are written', async () => {
+    vi.resetModules();
+    const Real = Intl.DateTimeFormat;
+    let made = 0;
+    const Counting = function (...args: ConstructorParameters<typeof Intl.DateTimeFormat>) {
+      made++;
+      return new Real(...args);
+    } as unknown as typeof Intl.DateTimeFormat;
+    vi.stubGlobal('Intl', { ...Intl, DateTimeFormat: Counting });
+    try {
+      const fresh = await import('./formatters');
+      for (let day = 1; day <= 20; day++) {
+        fresh.dateIn('en', new Date(2025, 0, day));
+        fresh.dateIn('en', new Date(2025, 0, day), true);
+        fresh.dateIn('ru', new Date(2025, 0, day));
+      }
+      expect(made).toBe(3);
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 });

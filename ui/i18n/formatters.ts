@@ -51,18 +51,20 @@ const UZ_WEEKDAYS = ['Ya', 'Du', 'Se', 'Ch', 'Pa', 'Ju', 'Sh'];
 
 const two = (n: number) => String(n).padStart(2, '0');
 
+// Making a format costs far more than using one, and a screen may show dozens of dates.
+const dateFormatIn = perLanguage((tag) => new Intl.DateTimeFormat(tag, { day: 'numeric', month: 'short', year: 'numeric' }));
+const dateTimeFormatIn = perLanguage(
+  (tag) =>
+    new Intl.DateTimeFormat(tag, { day: 'numeric', month: 'short', year: 'numeric', hour: '2-digit', minute: '2-digit', hour12: false }),
+);
+
 export function dateIn(lang: Lang, time: number | Date, withTime = false): string {
   const d = new Date(time);
   if (lang === 'uz') {
     const day = `${d.getDate()}-${UZ_MONTHS[d.getMonth()]} ${d.getFullYear()}`;
     return withTime ? `${day}, ${two(d.getHours())}:${two(d.getMinutes())}` : day;
   }
-  return new Intl.DateTimeFormat(LOCALE_TAGS[lang], {
-    day: 'numeric',
-    month: 'short',
-    year: 'numeric',
-    ...(withTime ? { hour: '2-digit', minute: '2-digit', hour12: false } : {}),
-  }).format(d);
+  return (withTime ? dateTimeFormatIn : dateFormatIn)(lang).format(d);
 }
 
 export function weekdayShortIn(lang: Lang, date: number | Date): string {
