@@ -119,3 +119,16 @@ test('a drag region moves the real window; buttons inside it stay clickable', as
   assert.equal(await waitFor(() => app.driver.executeScript('return window.__clicked === true')), true);
   assert.deepEqual(position(), moved);
 });
+
+test('the spell checker loads its dictionary only after the window is shown', async (t) => {
+  const home = makeHome();
+  const trace = join(home.home, 'start-trace.txt');
+  const app = await startApp({ home, env: { LUMORA_WRITER_TRACE_START: trace } });
+  t.after(() => app.stop());
+  const events = () => (existsSync(trace) ? readFileSync(trace, 'utf8') : '').split('\n').filter(Boolean).map((line) => line.replace(/^[\d.]+ /, ''));
+  await waitFor(() => events().includes('spell checker started'), { timeout: 30000 });
+  const order = events();
+  const at = (event) => order.indexOf(event);
+  assert.ok(at('page requested') >= 0 && at('window shown') > at('page requested'), order.join(' | '));
+  assert.ok(at('spell checker started') > at('window shown'), order.join(' | '));
+});

@@ -8,6 +8,7 @@
 #include "base/identity.h"
 #include "assets/content_policy.h"
 #include "platform/gtk/host_script.h"
+#include "platform/gtk/start_trace.h"
 #include "platform/gtk/ui_tasks.h"
 #include "platform/guard.h"
 
@@ -17,6 +18,12 @@ namespace {
 
 // A page that never confirms its close handlers must not keep the window open.
 constexpr guint kCloseGraceMs = 10'000;
+
+// Loading a spelling dictionary blocks this thread for a noticeable moment
+// (hunspell reads and indexes the whole word list), so the spell checker
+// starts once the window is up and the splash has gone, not before the page
+// has even been asked for.
+constexpr auto kSpellingAfterShow = std::chrono::milliseconds(2000);
 
 std::string random_secret() {
   unsigned char bytes[32];
@@ -113,12 +120,27 @@ void GtkShell::show_main_window() {
   gtk_widget_show_all(window_);
   gtk_window_present(GTK_WINDOW(window_));
   if (view_) gtk_widget_grab_focus(GTK_WIDGET(view_));
+  trace_start("window shown");
+  if (!spelling_scheduled_) {
+    spelling_scheduled_ = true;
+    queue_on_ui_after(kSpellingAfterShow, [this] { start_spelling(); });
+  }
 }
 
 void GtkShell::set_spelling_language(const std::string& language) {
-  if (!context_) return;
+  spelling_language_ = language;
+  if (!context_ || !spelling_started_) return;
   const char* languages[] = {language.c_str(), nullptr};
   webkit_web_context_set_spell_checking_languages(context_, languages);
+}
+
+void GtkShell::start_spelling() {
+  if (!context_ || spelling_started_) return;
+  spelling_started_ = true;
+  const char* languages[] = {spelling_language_.c_str(), nullptr};
+  webkit_web_context_set_spell_checking_languages(context_, languages);
+  webkit_web_context_set_spell_checking_enabled(context_, TRUE);
+  trace_start("spell checker started");
 }
 
 Status GtkShell::run(const AppSpec& config) {
@@ -134,10 +156,6 @@ Status GtkShell::run(const AppSpec& config) {
   if (!context_) return fail("the web view runtime could not be started");
 
   server_->attach(context_);
-  // British until the interface says otherwise, as the checks' default English.
-  const char* languages[] = {"en_GB", nullptr};
-  webkit_web_context_set_spell_checking_languages(context_, languages);
-  webkit_web_context_set_spell_checking_enabled(context_, TRUE);
   if (config.automation) {
     webkit_web_context_set_automation_allowed(context_, TRUE);
     g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
@@ -205,6 +223,7 @@ Status GtkShell::run(const AppSpec& config) {
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 
+  trace_start("page requested");
   webkit_web_view_load_uri(view_, "lumora://app/index.html");
   if (config.on_ready) config.on_ready();
   gtk_main();

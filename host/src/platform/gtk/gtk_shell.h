@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gtk/scheme_server.h"
@@ -30,6 +31,7 @@ class GtkShell final : public Shell {
   void destroy_window();
   void start_dragging();
   void add_resize_handles(GtkOverlay* overlay);
+  void start_spelling();
 
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
@@ -46,6 +48,10 @@ class GtkShell final : public Shell {
   std::vector<GtkWidget*> resize_handles_;
   std::unique_ptr<SchemeServer> server_;
   WorkerPool workers_;
+  // British until the interface says otherwise, as the checks' default English.
+  std::string spelling_language_ = "en_GB";
+  bool spelling_scheduled_ = false;
+  bool spelling_started_ = false;
   bool close_pending_ = false;
   bool closing_ = false;
 };

@@ -9,6 +9,7 @@
 #include "assets/asset_table.h"
 #include "assets/content_policy.h"
 #include "platform/guard.h"
+#include "platform/gtk/start_trace.h"
 #include "platform/gtk/ui_tasks.h"
 
 namespace lumora::platform::gtk {
@@ -129,6 +130,7 @@ void SchemeServer::serve_file(WebKitURISchemeRequest* request, const std::string
   auto bytes = decompress(*asset);
   if (!bytes) return finish(request, text_response(500, "Internal Server Error", bytes.error()));
   finish(request, Response{200, "OK", std::string(asset->media_type), std::move(bytes).value(), csp_});
+  trace_start("served", path);
 }
 
 void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string& path) {
@@ -159,6 +161,7 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
                                  : text_response(404, "Not Found", "unknown window operation"));
   }
   if (path.rfind("/ipc/", 0) != 0) return finish(request, text_response(404, "Not Found", "not found"));
+  trace_start("command", path.substr(5));
 
   headers.erase(kSecretHeader);
   std::string body = read_body(request, headers);
