@@ -142,7 +142,8 @@ for (const theme of ['light', 'dark']) {
     await page.getByRole('dialog', { name: 'Reading your essay' }).getByText(/Position \d in the queue/).waitFor();
     await audit(page, 'assess: progress', found);
     clock.release();
-    await page.locator('.report').waitFor({ timeout: 60_000 });
+    // The whole report: its lower part follows the first frame.
+    await page.locator('.report #history').waitFor({ timeout: 60_000 });
     await audit(page, 'report', found);
     await page.locator('.essay-mark').first().click();
     await page.getByRole('button', { name: 'Apply to my draft' }).waitFor();

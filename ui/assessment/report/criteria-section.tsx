@@ -5,13 +5,14 @@ import type { Criterion } from '../result';
 import { criterionName, criterionScoreText } from '../score-text';
 import { BandCells } from './band-cells';
 
-export function CriteriaSection({ criteria }: { criteria: Criterion[] }) {
+/** `drawn`: how many cards to draw for now (all when not given). */
+export function CriteriaSection({ criteria, drawn }: { criteria: Criterion[]; drawn?: number }) {
   const { m } = useTexts();
   return (
     <section class="report-section" id="criteria">
       <h2 class="report-heading">{m.report.criteria}</h2>
       <div class="criteria-grid">
-        {criteria.map((criterion, i) => (
+        {criteria.slice(0, drawn).map((criterion, i) => (
           <article key={`${criterion.key}-${i}`} class="criterion-card report-card" style={{ animationDelay: `${i * 70}ms` }}>
             <header class="criterion-head">
               <h3>{criterionName(criterion, m)}</h3>

@@ -37,6 +37,20 @@ function NotFound() {
   );
 }
 
+// The criteria cards of the first row; the first frame draws only what the first screen can show.
+const FIRST_CARDS = 3;
+
+/**
+ * False until the first frame has been drawn (effects run after it): the report's lower part waits for it, so the
+ * screen appears without first building, styling and laying out everything below the fold. What waits lies below
+ * the first screen or is still hidden by its delayed rise then, so drawing it a frame later shows no difference.
+ */
+function useFirstFrameDrawn(): boolean {
+  const [drawn, setDrawn] = useState(false);
+  useEffect(() => setDrawn(true), []);
+  return drawn;
+}
+
 /** One stored assessment of one draft in full, filling the window like the editor. */
 export function ReportScreen({ docId, assessmentId }: { docId: string; assessmentId: string }) {
   const { m } = useTexts();
@@ -45,6 +59,7 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
   const [selected, setSelected] = useState<number | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
   const screen = useRef<HTMLDivElement>(null);
+  const drawn = useFirstFrameDrawn();
 
   // The report's PDF is one press away: its builder loads once the dial has filled (1.3 s).
   useEffect(() => void preparePdf(1500), []);
@@ -82,11 +97,15 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
               </button>
             </div>
           )}
-          {result.criteria.length > 0 && <CriteriaSection criteria={result.criteria} />}
-          <EssaySection doc={doc} assessment={assessment} selected={selected} onSelect={setSelected} />
-          {result.rewrites.length > 0 && <RewritesSection rewrites={result.rewrites} />}
-          {result.next_steps.length > 0 && <NextSteps steps={result.next_steps} bandUp={result.band_up} />}
-          <HistorySection doc={doc} shownId={assessment.id} />
+          {result.criteria.length > 0 && <CriteriaSection criteria={result.criteria} drawn={drawn ? undefined : FIRST_CARDS} />}
+          {drawn && (
+            <>
+              <EssaySection doc={doc} assessment={assessment} selected={selected} onSelect={setSelected} />
+              {result.rewrites.length > 0 && <RewritesSection rewrites={result.rewrites} />}
+              {result.next_steps.length > 0 && <NextSteps steps={result.next_steps} bandUp={result.band_up} />}
+              <HistorySection doc={doc} shownId={assessment.id} />
+            </>
+          )}
         </div>
       </div>
     </div>
