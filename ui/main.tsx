@@ -61,4 +61,14 @@ async function start(): Promise<void> {
   if (openPath) void splashLeaving.then(() => openManuscriptAt(openPath));
 }
 
-void start();
+// The window's first paint (the splash, drawn by index.html alone) goes before the interface's own start; a
+// hidden page draws no frames, so a moment's wait stands in for one.
+const FRAME_WAIT_MS = 250;
+let started = false;
+const startOnce = () => {
+  if (started) return;
+  started = true;
+  void start();
+};
+requestAnimationFrame(() => setTimeout(startOnce, 0));
+setTimeout(startOnce, FRAME_WAIT_MS);

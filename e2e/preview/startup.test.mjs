@@ -1,4 +1,5 @@
-// Start-up in an ordinary browser: what the pre-paint script decides before any module runs, the splash and its skip.
+// Start-up in an ordinary browser: what the pre-paint script decides before any module runs, the splash and its skip,
+// and how early the desktop window is asked to show.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { expectEventually, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
@@ -120,4 +121,24 @@ test('a key pressed while the interface loads ends the splash as soon as it has 
   assert.equal(await page.evaluate(() => document.documentElement.classList.contains('app-in')), true);
   await page.waitForFunction(() => document.getElementById('splash') === null);
   assert.deepEqual(s.errors, []);
+});
+
+test('the desktop window is asked to show before the page below the head has loaded', async (t) => {
+  const s = await previewSession(t);
+  const page = await s.page();
+  // A stand-in for the desktop host: it notes what the page had when each command came, and never answers.
+  await page.addInitScript(() => {
+    window.__calls = [];
+    window.lumoraHost = {
+      invoke: (name) => {
+        window.__calls.push({ name, body: document.body !== null, stylesheets: document.styleSheets.length });
+        return new Promise(() => {});
+      },
+    };
+  });
+  await page.route(MODULE, (route) => route.abort());
+  await page.goto(s.url);
+  await page.waitForSelector('#splash', { state: 'attached' });
+  const [first] = await page.evaluate(() => window.__calls);
+  assert.deepEqual(first, { name: 'app_ready', body: false, stylesheets: 0 });
 });
