@@ -185,8 +185,8 @@ function chromiumBrowser(profile) {
   return null;
 }
 
-/** PSS of a process's descendants (and of the process itself with `self`), in MB. */
-function treePss(root, self = false) {
+/** The pids of a process's descendants (and of the process itself with `self`), parents before children. */
+function processTree(root, self) {
   const children = new Map();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
@@ -198,18 +198,27 @@ function treePss(root, self = false) {
       // gone meanwhile
     }
   }
-  let kb = 0;
+  const pids = [];
   const walk = (pid) => {
+    pids.push(pid);
+    for (const child of children.get(pid) ?? []) walk(child);
+  };
+  if (self) walk(root);
+  else for (const child of children.get(root) ?? []) walk(child);
+  return pids;
+}
+
+/** PSS of a process's descendants (and of the process itself with `self`), in MB. */
+function treePss(root, self = false) {
+  let kb = 0;
+  for (const pid of processTree(root, self)) {
     try {
       const m = /^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
       if (m) kb += Number(m[1]);
     } catch {
       // gone meanwhile
     }
-    for (const child of children.get(pid) ?? []) walk(child);
-  };
-  if (self) walk(root);
-  else for (const child of children.get(root) ?? []) walk(child);
+  }
   return kb / 1024;
 }
 
@@ -219,24 +228,7 @@ function treePss(root, self = false) {
  */
 function smapsBreakdown(root, self, label) {
   if (!process.env.LUMORA_BENCH_SMAPS || !root) return;
-  const pids = [];
-  const children = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      children.set(ppid, [...(children.get(ppid) ?? []), Number(name)]);
-    } catch {
-      // gone meanwhile
-    }
-  }
-  const walk = (pid) => {
-    pids.push(pid);
-    for (const child of children.get(pid) ?? []) walk(child);
-  };
-  if (self) walk(root);
-  else for (const child of children.get(root) ?? []) walk(child);
+  const pids = processTree(root, self);
   console.error(`-- ${label}`);
   for (const pid of pids) {
     let text;
