@@ -5,11 +5,13 @@
  * thread ran no timer for longer than a frame; notes when each library save leaves for the host.
  */
 export function installRecorder() {
-  const recorder = { frames: [], stalls: [], saves: [], fetchCalls: [], running: true };
+  const recorder = { frames: [], frameEnds: [], keys: [], stalls: [], saves: [], saveKinds: [], fetchCalls: [], running: true };
+  document.addEventListener('keydown', () => recorder.keys.push(performance.now()), true);
   window.__scale = recorder;
   let lastFrame = performance.now();
   const frame = (now) => {
     recorder.frames.push(now - lastFrame);
+    recorder.frameEnds.push(now);
     lastFrame = now;
     if (recorder.running) requestAnimationFrame(frame);
   };
@@ -24,7 +26,9 @@ export function installRecorder() {
   setTimeout(tick, 0);
   const original = window.fetch;
   window.fetch = function (input, init) {
-    if (!String(input).endsWith('ipc/library_save')) return original.call(this, input, init);
+    const kind = /ipc\/(library_save(?:_changes)?)$/.exec(String(input))?.[1];
+    if (!kind) return original.call(this, input, init);
+    recorder.saveKinds.push(kind === 'library_save' ? 'whole' : 'changes');
     const at = performance.now();
     const sent = original.call(this, input, init);
     recorder.saves.push(at);
@@ -56,7 +60,15 @@ export function recorderResult() {
     const stall = recorder.stalls.find(([from, to]) => from <= at && at <= to);
     return stall ? [at - stall[0], call, stall[1] - at - call] : [0, call, 0];
   });
-  return { frames: recorder.frames.slice(1), saveTasks, saveParts };
+  // Frames over 50 ms, as [end, length], beside the keys and the saves, for reading where long frames come from.
+  const longFrames = recorder.frames.map((f, i) => [recorder.frameEnds[i], f]).filter(([, f]) => f > 50);
+  return {
+    frames: recorder.frames.slice(1),
+    saveTasks,
+    saveParts,
+    saveKinds: recorder.saveKinds,
+    timeline: { longFrames, keys: recorder.keys, saves: recorder.saves },
+  };
 }
 
 /** Opens the drafts list from the sidebar; answers (asynchronously) the time to the frame that shows its rows. */

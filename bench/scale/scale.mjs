@@ -58,6 +58,48 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
+/** Ends the program, and by its own id when closing the session left it running (a slow build can be late to answer). */
+async function stopProgram(app, dataDir, binary) {
+  const pids = programPids(dataDir, binary);
+  await app.stop();
+  for (const pid of pids) {
+    try {
+      process.kill(pid);
+    } catch {
+      // It had ended.
+    }
+  }
+}
+
+/**
+ * The library as the program writes it, after one edit: a student's library has been saved by the program before,
+ * and the bench's own generated text need not be written as the program writes it.
+ */
+async function writtenByTheProgram(binary, text) {
+  let dataDir = '';
+  const app = await startDesktop(binary, (data) => {
+    dataDir = data;
+    writeFileSync(join(data, 'writer-library.json'), text);
+  });
+  try {
+    const { driver } = app;
+    await driver.manage().setTimeouts({ script: 180000 });
+    await waitFor(() => driver.executeScript("return !document.getElementById('splash') && !!document.querySelector('.continue-card')"), { timeout: 120000 });
+    await driver.executeAsyncScript(`(${openDraftsList})(arguments[0])`);
+    await driver.findElement(By.css('.draft-list .draft-open')).click();
+    await waitFor(() => driver.executeScript("return document.querySelectorAll('.manuscript p').length > 3"));
+    await driver.executeScript(`return (${installRecorder})()`);
+    await driver.actions().sendKeys(' settled').perform();
+    const file = join(dataDir, 'writer-library.json');
+    return await waitFor(() => {
+      const now = readFileSync(file, 'utf8');
+      return now.includes(' settled') ? now : null;
+    }, { timeout: 120000 });
+  } finally {
+    await stopProgram(app, dataDir, binary);
+  }
+}
+
 async function measure(binary, text) {
   const began = Date.now();
   const log = (what) => process.env.SCALE_LOG && console.error(`${((Date.now() - began) / 1000).toFixed(1)} s: ${what}`);
@@ -92,19 +134,17 @@ async function measure(binary, text) {
     await sleep(1000);
     log('typed');
     const typing = await driver.executeScript(`return (${recorderResult})()`);
-    log(`save tasks, before the request / the request's call / after it: ${JSON.stringify(typing.saveParts.map((p) => p.map(Math.round)))}`);
+    if (process.env.SCALE_LOG) {
+      const t0 = typing.timeline.keys[0] ?? 0;
+      const at = (list) => list.map((x) => Math.round((Array.isArray(x) ? x[0] : x) - t0));
+      log(`long frames (end, ms): ${JSON.stringify(typing.timeline.longFrames.map(([end, f]) => [Math.round(end - t0), Math.round(f)]))}`);
+      log(`keys: ${JSON.stringify(at(typing.timeline.keys))}`);
+      log(`saves: ${JSON.stringify(at(typing.timeline.saves))}`);
+    }
+    log(`save tasks (${typing.saveKinds.join(', ')}), before the request / the request's call / after it: ${JSON.stringify(typing.saveParts.map((p) => p.map(Math.round)))}`);
     return { interactive, memory, ...typing, open, rows, search, found };
   } finally {
-    // Closing the session can leave the program running when it is slow to answer: it is ended by its own id.
-    const pids = programPids(dataDir, binary);
-    await app.stop();
-    for (const pid of pids) {
-      try {
-        process.kill(pid);
-      } catch {
-        // It had ended.
-      }
-    }
+    await stopProgram(app, dataDir, binary);
   }
 }
 
@@ -118,7 +158,7 @@ for (const size of chosen) {
   const mib = Buffer.byteLength(text) / 1048576;
   for (const [build, binary] of builds) {
     try {
-      const r = await measure(binary, text);
+      const r = await measure(binary, await writtenByTheProgram(binary, text));
       rows.push([
         size.name, `${mib.toFixed(1)} MiB`, build, ms(r.interactive), `${Math.round(r.memory)} MiB`,
         `${ms(percentile(r.saveTasks, 50))} / ${ms(Math.max(...r.saveTasks))} (${r.saveTasks.length})`,

@@ -3,9 +3,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startApp, makeHome, waitFor } from './support/app.mjs';
+import { By, Key } from 'selenium-webdriver';
+import { first, startApp, makeHome, waitFor } from './support/app.mjs';
 
 test('the desktop program boots, saves and loads its library', async (t) => {
   const home = makeHome();
@@ -131,4 +132,59 @@ test('the spell checker loads its dictionary only after the window is shown', as
   const at = (event) => order.indexOf(event);
   assert.ok(at('page requested') >= 0 && at('window shown') > at('page requested'), order.join(' | '));
   assert.ok(at('spell checker started') > at('window shown'), order.join(' | '));
+});
+
+test('an autosave sends only the drafts that changed, and the file stays the one a whole save writes', async (t) => {
+  const home = makeHome();
+  mkdirSync(home.data, { recursive: true });
+  const library = join(home.data, 'writer-library.json');
+  const now = Date.now();
+  const draft = (n, text) => ({
+    id: `draft-${n}`, title: `Kept draft ${n} «ўзбек» 👩`, exam: 'free', task: 'free', prompt: '',
+    content: `<p>${text}</p>`, notes: 'quote " and \\ back', target: 0, timerMinutes: 0, timeSpent: 0,
+    words: 3, createdAt: now - n, updatedAt: now - n, assessments: [], pending: null,
+  });
+  // Written by hand, not as the page writes drafts: the first save goes whole, the later ones build on it.
+  writeFileSync(library, JSON.stringify({
+    format: 'writer.library', version: 2, activity: {},
+    documents: [draft(1, 'Edited draft here.'), draft(2, 'Kept as it is.'), draft(3, 'Also kept.')],
+  }));
+  const app = await startApp({ home });
+  t.after(() => app.stop());
+  const { driver } = app;
+  await waitFor(() => driver.executeScript("return !document.getElementById('splash')"));
+  await driver.executeScript(`
+    window.__saves = [];
+    const send = window.fetch;
+    window.fetch = function (input, init) {
+      const kind = /ipc\\/(library_save(?:_changes)?)$/.exec(String(input));
+      if (kind) window.__saves.push(kind[1]);
+      return send.call(this, input, init);
+    };`);
+
+  const row = await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Kept draft 1 «ўзбек» 👩']]"));
+  await row.click();
+  const page = await first(driver, By.css('.manuscript'));
+  await page.click();
+  const typed = async (words) => {
+    await page.sendKeys(Key.END, words);
+    return waitFor(() => {
+      const text = readFileSync(library, 'utf8');
+      return text.includes(words) ? text : null;
+    });
+  };
+  const whole = await typed(' First edit.');
+  const changed = await typed(' Second edit, «ўзбек».');
+  const saves = await driver.executeScript('return window.__saves');
+  assert.deepEqual(saves.slice(-1), ['library_save_changes'], `saves sent: ${saves}`);
+
+  // Compact, one value, as JSON.stringify writes the library; the drafts not edited are the same bytes as before.
+  assert.equal(changed, JSON.stringify(JSON.parse(changed)));
+  const { documents } = JSON.parse(changed);
+  assert.deepEqual(documents.map((doc) => doc.id), ['draft-1', 'draft-2', 'draft-3']);
+  for (const doc of documents.slice(1)) {
+    const bytes = JSON.stringify(doc);
+    assert.ok(whole.includes(bytes) && changed.includes(bytes), doc.id);
+  }
+  assert.match(documents[0].content, /First edit\. Second edit, «ўзбек»\./);
 });

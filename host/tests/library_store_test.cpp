@@ -9,6 +9,7 @@
 #include "base/file_io.h"
 #include "library/backup.h"
 #include "library/json_check.h"
+#include "library/library_changes.h"
 #include "library/library_store.h"
 #include "library/serial_worker.h"
 #include "support/temp_dir.h"
@@ -319,6 +320,114 @@ TEST_F(LibraryStoreTest, SavesOnTheirOwnThreadLandInTheOrderSent) {
   ASSERT_EQ(answers.size(), 20u);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(answers[i], std::to_string(i) + " ok");
   EXPECT_EQ(slurp(library()), "[19]");
+}
+
+}  // namespace
+}  // namespace lumora
+
+namespace lumora {
+namespace {
+
+// The page computes the same hash: these are FNV-1a's published vectors.
+TEST(LibraryChanges, HashIsFnv1a32) {
+  EXPECT_EQ(fnv1a32(""), 0x811c9dc5u);
+  EXPECT_EQ(fnv1a32("a"), 0xe40c292cu);
+  EXPECT_EQ(fnv1a32("foobar"), 0xbf9cf968u);
+}
+
+std::string range(size_t offset, std::string_view kept) {
+  return "[" + std::to_string(offset) + "," + std::to_string(kept.size()) + "," + std::to_string(fnv1a32(kept)) + "]";
+}
+
+TEST(LibraryChanges, BuildsTheFileFromTextAndCheckedRangesOfTheBase) {
+  const std::string base = R"(["alpha","beta"])";
+  struct Case {
+    std::string pieces;
+    std::string result;  // or the error
+    bool ok;
+  };
+  const std::vector<Case> cases = {
+      {R"(["[\"new\"]"])", R"(["new"])", true},
+      {R"(["[", )" + range(1, R"("alpha")") + R"(, ",\"gamma\"]"])", R"(["alpha","gamma"])", true},
+      {"[" + range(0, base) + "]", base, true},
+      {"[]", "", true},
+      // The page's idea of the file is not the file: other bytes, a range past the end, an offset past it.
+      {"[" + range(1, R"("alphx")") + "]", "library_base_changed", false},
+      {"[[9,8," + std::to_string(fnv1a32("")) + "]]", "library_base_changed", false},
+      {"[[18446744073709551615,1,0]]", "library_base_changed", false},
+      {R"({"a":1})", "invalid args", false},
+      {"[3]", "invalid args", false},
+      {"[[1,2]]", "invalid args", false},
+      {"[[-1,2,3]]", "invalid args", false},
+  };
+  for (const auto& c : cases) {
+    auto built = apply_library_changes(base, c.pieces);
+    ASSERT_EQ(built.ok(), c.ok) << c.pieces;
+    if (c.ok) {
+      EXPECT_EQ(built.value(), c.result) << c.pieces;
+    } else {
+      EXPECT_EQ(built.error().find(c.result), 0u) << c.pieces << " → " << built.error();
+    }
+  }
+}
+
+TEST(LibraryChanges, RefusesAResultPastTheLibraryLimit) {
+  const std::string base(kMaxLibraryBytes / 2 + 1, ' ');
+  const std::string twice = "[" + range(0, base) + "," + range(0, base) + "]";
+  auto built = apply_library_changes(base, twice);
+  ASSERT_FALSE(built.ok());
+  EXPECT_EQ(built.error(), "library_too_large");
+}
+
+Reply dispatch_now(const CommandTable& table, const std::string& name, const std::string& body) {
+  Reply answer = fail("no answer");
+  table.dispatch(Call{name, body, {}}, [&](Reply reply) { answer = std::move(reply); });
+  return answer;
+}
+
+std::string changes(const std::vector<std::string>& pieces) {
+  std::string body = R"({"pieces":[)";
+  for (size_t i = 0; i < pieces.size(); ++i) body += (i ? "," : "") + pieces[i];
+  return body + "]}";
+}
+
+std::string quoted(std::string_view text) { return Json(std::string(text)).dump(); }
+
+TEST_F(LibraryStoreTest, ASaveOfChangesBuildsOnTheFileLastReadOrWritten) {
+  CommandTable table;
+  register_commands(table, HostServices{});
+  const std::string first = R"({"documents":[{"id":"a"},{"id":"b"}]})";
+  ASSERT_TRUE(dispatch_now(table, "library_save", Json{{"contents", first}}.dump()).ok());
+
+  // Keep a, change b: the file is what a whole save of the same text writes.
+  const std::string second = R"({"documents":[{"id":"a"},{"id":"b2"}]})";
+  Reply saved = dispatch_now(table, "library_save_changes",
+                             changes({quoted(R"({"documents":[)"), range(14, R"({"id":"a"})"),
+                                      quoted(R"(,{"id":"b2"}]})")}));
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_EQ(slurp(library()), second);
+
+  // A range of the file before the last save no longer holds: nothing is written.
+  Reply stale = dispatch_now(table, "library_save_changes",
+                             changes({quoted("["), range(25, R"({"id":"b"})"), quoted("]")}));
+  ASSERT_FALSE(stale.ok());
+  EXPECT_EQ(stale.error(), "library_base_changed");
+  EXPECT_EQ(slurp(library()), second);
+
+  // A result that is not one JSON value is refused as a whole save refuses it.
+  Reply broken = dispatch_now(table, "library_save_changes", changes({range(0, second), quoted("]")}));
+  ASSERT_FALSE(broken.ok());
+  EXPECT_EQ(broken.error(), "library_invalid");
+  EXPECT_EQ(slurp(library()), second);
+
+  // Written by another program, then read at start-up: the next save builds on what was read.
+  const std::string outside = R"({"documents":[{"id":"x"}],"activity":{}})";
+  spit(library(), outside);
+  ASSERT_TRUE(dispatch_now(table, "library_read", "").ok());
+  Reply after_read = dispatch_now(table, "library_save_changes",
+                                  changes({range(0, R"({"documents":[{"id":"x"})"), quoted("]}")}));
+  ASSERT_TRUE(after_read.ok()) << after_read.error();
+  EXPECT_EQ(slurp(library()), R"({"documents":[{"id":"x"}]})");
 }
 
 }  // namespace

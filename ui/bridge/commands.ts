@@ -8,6 +8,7 @@ export const hostCommands = [
   'centre_call',
   'library_read',
   'library_save',
+  'library_save_changes',
   'library_set_aside',
   'open_data_dir',
   'open_writer',

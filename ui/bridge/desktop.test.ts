@@ -83,6 +83,7 @@ describe('the desktop bridge', () => {
     const file = {
       text: () => 'never read',
       quotedUtf8: (before: string, after: string) => new TextEncoder().encode(`${before}${JSON.stringify(text)}${after}`),
+      changes: () => null,
     };
     await desktopBridge(host).saveLibrary(file);
     const [command, body] = invokeJson.mock.calls[0] ?? [];
@@ -93,6 +94,31 @@ describe('the desktop bridge', () => {
     await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('library_invalid');
     invokeJson.mockRejectedValueOnce(new Error('invalid args: contents'));
     await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('invalid args: contents');
+  });
+
+  it('sends only the changes when it can, and the whole library once the host no longer holds their base', async () => {
+    const { host, invokeJson } = fakeHost(null);
+    const changes = '{"pieces":["{\\"documents\\":[",[14,10,123],"]}"]}';
+    const file = {
+      text: () => 'never read',
+      quotedUtf8: (before: string, after: string) => new TextEncoder().encode(`${before}"[]"${after}`),
+      changes: () => changes,
+    };
+    const sent = () => invokeJson.mock.calls.map(([command]) => command);
+
+    await desktopBridge(host).saveLibrary(file);
+    expect(invokeJson.mock.calls).toEqual([['library_save_changes', changes]]);
+
+    invokeJson.mockClear();
+    invokeJson.mockRejectedValueOnce('library_base_changed');
+    await desktopBridge(host).saveLibrary(file);
+    expect(sent()).toEqual(['library_save_changes', 'library_save']);
+
+    // Any other refusal is the save's answer: the same library sent whole would meet it again.
+    invokeJson.mockClear();
+    invokeJson.mockRejectedValueOnce('library_too_large');
+    await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('library_too_large');
+    expect(sent()).toEqual(['library_save_changes']);
   });
 
   it('asks the host to keep an unreadable library and answers where', async () => {

@@ -1,6 +1,6 @@
 import type { HostCommand } from './commands';
 import type { LumoraHost } from './host';
-import { rejectWith } from './errors';
+import { errorText, rejectWith } from './errors';
 import type { Bridge, BootInfo, CentreAnswer, FileText, StoredLibrary, WindowOps } from './types';
 
 function textOrNull(value: unknown): string | null {
@@ -37,13 +37,22 @@ export function desktopBridge(host: LumoraHost): Bridge {
   return {
     boot: () => invoke('boot') as Promise<BootInfo>,
     loadLibrary: () => invoke('library_read').then(storedLibrary),
-    // The arguments as JSON.stringify({ contents }) writes them, in UTF-8, assembled from bytes kept document by
-    // document: building, quoting and encoding the whole library as one string takes the page's thread for seconds.
-    saveLibrary: (file) =>
-      host
-        .invokeJson('library_save', file.quotedUtf8('{"contents":', '}'))
-        .catch(rejectWith)
-        .then(() => undefined),
+    // Only what changed crosses to the host when it can: WebKitGTK 2.50 takes the page's thread for a quarter of a
+    // second to send a 24 MiB request. When the host no longer holds the file the changes build on, the whole
+    // library goes, as JSON.stringify({ contents }) writes it, in UTF-8, assembled from bytes kept document by
+    // document.
+    saveLibrary: async (file) => {
+      const changes = file.changes();
+      if (changes !== null) {
+        try {
+          await host.invokeJson('library_save_changes', changes);
+          return;
+        } catch (error) {
+          if (errorText(error) !== 'library_base_changed') return rejectWith(error);
+        }
+      }
+      await host.invokeJson('library_save', file.quotedUtf8('{"contents":', '}')).catch(rejectWith);
+    },
     setAsideLibrary: () => invoke('library_set_aside').then(textOrNull),
     openDataDir: () => invoke('open_data_dir').then(() => undefined),
     setSpelling: (dialect) => invoke('set_spelling', { dialect }).then(() => undefined),

@@ -51,6 +51,11 @@ export interface CentreOptions {
 export interface LibraryFileText {
   text(): string;
   quotedUtf8(before: string, after: string): Uint8Array;
+  /**
+   * The arguments of `library_save_changes` as JSON: the file as text and ranges of the file saved before it, which
+   * the host holds. Null when there is nothing to build on.
+   */
+  changes(): string | null;
 }
 
 /**

@@ -1,7 +1,16 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { normaliseDocument, storedDocument, type Document } from './document';
-import { libraryFile, parseLibrary, serialiseLibrary, warmLibraryFile, type Library } from './library-file';
+import {
+  fnv1a32,
+  libraryFile,
+  loadedBase,
+  parseLibrary,
+  serialiseLibrary,
+  warmLibraryFile,
+  type Library,
+} from './library-file';
+import { applyChanges } from './saved-file.fixtures';
 import type { Assessment } from '../assessment/result';
 import { manuscriptText, readManuscript } from './manuscript';
 import { wellFormedValue } from './well-formed';
@@ -342,8 +351,8 @@ describe('warmLibraryFile', () => {
     ),
     activity: { '2025-01-30': 4 },
   });
-  const warmAll = (library: Library) => {
-    while (warmLibraryFile(library.documents, Infinity));
+  const warmAll = (library: Library, whole = false) => {
+    while (warmLibraryFile(library.documents, Infinity, { whole }));
   };
   const written = (library: Library) => {
     const file = libraryFile(library, new Date(NOW));
@@ -366,22 +375,41 @@ describe('warmLibraryFile', () => {
   const slicesToWarm = (library: Library, budgetMs: number, step: number) => {
     const clock = steppingClock(step);
     let slices = 1;
-    while (warmLibraryFile(library.documents, budgetMs, clock)) slices += 1;
+    while (warmLibraryFile(library.documents, budgetMs, { clock })) slices += 1;
     return slices;
   };
 
   afterEach(() => vi.restoreAllMocks());
 
-  it('leaves no document for a later save to write out', () => {
+  it('leaves no document for a later whole save to write out', () => {
     const library = freshLibrary(40);
-    warmAll(library);
+    warmAll(library, true);
     expect(stringifyCalls(library)).toBe(stringifyCalls({ documents: [], activity: library.activity }));
   });
 
+  it('leaves no document for a later save of changes to read out', () => {
+    const changesStringifyCalls = (library: Library) => {
+      const base = libraryFile(library, new Date(NOW)).base;
+      const spy = vi.spyOn(JSON, 'stringify');
+      try {
+        libraryFile(library, new Date(NOW + 1000), base).changes();
+        return spy.mock.calls.length;
+      } finally {
+        spy.mockRestore();
+      }
+    };
+    const [library, one] = [freshLibrary(40), freshLibrary(1)];
+    warmAll(library);
+    warmAll(one);
+    expect(changesStringifyCalls(library)).toBe(changesStringifyCalls(one));
+  });
+
   it('writes the same bytes as a library that was never warmed', () => {
-    const warmed = freshLibrary(12);
-    warmAll(warmed);
-    expect(written(warmed)).toEqual(written(freshLibrary(12)));
+    const [forChanges, forWhole] = [freshLibrary(12), freshLibrary(12)];
+    warmAll(forChanges);
+    warmAll(forWhole, true);
+    expect(written(forChanges)).toEqual(written(freshLibrary(12)));
+    expect(written(forWhole)).toEqual(written(freshLibrary(12)));
   });
 
   it.each([
@@ -399,5 +427,71 @@ describe('warmLibraryFile', () => {
     // Only the six left take time: two slices of three.
     expect(slicesToWarm(library, 8, 3)).toBe(2);
     expect(warmLibraryFile(library.documents, 0)).toBe(false);
+  });
+});
+
+describe('a save of changes', () => {
+  const doc = (id: string, content: string) => normaliseDocument({ id, title: `Essay ${id}`, content }, NOW) as Document;
+  const a = doc('a', '<p>Привет, oʻzbek tili \u{1F469} "quoted" \\ back</p>');
+  const b = doc('b', '<p>plain</p>');
+  const c = doc('c', '<p>中文 \u2028 line</p>');
+  const edited = { ...b, content: '<p>plain, then edited</p>' };
+  const d = doc('d', '<p>new draft</p>');
+  const library = (documents: Document[], activity = { '2025-01-30': 4 }): Library => ({ documents, activity });
+
+  it.each([
+    ['one draft edited', [a, edited, c]],
+    ['a new draft first', [d, a, b, c]],
+    ['the first draft deleted', [b, c]],
+    ['the last draft deleted', [a, b]],
+    ['drafts reordered', [c, a, b]],
+    ['nothing changed', [a, b, c]],
+  ])('writes the file a whole save writes: %s', (_name, documents) => {
+    const before = libraryFile(library([a, b, c]), new Date(NOW));
+    const after = libraryFile(library(documents, { '2025-01-30': 9 }), new Date(NOW + 60_000), before.base);
+    const changes = after.changes();
+    expect(changes).not.toBeNull();
+    expect(applyChanges(before.text(), changes as string)).toBe(after.text());
+    // Only the drafts that are not in the file before travel as text.
+    expect(changes).not.toContain('Привет');
+  });
+
+  it('builds on the file it was read from, when the page writes its drafts as they stand there', () => {
+    const stored = serialiseLibrary(library([a, b, c]), new Date(NOW));
+    const value = JSON.parse(stored) as object;
+    const read = parseLibrary({ value }, NOW);
+    const after = libraryFile(library([read.documents[0]!, edited, read.documents[2]!]), new Date(NOW + 1), loadedBase({ value }, read));
+    expect(applyChanges(stored, after.changes() as string)).toBe(after.text());
+  });
+
+  it.each([
+    ['a space in its head', (text: string) => text.replace('"version":2,', '"version": 2,')],
+    ['a draft written another way', (text: string) => text.replace('"title":"Essay b"', '"title": "Essay b"')],
+  ])('is refused by the host when the file read had %s', (_name, rewrite) => {
+    const stored = rewrite(serialiseLibrary(library([a, b, c]), new Date(NOW)));
+    const value = JSON.parse(stored) as object;
+    const read = parseLibrary({ value }, NOW);
+    const after = libraryFile(library([read.documents[0]!, edited, read.documents[2]!]), new Date(NOW + 1), loadedBase({ value }, read));
+    expect(() => applyChanges(stored, after.changes() as string)).toThrow('library_base_changed');
+  });
+
+  it.each([
+    ['text', 'a text'],
+    ['another format', { format: 'writer.library', version: 1, savedAt: 'x', documents: [] }],
+    ['no saved time', { format: 'writer.library', version: 2, documents: [] }],
+  ])('has nothing to build on when what was read is %s', (_name, stored) => {
+    const read = typeof stored === 'string' ? stored : { value: stored };
+    expect(loadedBase(read, library([]))).toBeNull();
+  });
+
+  it('sends the whole library when no draft is kept', () => {
+    const before = libraryFile(library([a]), new Date(NOW));
+    expect(libraryFile(library([d]), new Date(NOW + 1), before.base).changes()).toBeNull();
+    expect(libraryFile(library([d]), new Date(NOW + 1)).changes()).toBeNull();
+  });
+
+  it('hashes as the host does (FNV-1a\'s published vectors)', () => {
+    const encode = (text: string) => new TextEncoder().encode(text);
+    expect([fnv1a32(encode('')), fnv1a32(encode('a')), fnv1a32(encode('foobar'))]).toEqual([0x811c9dc5, 0xe40c292c, 0xbf9cf968]);
   });
 });

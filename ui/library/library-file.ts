@@ -64,25 +64,114 @@ function quotedDocumentUtf8(doc: Document): Uint8Array {
   return bytes;
 }
 
+/** A document's stored text as the file holds it: its length in UTF-8 and the FNV-1a hash of those bytes. */
+interface Digest {
+  bytes: number;
+  hash: number;
+}
+
+/** FNV-1a, 32 bits, as the host checks a kept range with. */
+export function fnv1a32(bytes: Uint8Array): number {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < bytes.length; i++) hash = Math.imul(hash ^ bytes[i]!, 0x01000193);
+  return hash >>> 0;
+}
+
+const digests = new WeakMap<Document, Digest>();
+
+function documentDigest(doc: Document): Digest {
+  let digest = digests.get(doc);
+  if (digest === undefined) {
+    const bytes = encoder.encode(storedDocumentText(doc));
+    digest = { bytes: bytes.byteLength, hash: fnv1a32(bytes) };
+    digests.set(doc, digest);
+  }
+  return digest;
+}
+
+export interface WarmOptions {
+  /** Prepare for a whole save (the quoted bytes) instead of a save of changes (the digests). */
+  whole?: boolean;
+  clock?: () => number;
+}
+
 /**
- * Fills the saved forms of the documents that have none yet, in order, until `budgetMs` has passed (always at least
- * one document). True while some are left: the first save after opening a large library then finds them ready
- * instead of writing them all at once.
+ * Prepares each document's part of the next save, in order, until `budgetMs` has passed (always at least one
+ * document). True while some are left: the first save after opening a large library then finds them ready instead
+ * of reading every draft at once.
  */
 export function warmLibraryFile(
   documents: readonly Document[],
   budgetMs: number,
-  clock: () => number = () => performance.now(),
+  { whole = false, clock = () => performance.now() }: WarmOptions = {},
 ): boolean {
   const started = clock();
   let warmed = 0;
   for (const doc of documents) {
-    if (quotedBytes.has(doc)) continue;
+    if (whole ? quotedBytes.has(doc) : digests.has(doc)) continue;
     if (warmed > 0 && clock() - started >= budgetMs) return true;
-    quotedDocumentUtf8(doc);
+    if (whole) quotedDocumentUtf8(doc);
+    else documentDigest(doc);
     warmed += 1;
   }
   return false;
+}
+
+/**
+ * A library file the host holds, as the page wrote or read it: the text before the first document and the
+ * documents, in order. Where each document lies in it follows from their digests.
+ */
+export interface SavedBase {
+  readonly before: string;
+  readonly documents: readonly Document[];
+}
+
+function fileHead(savedAt: string): string {
+  return `${JSON.stringify({ format: 'writer.library', version: 2, savedAt }).slice(0, -1)},"documents":[`;
+}
+
+/**
+ * The file the library was read from, when the host has parsed it and it is this format: if the page writes its
+ * documents as they stand there, a save can keep them. The host checks every kept range, so a file written some
+ * other way only costs one whole save.
+ */
+export function loadedBase(stored: StoredLibrary | undefined, library: Library): SavedBase | null {
+  if (stored === null || stored === undefined || typeof stored === 'string' || !isRecord(stored.value)) return null;
+  const { format, version, savedAt } = stored.value;
+  if (format !== 'writer.library' || version !== 2 || typeof savedAt !== 'string') return null;
+  return { before: fileHead(savedAt), documents: library.documents };
+}
+
+/**
+ * The arguments of a save of changes: the new file as pieces, each either text or the [offset, length, hash] of a
+ * document kept from `base`. Null when nothing is kept, so a whole save is as cheap.
+ */
+function changesOf(base: SavedBase, before: string, documents: readonly Document[], after: string): string | null {
+  const offsets = new Map<Document, number>();
+  let offset = encoder.encode(base.before).byteLength;
+  base.documents.forEach((doc, i) => {
+    if (i > 0) offset += 1;
+    offsets.set(doc, offset);
+    offset += documentDigest(doc).bytes;
+  });
+  const pieces: (string | [number, number, number])[] = [];
+  let text = before;
+  let kept = 0;
+  documents.forEach((doc, i) => {
+    if (i > 0) text += ',';
+    const at = offsets.get(doc);
+    if (at === undefined) {
+      text += storedDocumentText(doc);
+      return;
+    }
+    const { bytes, hash } = documentDigest(doc);
+    if (text !== '') pieces.push(text);
+    pieces.push([at, bytes, hash]);
+    text = '';
+    kept += 1;
+  });
+  pieces.push(text + after);
+  return kept > 0 ? JSON.stringify({ pieces }) : null;
 }
 
 const COMMA = encoder.encode(',');
@@ -106,15 +195,20 @@ function joined(pieces: Uint8Array[]): Uint8Array {
  * but a comma between them. Its quoted form is assembled the same way, since quoting escapes character by character
  * and every document's text is well formed.
  */
-export function libraryFile(library: Library, now: Date = new Date()): LibraryFileText {
-  const head = JSON.stringify({ format: 'writer.library', version: 2, savedAt: now.toISOString() }).slice(0, -1);
+export function libraryFile(
+  library: Library,
+  now: Date = new Date(),
+  base: SavedBase | null = null,
+): LibraryFileText & { readonly base: SavedBase } {
   const activity = JSON.stringify(wellFormedValue(library.activity));
   const documents = library.documents;
-  const before = `${head},"documents":[`;
+  const before = fileHead(now.toISOString());
   const after = `],"activity":${activity}}`;
   const inner = (text: string) => JSON.stringify(text).slice(1, -1);
   return {
+    base: { before, documents },
     text: () => `${before}${documents.map(storedDocumentText).join(',')}${after}`,
+    changes: () => (base ? changesOf(base, before, documents, after) : null),
     quotedUtf8: (start, end) => {
       const pieces: Uint8Array[] = [encoder.encode(`${start}"${inner(before)}`)];
       documents.forEach((doc, i) => {

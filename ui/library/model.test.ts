@@ -4,6 +4,8 @@ import type { LibraryBridge } from './model';
 import { AUTOSAVE_DELAY_MS, createLibraryModel } from './model';
 import { dayKey } from '../writing/stats/daily-words';
 import { normaliseAssessments } from '../assessment/stored';
+import { serialiseLibrary } from './library-file';
+import { applyChanges } from './saved-file.fixtures';
 
 interface FakeHost extends LibraryBridge {
   stored: string | null;
@@ -224,6 +226,60 @@ describe('saving', () => {
     await model.saveNow();
     expect(host.linked.size).toBe(0);
     expect(model.libraryStore.get().documents[0]?.id).toBe('file-1');
+  });
+});
+
+describe('saving only what changed', () => {
+  // The desktop host: the library is read parsed, and a save of changes builds on the file it holds.
+  function changesHost(file: string) {
+    const host = fakeHost(file);
+    const saves: string[] = [];
+    host.loadLibrary = () => Promise.resolve({ value: JSON.parse(file) as object });
+    host.saveLibrary = (library) => {
+      if (host.failSave) return Promise.reject('disk full');
+      const changes = library.changes();
+      try {
+        if (changes === null) throw 'library_base_changed';
+        host.stored = applyChanges(host.stored ?? '', changes);
+        saves.push('changes');
+      } catch {
+        host.stored = library.text();
+        saves.push('whole');
+      }
+      return Promise.resolve();
+    };
+    return { host, saves };
+  }
+  const stored = () =>
+    serialiseLibrary(
+      {
+        documents: ['a', 'b', 'c'].map((id) => ({ ...createLibraryModel({ bridge: fakeHost() }).createDocument(FIELDS), id, title: `Essay ${id}` })),
+        activity: {},
+      },
+      new Date(clock - 86_400_000),
+    );
+
+  it('builds each save on the file read or saved before it, and sends the whole library after a failed save', async () => {
+    const { host, saves } = changesHost(stored());
+    const model = await loadedModel(host);
+    const wholeText = () => serialiseLibrary(model.libraryStore.get(), new Date(now()));
+
+    model.updateDocument('b', { content: words(3) });
+    await model.saveNow();
+    expect(host.stored).toBe(wholeText());
+    model.updateDocument('c', { title: 'Renamed' });
+    await model.saveNow();
+    expect(host.stored).toBe(wholeText());
+    expect(saves).toEqual(['changes', 'changes']);
+
+    host.failSave = true;
+    model.updateDocument('a', { title: 'Lost?' });
+    await expect(model.saveNow()).rejects.toBe('disk full');
+    host.failSave = false;
+    model.updateDocument('a', { content: words(5) });
+    await model.saveNow();
+    expect(host.stored).toBe(wholeText());
+    expect(saves).toEqual(['changes', 'changes', 'whole']);
   });
 });
 

@@ -5,7 +5,15 @@ import { taskSpec } from '../writing/tasks';
 import { wordCountOfHtml } from '../writing/stats/text';
 import { dayKey } from '../writing/stats/daily-words';
 import { newDraftId, type Document } from './document';
-import { EMPTY_LIBRARY, libraryFile, parseLibrary, warmLibraryFile, type Library } from './library-file';
+import {
+  EMPTY_LIBRARY,
+  libraryFile,
+  loadedBase,
+  parseLibrary,
+  warmLibraryFile,
+  type Library,
+  type SavedBase,
+} from './library-file';
 import { manuscriptText } from './manuscript';
 
 export type SaveState = 'idle' | 'saving' | 'saved' | 'error';
@@ -41,6 +49,10 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   let timer: ReturnType<typeof setTimeout> | undefined;
   // Set when the stored library could not be read: it must be kept elsewhere before any save replaces it.
   let mustSetAside = false;
+  // The file the host holds, which the next save sends its changes against. Taken as soon as a save is sent: the
+  // host writes saves in the order they come, and one built on a file that was never written is refused and sent
+  // whole.
+  let base: SavedBase | null = null;
 
   libraryStore.subscribe(() => {
     if (!loaded) return;
@@ -58,7 +70,10 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
 
   async function readLibrary(): Promise<void> {
     try {
-      libraryStore.set(parseLibrary(await bridge.loadLibrary(), now()));
+      const stored = await bridge.loadLibrary();
+      const library = parseLibrary(stored, now());
+      libraryStore.set(library);
+      base = loadedBase(stored, library);
     } catch (error) {
       log('The library could not be read', error);
       saveStateStore.set('error');
@@ -69,13 +84,14 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   }
 
   /**
-   * Once `ready`, prepares every draft's saved form in idle slices, so that the first autosave of a large library
-   * writes out only what changed. Each slice takes the library as it is then: a replaced draft is simply written by
-   * its save, and a save before the end prepares the rest itself.
+   * Once `ready`, prepares every draft's part of the first save in idle slices, so that it sends or writes out only
+   * what changed: the digests a save of changes names kept drafts by, or, with no file to build on, the bytes of a
+   * whole save. Each slice takes the library as it is then: a replaced draft is simply written by its save, and a
+   * save before the end prepares the rest itself.
    */
   function warmSaves(ready: Promise<void>, idle: (work: () => void) => void): void {
     const slice = () => {
-      if (warmLibraryFile(libraryStore.get().documents, WARM_SLICE_MS)) idle(slice);
+      if (warmLibraryFile(libraryStore.get().documents, WARM_SLICE_MS, { whole: base === null })) idle(slice);
     };
     void ready.then(() => idle(slice));
   }
@@ -87,7 +103,12 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     saveStateStore.set('saving');
     try {
       if (mustSetAside) await setAside();
-      await bridge.saveLibrary(libraryFile(snapshot, new Date(now())));
+      const file = libraryFile(snapshot, new Date(now()), base);
+      base = file.base;
+      await bridge.saveLibrary(file).catch((error: unknown) => {
+        if (base === file.base) base = null;
+        throw error;
+      });
       for (const doc of snapshot.documents) {
         if (doc.filePath === undefined || linkedWrites.get(doc.id) === doc.updatedAt) continue;
         await bridge.writeLinked(doc.filePath, manuscriptText(doc, new Date(now())));

@@ -14,6 +14,7 @@ void register_commands(CommandTable& table, const HostServices& services) {
   table.add_sync("library_load", library::load);
   table.add_sync("library_read", library::read);
   table.add("library_save", bound(services.library, library::save));
+  table.add("library_save_changes", bound(services.library, library::save_changes));
   table.add_sync("library_set_aside", library::set_aside);
 
   table.add("save_text", bound(services.files, files::save_text));

@@ -11,6 +11,7 @@
 #include "datadir/data_dir.h"
 #include "library/backup.h"
 #include "library/json_check.h"
+#include "library/library_changes.h"
 #include "system/folders.h"
 
 namespace lumora {
@@ -55,9 +56,11 @@ Result<std::optional<std::string>> library_load() {
 
   auto text = read_text(library);
   if (!text) {
+    forget_library_file();
     if (!fs::exists(fs::symlink_status(library, ec))) return std::optional<std::string>();
     return text.failure();
   }
+  remember_library_file(text.value());
   return std::optional<std::string>(std::move(text).value());
 }
 
@@ -81,7 +84,13 @@ Status library_save(std::string_view contents) {
   }
   if (!temp->ok()) return temp->failure();
   backup_library(dir.value(), library);
-  return commit_temporary(temp->value(), library);
+  auto committed = commit_temporary(temp->value(), library);
+  if (committed) {
+    remember_library_file(std::string(contents));
+  } else {
+    forget_library_file();
+  }
+  return committed;
 }
 
 Result<std::optional<std::string>> library_set_aside() {
@@ -149,26 +158,52 @@ Reply save_now(const Call& call) {
   return Json(nullptr);
 }
 
-}  // namespace
+Reply save_changes_now(const Call& call) {
+  auto args = Args::parse(call);
+  if (!args) return args.failure();
+  auto pieces = args.value().json_text("pieces");
+  if (!pieces) return pieces.failure();
+  auto base = remembered_library_file();
+  if (!base) return fail_code("library_base_changed");
+  auto contents = apply_library_changes(*base, pieces.value());
+  if (!contents) return contents.failure();
+  auto saved = library_save(contents.value());
+  if (!saved) return saved.failure();
+  return Json(nullptr);
+}
 
-void save(const SaveServices& services, const Call& call, Respond respond) {
-  if (!services.run_in_order || !services.post_to_ui) return respond(save_now(call));
+using SaveHandler = Reply (*)(const Call&);
+
+// Saves of either kind run one after another on the save thread, so a save
+// of changes always builds on the file the save before it wrote.
+void in_order(const SaveServices& services, const Call& call, Respond respond, SaveHandler handler) {
+  if (!services.run_in_order || !services.post_to_ui) return respond(handler(call));
   // The body keeps the spare room it was read with, so the arguments are
   // still parsed in place.
   auto copy = std::make_shared<Call>(Call{call.name, {}, call.headers});
   copy->body.reserve(call.body.capacity());
   copy->body = call.body;
-  services.run_in_order([services, copy, respond] {
+  services.run_in_order([services, copy, respond, handler] {
     // Nothing thrown may end the worker thread: it is answered as the command table answers it.
     Reply reply = [&]() -> Reply {
       try {
-        return save_now(*copy);
+        return handler(*copy);
       } catch (...) {
         return fail(escaped_failure(copy->name, std::current_exception()));
       }
     }();
     services.post_to_ui([respond, reply = std::move(reply)] { respond(reply); });
   });
+}
+
+}  // namespace
+
+void save(const SaveServices& services, const Call& call, Respond respond) {
+  in_order(services, call, std::move(respond), save_now);
+}
+
+void save_changes(const SaveServices& services, const Call& call, Respond respond) {
+  in_order(services, call, std::move(respond), save_changes_now);
 }
 
 Reply set_aside(const Args&) {

@@ -33,7 +33,8 @@ Result<std::optional<std::string>> library_set_aside();
 
 }  // namespace lumora
 
-// The commands library_load, library_save and library_set_aside.
+// The commands library_load, library_read, library_save, library_save_changes
+// and library_set_aside.
 namespace lumora::library {
 
 using Task = std::function<void()>;
@@ -56,6 +57,11 @@ Reply load(const Args& args);
 Reply read(const Args& args);
 // `contents`: the whole library text.
 void save(const SaveServices& services, const Call& call, Respond respond);
+// `pieces`: the new library text as the file last read or written with only
+// what changed sent along (see apply_library_changes). Answers
+// "library_base_changed" when that file is not the one the page built on;
+// the page then saves the whole library.
+void save_changes(const SaveServices& services, const Call& call, Respond respond);
 // Where the unreadable library was kept, or null when there was none.
 Reply set_aside(const Args& args);
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace lumora {
+
+// The library file as this process last read or wrote it. A save of a large
+// library then sends only the drafts that changed and names the rest by where
+// they lie in this copy, instead of the whole file through the web view.
+// Thread-safe: reads happen on the UI thread, saves on their own thread.
+void remember_library_file(std::string text);
+std::shared_ptr<const std::string> remembered_library_file();
+// After a write that may or may not have reached the disk.
+void forget_library_file();
+
+// FNV-1a, 32 bits: the page names each kept range by its length and this hash,
+// so a page whose idea of the file differs from the file is found out.
+uint32_t fnv1a32(std::string_view bytes);
+
+// The new file from `pieces_json`, a JSON array whose items are either a
+// string (written as it is) or [offset, length, hash] (that range of `base`,
+// whose bytes must have that hash). Fails with "library_base_changed" when a
+// range lies outside `base` or its bytes differ, "library_too_large" past the
+// library's limit, and the commands' "invalid args" text when the list is not of that shape.
+Result<std::string> apply_library_changes(std::string_view base, std::string_view pieces_json);
+
+}  // namespace lumora
