@@ -76,6 +76,7 @@ export function openDraftsList(done) {
   const item = [...document.querySelectorAll('.nav-item')].find((el) => el.querySelector('.nav-badge'));
   const start = performance.now();
   item.click();
+  // The list's first frame and the rows drawn in it (more come as the list scrolls).
   const check = () => {
     if (document.querySelector('.draft-list .draft-row')) {
       requestAnimationFrame(() => setTimeout(() => done([performance.now() - start, document.querySelectorAll('.draft-row').length]), 0));
@@ -84,20 +85,39 @@ export function openDraftsList(done) {
   check();
 }
 
-/** Types `query` into the drafts search at once; answers the time to the frame after the list changed. */
+/**
+ * Types `query` into the drafts search at once; answers the time to the frame after the list changed and how many
+ * drafts it found (each row tells the list's length; only those near the view are drawn).
+ */
 export function searchDrafts(query, done) {
   const input = document.querySelector('.drafts-tools input[type=search]');
-  const list = document.querySelector('.draft-list');
-  const before = list ? list.childElementCount : -1;
+  const listed = () => Number(document.querySelector('.draft-row')?.getAttribute('aria-setsize') ?? 0);
+  const before = listed();
   const start = performance.now();
   input.value = query;
   input.dispatchEvent(new Event('input', { bubbles: true }));
   const check = () => {
-    const now = document.querySelector('.draft-list');
-    const rows = now ? now.childElementCount : 0;
-    if (rows !== before || performance.now() - start > 10000) {
-      requestAnimationFrame(() => setTimeout(() => done([performance.now() - start, rows]), 0));
+    const found = listed();
+    if (found !== before || performance.now() - start > 10000) {
+      requestAnimationFrame(() => setTimeout(() => done([performance.now() - start, found]), 0));
     } else setTimeout(check, 0);
   };
   check();
+}
+
+/**
+ * Answers once the page has drawn a second of frames none longer than 34 ms (or after 20 s): opening a draft starts
+ * work of its own (the instant checks' engine, the first marks), and the typing figures are about typing.
+ */
+export function waitQuiet(done) {
+  const start = performance.now();
+  let quietSince = start;
+  let last = start;
+  const frame = (now) => {
+    if (now - last > 34) quietSince = now;
+    last = now;
+    if (now - quietSince >= 1000 || now - start > 20000) done(Math.round(now - start));
+    else requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
 }

@@ -7,7 +7,7 @@ import { join, resolve } from 'node:path';
 import { By } from 'selenium-webdriver';
 import { startDesktop, waitFor } from '../typing/desktop.mjs';
 import { libraryOfSize, libraryText } from './library.mjs';
-import { installRecorder, openDraftsList, recorderResult, searchDrafts } from './probe.mjs';
+import { installRecorder, openDraftsList, recorderResult, searchDrafts, waitQuiet } from './probe.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
@@ -58,6 +58,17 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
+/** With SCALE_LOG, what the window showed when a step did not come: /tmp/scale-<stage>.png. */
+async function failureShot(driver, stage) {
+  if (!process.env.SCALE_LOG) return;
+  try {
+    writeFileSync(`/tmp/scale-${stage}.png`, await driver.takeScreenshot(), 'base64');
+    console.error(`${stage} failed; the window is in /tmp/scale-${stage}.png`);
+  } catch {
+    // The window is gone.
+  }
+}
+
 /** Ends the program, and by its own id when closing the session left it running (a slow build can be late to answer). */
 async function stopProgram(app, dataDir, binary) {
   const pids = programPids(dataDir, binary);
@@ -95,6 +106,9 @@ async function writtenByTheProgram(binary, text) {
       const now = readFileSync(file, 'utf8');
       return now.includes(' settled') ? now : null;
     }, { timeout: 120000 });
+  } catch (error) {
+    await failureShot(app.driver, 'settle');
+    throw error;
   } finally {
     await stopProgram(app, dataDir, binary);
   }
@@ -123,9 +137,11 @@ async function measure(binary, text) {
     const [open, rows] = await driver.executeAsyncScript(`(${openDraftsList})(arguments[0])`);
     await sleep(500);
     const [search, found] = await driver.executeAsyncScript(`(${searchDrafts})(arguments[0], arguments[1])`, 'cities');
+    log('searched');
     await driver.findElement(By.css('.draft-list .draft-open')).click();
     await waitFor(() => driver.executeScript("return document.querySelectorAll('.manuscript p').length > 3"));
-    await sleep(1500);
+    log('draft open');
+    log(`quiet after opening the draft: ${await driver.executeAsyncScript(`(${waitQuiet})(arguments[0])`)} ms`);
     await driver.executeScript(`return (${installRecorder})()`);
     for (let w = 0; w < WORDS; w++) {
       await driver.actions().sendKeys(' word').perform();
@@ -143,6 +159,9 @@ async function measure(binary, text) {
     }
     log(`save tasks (${typing.saveKinds.join(', ')}), before the request / the request's call / after it: ${JSON.stringify(typing.saveParts.map((p) => p.map(Math.round)))}`);
     return { interactive, memory, ...typing, open, rows, search, found };
+  } catch (error) {
+    await failureShot(app.driver, 'measure');
+    throw error;
   } finally {
     await stopProgram(app, dataDir, binary);
   }
@@ -162,14 +181,14 @@ for (const size of chosen) {
       rows.push([
         size.name, `${mib.toFixed(1)} MiB`, build, ms(r.interactive), `${Math.round(r.memory)} MiB`,
         `${ms(percentile(r.saveTasks, 50))} / ${ms(Math.max(...r.saveTasks))} (${r.saveTasks.length})`,
-        ms(Math.max(...r.frames)), ms(percentile(r.frames, 99)), `${ms(r.open)} (${r.rows})`, `${ms(r.search)} (${r.found})`,
+        ms(Math.max(...r.frames)), ms(percentile(r.frames, 99)), `${ms(r.open)} (${r.rows} rows)`, `${ms(r.search)} (${r.found})`,
       ]);
     } catch (error) {
       rows.push([size.name, `${mib.toFixed(1)} MiB`, build, `not measured: ${String(error?.message ?? error).split('\n')[0]}`]);
     }
   }
 }
-const head = ['library', 'size', 'build', 'to interactive', 'memory', 'autosave task p50 / max (saves)', 'longest frame', 'p99 frame', 'drafts list', 'search'];
+const head = ['library', 'size', 'build', 'to interactive', 'memory', 'autosave task p50 / max (saves)', 'longest frame', 'p99 frame', 'drafts list', 'search (found)'];
 const table = [head, ...rows];
 const widths = head.map((_, c) => Math.max(...table.map((row) => (row[c] ?? '').length)));
 for (const row of table) console.log(row.map((cell, c) => (cell ?? '').padEnd(widths[c])).join('  '));

@@ -1,3 +1,4 @@
+import { memo } from 'preact/compat';
 import { resultScoreText } from '../../assessment/score-text';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
@@ -11,7 +12,17 @@ import { taskLabel } from '../../writing/tasks';
 import { ExamTile } from '../exam-tile';
 import { latestResult } from '../results';
 
-export function DraftRow({ doc }: { doc: Document }) {
+interface RowProps {
+  doc: Document;
+  /** Below the first screen: drawn without rising in, laid out once near. */
+  below: boolean;
+  /** The row's place in the whole list and the list's length: screen readers tell them, as not every row is drawn. */
+  place: number;
+  of: number;
+}
+
+// Memoised: rows are added as the list scrolls, and those already drawn stay as they are.
+export const DraftRow = memo(function DraftRow({ doc, below, place, of }: RowProps) {
   const t = useTexts();
   const { m } = t;
   const result = latestResult(doc);
@@ -44,7 +55,7 @@ export function DraftRow({ doc }: { doc: Document }) {
   ];
 
   return (
-    <li class="draft-row">
+    <li class={below ? 'draft-row draft-row-below' : 'draft-row'} aria-posinset={place} aria-setsize={of}>
       <div
         class="draft-open"
         role="link"
@@ -80,4 +91,4 @@ export function DraftRow({ doc }: { doc: Document }) {
       <Menu label={m.common.more} entries={entries} />
     </li>
   );
-}
+});

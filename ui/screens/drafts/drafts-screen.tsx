@@ -10,12 +10,33 @@ import { PageHead } from '../../shell/page-head';
 import { showToast } from '../../shell/toasts';
 import { useStore } from '../../store/use-store';
 import { EXAM_IDS } from '../../writing/tasks';
+import type { Document } from '../../library/document';
 import { DraftRow } from './draft-row';
+import { useRowsNearView } from './rows-near-view';
 import { filterDrafts, sortDrafts, type DraftSort, type ExamFilter } from './draft-list';
 import { SortMenu } from './sort-menu';
 import './drafts.css';
 
 const newSession = () => openOverlay({ setup: {} });
+// Where the rows not drawn yet would be, so the scroll bar shows the whole list.
+const ROW_HEIGHT_PX = 58;
+// Rows past these neither rise in nor lay out until they scroll near (drafts.css).
+const FIRST_SCREEN_ROWS = 24;
+
+function DraftList({ documents, restart }: { documents: readonly Document[]; restart: string }) {
+  const [shown, rest] = useRowsNearView(documents.length, ROW_HEIGHT_PX, restart);
+  const pending = documents.length - shown;
+  return (
+    <ul class="card draft-list">
+      {documents.slice(0, shown).map((doc, i) => (
+        <DraftRow key={doc.id} doc={doc} below={i >= FIRST_SCREEN_ROWS} place={i + 1} of={documents.length} />
+      ))}
+      {pending > 0 && (
+        <li ref={rest} class="draft-rows-pending" aria-hidden="true" style={{ height: `${pending * ROW_HEIGHT_PX}px` }} />
+      )}
+    </ul>
+  );
+}
 
 export function DraftsScreen() {
   const t = useTexts();
@@ -102,11 +123,7 @@ export function DraftsScreen() {
           </button>
         </div>
       ) : (
-        <ul class="card draft-list">
-          {listed.map((doc) => (
-            <DraftRow key={doc.id} doc={doc} />
-          ))}
-        </ul>
+        <DraftList documents={listed} restart={`${exam}\n${sort}\n${query}`} />
       )}
       <p class="storage-line">
         <Icon name="save" size={16} />

@@ -1,0 +1,77 @@
+// @vitest-environment happy-dom
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import { sampleDraft } from '../../assessment/pdf/fixtures';
+import en from '../../i18n/catalogues/en';
+import { localeStore } from '../../i18n/locale';
+import { library } from '../../library/library';
+import { DraftsScreen } from './drafts-screen';
+import { FIRST_ROWS } from './rows-near-view';
+
+// The page's intersection observer, driven by the test: `scrollTo(px)` reports the rows still to come as seen down
+// to `px` below their top.
+let observed: { callback: IntersectionObserverCallback; element: Element } | null = null;
+class FakeObserver {
+  constructor(private callback: IntersectionObserverCallback) {}
+  observe(element: Element) {
+    observed = { callback: this.callback, element };
+  }
+  disconnect() {
+    observed = null;
+  }
+}
+const scrollTo = (px: number) =>
+  act(() => {
+    const entry = { isIntersecting: true, boundingClientRect: { top: 1000 }, intersectionRect: { bottom: 1000 + px } };
+    observed?.callback([entry as unknown as IntersectionObserverEntry], {} as IntersectionObserver);
+  });
+
+beforeEach(() => vi.stubGlobal('IntersectionObserver', FakeObserver));
+afterEach(() => {
+  render(null, document.body);
+  vi.unstubAllGlobals();
+});
+
+const rows = () => [...document.querySelectorAll('.draft-row')];
+const titles = () => rows().map((row) => row.querySelector('.draft-title')?.textContent);
+const rest = () => document.querySelector<HTMLElement>('.draft-rows-pending');
+const settle = () => act(() => new Promise((done) => setTimeout(done, 50)));
+
+it('draws the top of a long list, adds rows as it scrolls towards them, and tells each row\'s place', async () => {
+  localeStore.set({ lang: 'en', m: en });
+  const documents = Array.from({ length: 400 }, (_, i) => sampleDraft({ id: `d${i}`, title: `Essay ${i}`, updatedAt: 1e12 - i }));
+  library.libraryStore.set({ documents, activity: {} });
+  render(<DraftsScreen />, document.body);
+  await settle();
+  expect(titles()).toEqual(documents.slice(0, FIRST_ROWS).map((doc) => doc.title));
+  // The rows not drawn keep their place, so the scroll bar shows the whole list.
+  expect(rest()?.style.height).toBe(`${(400 - FIRST_ROWS) * 58}px`);
+  expect(rest()?.getAttribute('aria-hidden')).toBe('true');
+  expect([rows()[0]?.getAttribute('aria-posinset'), rows()[0]?.getAttribute('aria-setsize')]).toEqual(['1', '400']);
+
+  // Near the end of what is drawn: a page more.
+  await scrollTo(10);
+  expect(titles()).toHaveLength(FIRST_ROWS + 1 + FIRST_ROWS);
+  // A jump to far below: every row down to there, and a page more.
+  await settle();
+  await scrollTo(100 * 58);
+  expect(titles()).toHaveLength(2 * FIRST_ROWS + 1 + 100 + FIRST_ROWS);
+  await settle();
+  await scrollTo(400 * 58);
+  expect(titles()).toEqual(documents.map((doc) => doc.title));
+  expect(rest()).toBeNull();
+  expect(rows()[399]?.getAttribute('aria-posinset')).toBe('400');
+
+  // A search starts again from the top of what it finds; the rows still shown are the same elements.
+  const kept = rows()[1];
+  const search = document.querySelector<HTMLInputElement>('input[type=search]');
+  await act(() => {
+    search!.value = 'Essay 1';
+    search!.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  const matching = documents.filter((doc) => doc.title.startsWith('Essay 1')).map((doc) => doc.title);
+  expect(titles()).toEqual(matching.slice(0, FIRST_ROWS));
+  expect(rows()[0]?.getAttribute('aria-setsize')).toBe(String(matching.length));
+  expect(rows()[0]).toBe(kept);
+});
