@@ -97,7 +97,8 @@ function openAndTime(title) {
   row.click();
 }
 const firstMarks = () => {
-  const [mark] = performance.getEntriesByName('writer:checks-painted');
+  // The first paint with marks in it (a build from before paints carried their count: the first paint).
+  const mark = performance.getEntriesByName('writer:checks-painted').find((m) => (m.detail?.marks ?? 1) > 0);
   const painted = mark && [...CSS.highlights.keys()].some((k) => k.startsWith('lm-check-'));
   return painted ? mark.startTime - window.__opened : null;
 };

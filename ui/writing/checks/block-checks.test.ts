@@ -84,11 +84,12 @@ describe('block checks', () => {
     expect(failing.marks()).toEqual([]);
   });
 
+  const marked = (n: number) => Array.from({ length: n }, () => ['teh', 'P']);
   it.each([
-    ['the blocks on screen', [1, 3], [['b teh', 'd teh'], ['teh a', 'c', 'teh e teh']]],
-    ['every block', [0, 1, 2, 3, 4], [['teh a', 'b teh', 'c', 'd teh', 'teh e teh']]],
-    ['no block', [], [['teh a', 'b teh', 'c', 'd teh', 'teh e teh']]],
-  ])('with %s seen, sends those first, reports them marked, and ends with the same marks as one check of all', async (_, seen, batches) => {
+    ['the blocks on screen', [1, 3], [['b teh'], ['d teh'], ['teh a', 'c', 'teh e teh']], [1, 2]],
+    ['every block', [0, 1, 2, 3, 4], [['teh a'], ['b teh'], ['c'], ['d teh'], ['teh e teh']], [1, 2, 2, 3]],
+    ['no block', [], [['teh a', 'b teh', 'c', 'd teh', 'teh e teh']], []],
+  ])('with %s seen, sends those first one by one, reports each marked, and ends with the same marks as one check of all', async (_, seen, batches, early) => {
     const html = '<p>teh a</p><p>b teh</p><p>c</p><p>d teh</p><p>teh e teh</p>';
     const whole = createBlockChecks(manuscript(html), fakeEngine().engine);
     await whole.refresh(SETTINGS);
@@ -97,11 +98,11 @@ describe('block checks', () => {
     const root = manuscript(html);
     const { engine, sent } = fakeEngine();
     const checks = createBlockChecks(root, engine);
-    const early: (string | undefined)[][][] = [];
+    const painted: (string | undefined)[][][] = [];
     const first = (el: Element) => seen.includes([...root.children].indexOf(el));
-    expect(await checks.refresh(SETTINGS, first, () => early.push(words(checks)))).toBe(true);
+    expect(await checks.refresh(SETTINGS, first, () => painted.push(words(checks)))).toBe(true);
     expect(sent).toEqual(batches);
-    expect(early).toEqual(batches.length > 1 ? [[['teh', 'P'], ['teh', 'P']]] : []);
+    expect(painted).toEqual(early.map(marked));
     expect(words(checks)).toEqual(expected);
   });
 

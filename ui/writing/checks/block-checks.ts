@@ -35,12 +35,12 @@ export function createBlockChecks(root: Element, engine: CheckEngineLike) {
 
   /**
    * Checks the blocks whose text changed; false when the engine failed and nothing more was learnt. The blocks
-   * `first` picks (those the student sees) go to the engine before the others, and `checkedSome` runs once their
-   * findings are in, so that their marks can be painted while the rest of a long draft is still being checked.
+   * `first` picks (those the student sees) go to the engine one by one before the others, and `checkedSome` runs
+   * as each one's findings are in, so that its marks can be painted while the rest are still being checked.
    */
   async function refresh(
     settings: EngineSettings,
-    first: (el: Element) => boolean = () => true,
+    first: (el: Element) => boolean = () => false,
     checkedSome: () => void = () => {},
   ): Promise<boolean> {
     const key = JSON.stringify(settings);
@@ -55,8 +55,12 @@ export function createBlockChecks(root: Element, engine: CheckEngineLike) {
       if (checked.get(el)?.text !== text) stale.push({ el, text });
     }
     if (stale.length === 0) return true;
-    const soon = new Set(stale.filter((s) => first(s.el)));
-    const batches = soon.size > 0 && soon.size < stale.length ? [[...soon], stale.filter((s) => !soon.has(s))] : [stale];
+    const soon: typeof stale = [];
+    const rest: typeof stale = [];
+    for (const s of stale) (first(s.el) ? soon : rest).push(s);
+    // A block on screen goes on its own, so its marks show as soon as it is checked: while the engine's code is still
+    // cold (the first editor of a run) one paragraph takes hundreds of milliseconds.
+    const batches = soon.length > 0 ? [...soon.map((s) => [s]), ...(rest.length > 0 ? [rest] : [])] : [stale];
     for (const [i, batch] of batches.entries()) {
       const findings = await engine.check(settings, batch.map((s) => s.text));
       if (!findings || key !== settingsKey) return false;

@@ -65,7 +65,8 @@ function register(marks: readonly CheckMark[], liveBlock: Element | null): void 
 function paint(marks: readonly CheckMark[], liveBlock: Element | null, complete: boolean): void {
   register(marks, liveBlock);
   checkMarks.set([...marks]);
-  performance.mark('writer:checks-painted');
+  // How many were painted: a paint of a block without findings is not the first marks a measurement waits for.
+  performance.mark('writer:checks-painted', { detail: { marks: marks.length } });
   // Every block's findings are in: what a measurement of a whole check waits for.
   if (complete) performance.mark('writer:checks-complete');
 }

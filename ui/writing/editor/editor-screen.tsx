@@ -54,6 +54,14 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   const goToBlock = useMemo(() => (i: number) => session.current?.goToBlock(i), []);
   const toggleFocus = () => setFocusMode((on) => !on);
 
+  // The checks run outside focus mode while wanted; the engine starts with the first editor and stays for the run.
+  const checking = exists && !focusMode && checksWanted(prefs, doc);
+  // Its worker starts before the manuscript is filled and painted rather than after: the engine's download and
+  // set-up take seconds and need nothing from the page, so they run while the editor draws.
+  useLayoutEffect(() => {
+    if (checking) checkEngine();
+  }, [checking]);
+
   useLayoutEffect(() => {
     const el = manuscript.current;
     if (!el || !exists) return;
@@ -66,8 +74,6 @@ export function EditorScreen({ documentId }: { documentId: string }) {
     };
   }, [documentId, exists]);
 
-  // The checks run outside focus mode while wanted; the engine starts with the first editor and stays for the run.
-  const checking = exists && !focusMode && checksWanted(prefs, doc);
   useEffect(() => {
     const el = manuscript.current;
     const engine = checking ? checkEngine() : null;
