@@ -46,7 +46,7 @@ it('draws the top of a long list, adds rows as it scrolls towards them, and tell
   await settle();
   expect(titles()).toEqual(documents.slice(0, FIRST_ROWS).map((doc) => doc.title));
   // The rows not drawn keep their place, so the scroll bar shows the whole list.
-  expect(rest()?.style.height).toBe(`${(400 - FIRST_ROWS) * 58}px`);
+  expect(rest()?.style.height).toBe(`${(400 - FIRST_ROWS) * 62}px`);
   expect(rest()?.getAttribute('aria-hidden')).toBe('true');
   expect([rows()[0]?.getAttribute('aria-posinset'), rows()[0]?.getAttribute('aria-setsize')]).toEqual(['1', '400']);
 
@@ -55,10 +55,10 @@ it('draws the top of a long list, adds rows as it scrolls towards them, and tell
   expect(titles()).toHaveLength(FIRST_ROWS + 1 + FIRST_ROWS);
   // A jump to far below: every row down to there, and a page more.
   await settle();
-  await scrollTo(100 * 58);
+  await scrollTo(100 * 62);
   expect(titles()).toHaveLength(2 * FIRST_ROWS + 1 + 100 + FIRST_ROWS);
   await settle();
-  await scrollTo(400 * 58);
+  await scrollTo(400 * 62);
   expect(titles()).toEqual(documents.map((doc) => doc.title));
   expect(rest()).toBeNull();
   expect(rows()[399]?.getAttribute('aria-posinset')).toBe('400');

@@ -19,7 +19,7 @@ import './drafts.css';
 
 const newSession = () => openOverlay({ setup: {} });
 // Where the rows not drawn yet would be, so the scroll bar shows the whole list.
-const ROW_HEIGHT_PX = 58;
+const ROW_HEIGHT_PX = 62;
 // Rows past these neither rise in nor lay out until they scroll near (drafts.css).
 const FIRST_SCREEN_ROWS = 24;
 
