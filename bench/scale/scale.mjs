@@ -82,19 +82,26 @@ async function stopProgram(app, dataDir, binary) {
   }
 }
 
-/**
- * The library as the program writes it, after one edit: a student's library has been saved by the program before,
- * and the bench's own generated text need not be written as the program writes it.
- */
-async function writtenByTheProgram(binary, text) {
+/** The program on a fresh data folder holding `text` as its library. */
+async function startWithLibrary(binary, text) {
   let dataDir = '';
   const app = await startDesktop(binary, (data) => {
     dataDir = data;
     writeFileSync(join(data, 'writer-library.json'), text);
   });
+  // A slow build can take longer than WebDriver's default half minute to draw thousands of drafts.
+  await app.driver.manage().setTimeouts({ script: 180000 });
+  return { app, dataDir };
+}
+
+/**
+ * The library as the program writes it, after one edit: a student's library has been saved by the program before,
+ * and the bench's own generated text need not be written as the program writes it.
+ */
+async function writtenByTheProgram(binary, text) {
+  const { app, dataDir } = await startWithLibrary(binary, text);
   try {
     const { driver } = app;
-    await driver.manage().setTimeouts({ script: 180000 });
     await waitFor(() => driver.executeScript("return !document.getElementById('splash') && !!document.querySelector('.continue-card')"), { timeout: 120000 });
     await driver.executeAsyncScript(`(${openDraftsList})(arguments[0])`);
     await driver.findElement(By.css('.draft-list .draft-open')).click();
@@ -117,15 +124,9 @@ async function writtenByTheProgram(binary, text) {
 async function measure(binary, text) {
   const began = Date.now();
   const log = (what) => process.env.SCALE_LOG && console.error(`${((Date.now() - began) / 1000).toFixed(1)} s: ${what}`);
-  let dataDir = '';
-  const app = await startDesktop(binary, (data) => {
-    dataDir = data;
-    writeFileSync(join(data, 'writer-library.json'), text);
-  });
+  const { app, dataDir } = await startWithLibrary(binary, text);
   try {
     const { driver } = app;
-    // A slow build can take longer than WebDriver's default half minute to draw thousands of drafts.
-    await driver.manage().setTimeouts({ script: 180000 });
     const interactive = await waitFor(
       () => driver.executeScript("const m = performance.getEntriesByName('writer:interactive')[0]; return m ? m.startTime : 0;"),
       { timeout: 120000 },
