@@ -72,7 +72,11 @@ TEST(JsonCheck, AcceptsExactlyOneValue) {
       {nested(128), false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(is_single_json_value(c.text), c.accepted) << "input: " << c.text.substr(0, 40);
+    EXPECT_EQ(is_single_json_value(std::string_view(c.text)), c.accepted) << "input: " << c.text.substr(0, 40);
+    // Read in place, as a file read with spare room is: what lies past the end is not part of the value.
+    std::string in_place = c.text + std::string(kReadSpareBytes, ']');
+    in_place.resize(c.text.size());
+    EXPECT_EQ(is_single_json_value(in_place), c.accepted) << "in place: " << c.text.substr(0, 40);
   }
 }
 

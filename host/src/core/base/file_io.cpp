@@ -121,8 +121,11 @@ Result<std::string> read_bytes(const fs::path& path) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return os_error(path, errno);
   if (S_ISDIR(st.st_mode)) return os_error(path, EISDIR);
-  // Read straight into the string: the library can be 25 MiB.
-  std::string out(static_cast<size_t>(st.st_size), '\0');
+  // Read straight into the string: the library can be 25 MiB. The spare
+  // room after it lets a JSON parser read it in place.
+  std::string out;
+  out.reserve(static_cast<size_t>(st.st_size) + kReadSpareBytes);
+  out.resize(static_cast<size_t>(st.st_size));
   size_t filled = 0;
   for (;;) {
     if (filled == out.size()) out.resize(out.size() + (1 << 16));

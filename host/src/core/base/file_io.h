@@ -27,6 +27,9 @@ std::filesystem::path temporary_sibling(const std::filesystem::path& path, long 
 // writing (killed, or the power gone); those of running processes stay.
 void discard_stale_temporaries(const std::filesystem::path& path);
 
+// Room left after the bytes read (at least a JSON parser's padding).
+inline constexpr size_t kReadSpareBytes = 64;
+
 Result<std::string> read_bytes(const std::filesystem::path& path);
 // Like read_bytes, but refuses text that is not valid UTF-8.
 Result<std::string> read_text(const std::filesystem::path& path);

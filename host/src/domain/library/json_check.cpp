@@ -4,6 +4,7 @@
 
 #include <simdjson.h>
 
+#include "base/file_io.h"
 #include "json/lone_surrogates.h"
 #include "json/parser_lease.h"
 
@@ -11,7 +12,9 @@ namespace lumora {
 
 namespace {
 
-bool parses(std::string_view text, size_t max_depth) {
+static_assert(kReadSpareBytes >= simdjson::SIMDJSON_PADDING, "files are read with room for the parser's padding");
+
+bool parses(std::string_view text, size_t max_depth, size_t capacity_after = 0) {
   // simdjson validates structure, strings and numbers in full and refuses
   // trailing content; its depth limit counts arrays and objects.
   ParserLease parser;
@@ -20,17 +23,27 @@ bool parses(std::string_view text, size_t max_depth) {
   const size_t capacity = std::max(text.size(), parser->capacity());
   if (parser->allocate(capacity, max_depth) != simdjson::SUCCESS) return false;
   simdjson::dom::element root;
+  if (capacity_after >= simdjson::SIMDJSON_PADDING) {
+    return parser->parse(simdjson::padded_string_view(text.data(), text.size(), text.size() + capacity_after))
+               .get(root) == simdjson::SUCCESS;
+  }
   return parser->parse(text.data(), text.size()).get(root) == simdjson::SUCCESS;
 }
 
-}  // namespace
-
-bool is_single_json_value(std::string_view text, size_t max_depth) {
-  if (parses(text, max_depth)) return true;
+bool checked(std::string_view text, size_t max_depth, size_t capacity_after) {
+  if (parses(text, max_depth, capacity_after)) return true;
   // A lone surrogate escape is well-formed JSON that simdjson refuses; one
   // pasted into a draft must not stop every later save.
   auto repaired = replace_lone_surrogate_escapes(text);
   return repaired && parses(*repaired, max_depth);
+}
+
+}  // namespace
+
+bool is_single_json_value(std::string_view text, size_t max_depth) { return checked(text, max_depth, 0); }
+
+bool is_single_json_value(const std::string& text, size_t max_depth) {
+  return checked(text, max_depth, text.capacity() - text.size());
 }
 
 }  // namespace lumora

@@ -35,9 +35,8 @@ std::optional<fs::path> find_legacy_library() {
   return std::nullopt;
 }
 
-}  // namespace
-
-Result<std::optional<std::string>> library_load() {
+// The library's text, or none; not yet remembered as the file saves build on.
+Result<std::optional<std::string>> read_library_file() {
   auto dir = resolve_data_dir();
   if (!dir) return dir.failure();
   const fs::path library = dir.value() / kLibraryFileName;
@@ -60,8 +59,15 @@ Result<std::optional<std::string>> library_load() {
     if (!fs::exists(fs::symlink_status(library, ec))) return std::optional<std::string>();
     return text.failure();
   }
-  remember_library_file(text.value());
   return std::optional<std::string>(std::move(text).value());
+}
+
+}  // namespace
+
+Result<std::optional<std::string>> library_load() {
+  auto text = read_library_file();
+  if (text && text.value()) remember_library_file(*text.value());
+  return text;
 }
 
 Status library_save(std::string_view contents) {
@@ -133,20 +139,21 @@ bool is_object_or_array(std::string_view text) {
   return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
 }
 
-}  // namespace
-
-Reply read(const Args&) {
-  auto text = library_load();
+Reply read_now(const Call&) {
+  auto text = read_library_file();
   if (!text) return text.failure();
   if (!text.value()) return Json(nullptr);
   std::string& stored = *text.value();
   // A bare text, number or null stays a string: answered as itself it would
   // read as no library, or as a library's text, on the page.
-  if (!is_object_or_array(stored) || !is_single_json_value(stored)) return Json(std::move(stored));
-  return Json::binary(Json::binary_t::container_type(stored.begin(), stored.end()));
+  if (!is_object_or_array(stored) || !is_single_json_value(stored)) {
+    remember_library_file(stored);
+    return Json(std::move(stored));
+  }
+  Json bytes = Json::binary(Json::binary_t::container_type(stored.begin(), stored.end()));
+  remember_library_file(std::move(stored));
+  return bytes;
 }
-
-namespace {
 
 Reply save_now(const Call& call) {
   auto args = Args::parse(call);
@@ -197,6 +204,10 @@ void in_order(const SaveServices& services, const Call& call, Respond respond, S
 }
 
 }  // namespace
+
+void read(const SaveServices& services, const Call& call, Respond respond) {
+  in_order(services, call, std::move(respond), read_now);
+}
 
 void save(const SaveServices& services, const Call& call, Respond respond) {
   in_order(services, call, std::move(respond), save_now);

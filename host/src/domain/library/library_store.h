@@ -53,8 +53,10 @@ struct SaveServices {
 Reply load(const Args& args);
 // The library itself when it is one JSON object or array: its bytes as they
 // are, so the page parses it once instead of a string holding it. Anything
-// else is answered as `load` answers it, for the page to judge.
-Reply read(const Args& args);
+// else is answered as `load` answers it, for the page to judge. Read on the
+// save thread, in order with the saves, so the window's thread is not held
+// while a large library is read and checked.
+void read(const SaveServices& services, const Call& call, Respond respond);
 // `contents`: the whole library text.
 void save(const SaveServices& services, const Call& call, Respond respond);
 // `pieces`: the new library text as the file last read or written with only

@@ -3,8 +3,12 @@
 #include <libsoup/soup.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "assets/asset_table.h"
 #include "assets/content_policy.h"
@@ -19,19 +23,22 @@ namespace {
 constexpr std::string_view kPrefix = "lumora://app";
 constexpr const char* kSecretHeader = "x-lumora-secret";
 
+// Text, or bytes a command answered (kept as they are, not copied: a library
+// can be 25 MiB).
+using Body = std::variant<std::string, std::vector<std::uint8_t>>;
+
 struct Response {
   int status = 200;
   std::string reason = "OK";
   std::string media_type;
-  std::string body;
+  Body body;
   std::string csp;
 };
 
 void finish(WebKitURISchemeRequest* request, Response response) {
-  auto* owned = new std::string(std::move(response.body));
-  GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                             [](gpointer p) { delete static_cast<std::string*>(p); },
-                                             owned);
+  auto* owned = new Body(std::move(response.body));
+  auto [data, size] = std::visit([](auto& b) { return std::pair<const void*, size_t>(b.data(), b.size()); }, *owned);
+  GBytes* bytes = g_bytes_new_with_free_func(data, size, [](gpointer p) { delete static_cast<Body*>(p); }, owned);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* reply =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
@@ -170,16 +177,17 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
   // Answered once, on the UI thread: by the command, or by the guard when
   // the command's later work throws.
   auto answered = std::make_shared<bool>(false);
-  Respond answer = [request, answered](Reply reply) {
+  Respond answer = [request, answered, name = call.name](Reply reply) {
     if (*answered) return;
     *answered = true;
+    trace_start("answered", name);
     if (reply.ok()) {
       // Replies are JSON text read with JSON.parse; invalid UTF-8 never escapes.
       // Bytes a command vouches for go as they are.
-      const Json& value = reply.value();
-      std::string body = value.is_binary()
-                             ? std::string(value.get_binary().begin(), value.get_binary().end())
-                             : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      Json& value = reply.value();
+      Body body = value.is_binary()
+                      ? Body(std::move(static_cast<std::vector<std::uint8_t>&>(value.get_binary())))
+                      : Body(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
       finish(request, Response{200, "OK", "application/json", std::move(body), {}});
     } else {
       finish(request, text_response(400, "Bad Request", reply.error()));
