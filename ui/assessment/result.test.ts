@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import en from '../i18n/catalogues/en';
-import { normaliseResult, RESULT_LIMITS, resultBytes } from './result';
+import { jsonBytesAtMost, normaliseResult, RESULT_LIMITS, resultBytes } from './result';
 import {
   assessedTime,
   bandText,
@@ -164,6 +164,23 @@ describe('odd values from a centre', () => {
     const again = normaliseResult(JSON.parse(JSON.stringify(result)))!;
     expect(again.shortened).toBe(true);
     expect([again.criteria, again.issues]).toEqual([result.criteria, result.issues]);
+  });
+});
+
+describe('jsonBytesAtMost', () => {
+  const exact = (value: unknown) => new TextEncoder().encode(JSON.stringify(value)).byteLength;
+  it.each([
+    ['plain text', 'plain'],
+    ['quotes and backslashes', '"\\"\\'],
+    ['control characters, written as \\u escapes', '\u0001\u001f\u0000'],
+    ['Cyrillic and Uzbek letters', 'Ўзбекча oʻqish'],
+    ['a character outside the first plane', '𝒜😀'],
+    ['a lone surrogate', '\ud800x'],
+    ['the longest numbers', [-1.7976931348623157e308, 5e-324, -0.000001234567890123456, 123456789012345680000]],
+    ['nested objects with escaped keys', { 'k\u0001"': { a: [true, false, null, { '': '' }] } }],
+    ['empty containers', { a: [], b: {} }],
+  ])('is never below the exact size: %s', (_, value) => {
+    expect(jsonBytesAtMost(value)).toBeGreaterThanOrEqual(exact(value));
   });
 });
 

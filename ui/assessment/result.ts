@@ -248,16 +248,36 @@ export function resultBytes(result: AssessmentResult): number {
   return utf8Length(JSON.stringify(result));
 }
 
+/**
+ * At least the UTF-8 length of `value` as JSON, found without writing it: six bytes for each unit of text (the
+ * longest escape) and room for the longest number. Every stored result is read again at start-up, and writing each
+ * one out only to learn that it is far below the limit took a third of that reading.
+ */
+export function jsonBytesAtMost(value: unknown): number {
+  if (typeof value === 'string') return 6 * value.length + 2;
+  if (typeof value !== 'object' || value === null) return 24;
+  let bytes = 2;
+  if (Array.isArray(value)) {
+    for (const item of value) bytes += jsonBytesAtMost(item) + 1;
+    return bytes;
+  }
+  for (const [key, item] of Object.entries(value)) bytes += 6 * key.length + 4 + jsonBytesAtMost(item);
+  return bytes;
+}
+
+const fits = (result: AssessmentResult): boolean =>
+  jsonBytesAtMost(result) <= RESULT_LIMITS.resultBytes || resultBytes(result) <= RESULT_LIMITS.resultBytes;
+
 /** The centre's loosely shaped result made complete and small enough to store; null when it is not an object. */
 export function normaliseResult(json: unknown, now: () => Date = () => new Date()): AssessmentResult | null {
   if (!isRecord(json)) return null;
   let result = readResult(json, now, new Reader(RESULT_LIMITS.textChars, RESULT_LIMITS.listEntries));
   for (const [textChars, listEntries] of FALLBACK_CUTS) {
-    if (resultBytes(result) <= RESULT_LIMITS.resultBytes) return result;
+    if (fits(result)) return result;
     const reader = new Reader(textChars, listEntries);
     result = readResult({ ...json, band_up: null }, now, reader);
     result.shortened = true;
   }
-  if (resultBytes(result) <= RESULT_LIMITS.resultBytes) return result;
+  if (fits(result)) return result;
   return { ...result, criteria: [], issues: [], rewrites: [], next_steps: [], shortened: true };
 }

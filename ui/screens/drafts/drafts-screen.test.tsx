@@ -7,15 +7,15 @@ import en from '../../i18n/catalogues/en';
 import { localeStore } from '../../i18n/locale';
 import { library } from '../../library/library';
 import { DraftsScreen } from './drafts-screen';
-import { FIRST_ROWS } from './rows-near-view';
+import { FIRST_ROWS, windowRows } from './rows-near-view';
 
 // The page's intersection observer, driven by the test: `scrollTo(px)` reports the rows still to come as seen down
 // to `px` below their top.
-let observed: { callback: IntersectionObserverCallback; element: Element } | null = null;
+let observed: IntersectionObserverCallback | null = null;
 class FakeObserver {
   constructor(private callback: IntersectionObserverCallback) {}
-  observe(element: Element) {
-    observed = { callback: this.callback, element };
+  observe() {
+    observed = this.callback;
   }
   disconnect() {
     observed = null;
@@ -24,7 +24,7 @@ class FakeObserver {
 const scrollTo = (px: number) =>
   act(() => {
     const entry = { isIntersecting: true, boundingClientRect: { top: 1000 }, intersectionRect: { bottom: 1000 + px } };
-    observed?.callback([entry as unknown as IntersectionObserverEntry], {} as IntersectionObserver);
+    observed?.([entry as unknown as IntersectionObserverEntry], {} as IntersectionObserver);
   });
 
 beforeEach(() => vi.stubGlobal('IntersectionObserver', FakeObserver));
@@ -42,9 +42,12 @@ it('draws the top of a long list, adds rows as it scrolls towards them, and tell
   localeStore.set({ lang: 'en', m: en });
   const documents = Array.from({ length: 400 }, (_, i) => sampleDraft({ id: `d${i}`, title: `Essay ${i}`, updatedAt: 1e12 - i }));
   library.libraryStore.set({ documents, activity: {} });
-  render(<DraftsScreen />, document.body);
-  await settle();
-  expect(titles()).toEqual(documents.slice(0, FIRST_ROWS).map((doc) => doc.title));
+  act(() => render(<DraftsScreen />, document.body));
+  // The first frame draws what the window shows; a page more follows once it is out.
+  expect(windowRows(62)).toBe(Math.ceil(window.innerHeight / 62));
+  expect(windowRows(62)).toBeLessThan(FIRST_ROWS);
+  expect(titles()).toEqual(documents.slice(0, windowRows(62)).map((doc) => doc.title));
+  await vi.waitFor(() => expect(titles()).toEqual(documents.slice(0, FIRST_ROWS).map((doc) => doc.title)));
   // The rows not drawn keep their place, so the scroll bar shows the whole list.
   expect(rest()?.style.height).toBe(`${(400 - FIRST_ROWS) * 62}px`);
   expect(rest()?.getAttribute('aria-hidden')).toBe('true');
@@ -71,7 +74,18 @@ it('draws the top of a long list, adds rows as it scrolls towards them, and tell
     search!.dispatchEvent(new Event('input', { bubbles: true }));
   });
   const matching = documents.filter((doc) => doc.title.startsWith('Essay 1')).map((doc) => doc.title);
-  expect(titles()).toEqual(matching.slice(0, FIRST_ROWS));
+  expect(titles()).toEqual(matching.slice(0, windowRows(62)));
+  await vi.waitFor(() => expect(titles()).toEqual(matching.slice(0, FIRST_ROWS)));
   expect(rows()[0]?.getAttribute('aria-setsize')).toBe(String(matching.length));
   expect(rows()[0]).toBe(kept);
+});
+
+it('draws every row after the first frame where nothing reports scrolling', async () => {
+  vi.stubGlobal('IntersectionObserver', undefined);
+  localeStore.set({ lang: 'en', m: en });
+  const documents = Array.from({ length: 80 }, (_, i) => sampleDraft({ id: `d${i}`, title: `Essay ${i}`, updatedAt: 1e12 - i }));
+  library.libraryStore.set({ documents, activity: {} });
+  render(<DraftsScreen />, document.body);
+  await vi.waitFor(() => expect(titles()).toEqual(documents.map((doc) => doc.title)));
+  expect(rest()).toBeNull();
 });
