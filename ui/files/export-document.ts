@@ -1,3 +1,4 @@
+import { beforePdfExport } from '../assessment/pdf/prepare-pdf';
 import { bridge } from '../bridge';
 import type { Bridge, SaveOptions } from '../bridge/types';
 import { localeStore } from '../i18n/locale';
@@ -57,6 +58,7 @@ export function createExporter(deps: ExportDeps) {
 }
 
 const makePdf: PdfMaker = async (doc, withAssessment) => {
+  await beforePdfExport();
   const [{ buildPdf }, { currentPdfContext }] = await Promise.all([
     import('../assessment/pdf/build-pdf'),
     import('../assessment/pdf/current-context'),
