@@ -6,6 +6,7 @@ import { editorStats } from '../stats/editor-stats';
 import { blockOf } from '../stats/measure';
 import { besideCorrections, createBlockChecks, type CheckEngineLike, type CheckMark } from './block-checks';
 import { CHECK_TYPES } from './kinds';
+import { nearView } from './near-view';
 import { checkSettings } from './settings';
 
 export const CHECK_DELAY_MS = 300;
@@ -51,19 +52,19 @@ function seen(root: HTMLElement): (el: Element) => boolean {
   };
 }
 
-function register(marks: readonly CheckMark[], liveBlock: Element | null): void {
+function register(marks: readonly CheckMark[], liveBlock: Element | null, shown: (mark: CheckMark) => boolean): void {
   const registry = highlightRegistry();
   if (!registry) return;
   for (const type of CHECK_TYPES) {
-    const ranges = marks.filter((m) => m.type === type).map((m) => painted(m, liveBlock));
+    const ranges = marks.filter((m) => m.type === type && shown(m)).map((m) => painted(m, liveBlock));
     // Only types with marks are registered, so an editor without findings has no highlight of ours.
     if (ranges.length > 0) registry.set(checkHighlightName(type), new Highlight(...ranges));
     else registry.delete(checkHighlightName(type));
   }
 }
 
-function paint(marks: readonly CheckMark[], liveBlock: Element | null, complete: boolean): void {
-  register(marks, liveBlock);
+function paint(marks: readonly CheckMark[], liveBlock: Element | null, shown: (mark: CheckMark) => boolean, complete: boolean): void {
+  register(marks, liveBlock, shown);
   checkMarks.set([...marks]);
   // How many were painted: a paint of a block without findings is not the first marks a measurement waits for.
   performance.mark('writer:checks-painted', { detail: { marks: marks.length } });
@@ -94,17 +95,33 @@ export function instantChecks(root: HTMLElement, docId: string, engine: CheckEng
   };
 
   let liveBlock: Element | null = null;
+  // Blink (Chromium 156) rebuilds every highlight's marks after each edit and repaints each block holding one, so
+  // with the whole draft's marks registered a keystroke repainted every marked block in reach of the view: only the
+  // blocks near the view have their marks registered, the others as they scroll near. Can go once Blink keeps
+  // unchanged highlight marks across an edit.
+  const blockOfMark = (mark: CheckMark) => blockOf(mark.range.startContainer, root);
+  const near = nearView(root, (moved) => {
+    const marks = checkMarks.get();
+    if (!stopped && moved.some((block) => marks.some((mark) => blockOfMark(mark) === block))) register(marks, liveBlock, shown);
+  });
+  const shown = (mark: CheckMark) => {
+    const block = blockOfMark(mark);
+    return block !== null && near.has(block);
+  };
+
   const repaint = (complete: boolean) => {
     if (stopped) return;
     liveBlock = caretBlock(root);
-    paint(besideCorrections(checks.marks(), corrections()), liveBlock, complete);
+    const marks = besideCorrections(checks.marks(), corrections());
+    near.watch(new Set(marks.map(blockOfMark).filter((block) => block !== null)));
+    paint(marks, liveBlock, shown, complete);
   };
   // The caret entering another block makes that block's marks the live ones.
   const onSelection = () => {
     const block = caretBlock(root);
     if (!block || block === liveBlock) return;
     liveBlock = block;
-    register(checkMarks.get(), liveBlock);
+    register(checkMarks.get(), liveBlock, shown);
   };
   root.ownerDocument.addEventListener('selectionchange', onSelection);
 
@@ -139,6 +156,7 @@ export function instantChecks(root: HTMLElement, docId: string, engine: CheckEng
   const stopPrefs = prefsStore.subscribe(later);
   return () => {
     stopped = true;
+    near.stop();
     root.ownerDocument.removeEventListener('selectionchange', onSelection);
     clearTimeout(timer);
     stopStats();
