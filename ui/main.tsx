@@ -10,6 +10,7 @@ import { openManuscriptAt } from './library/file-actions';
 import { applyPrefs, prefsStore } from './prefs/store';
 import { App } from './shell/app';
 import { bootStore } from './shell/boot-store';
+import { whenInputQuiet } from './shell/lazy';
 import { finishSplash } from './shell/splash';
 
 function flushAndSave(): Promise<void> {
@@ -39,8 +40,9 @@ async function start(): Promise<void> {
     ),
   );
   // Kept off start-up's path: once the splash has left, a short slice every few frames, which a key press waits behind
-  // for a few milliseconds at most. Not idle callbacks: the desktop web view may not run them for a long while.
-  library.warmSaves(splashLeaving, (work) => setTimeout(work, 20));
+  // for a few milliseconds at most, held back a moment after each key, click or scroll so that what the student asked
+  // for draws first. Not idle callbacks: the desktop web view may not run them for a long while.
+  library.warmSaves(splashLeaving, (work) => whenInputQuiet(work, 20));
 
   // The web view's spell checker follows the English the instant checks expect (the host starts with British).
   let spelling = 'british';

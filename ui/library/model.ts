@@ -87,7 +87,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
    * Once `ready`, prepares every draft's part of the first save in idle slices, so that it sends or writes out only
    * what changed: the digests a save of changes names kept drafts by, or, with no file to build on, the bytes of a
    * whole save. Each slice takes the library as it is then: a replaced draft is simply written by its save, and a
-   * save before the end prepares the rest itself.
+   * save before the end prepares the rest itself, in the same slices.
    */
   function warmSaves(ready: Promise<void>, idle: (work: () => void) => void): void {
     const slice = () => {
@@ -96,13 +96,21 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     void ready.then(() => idle(slice));
   }
 
+  /** What the idle slices have not prepared yet, a slice at a time with the page's work in between. */
+  async function prepareRest(): Promise<void> {
+    while (warmLibraryFile(libraryStore.get().documents, WARM_SLICE_MS, { whole: base === null })) {
+      await new Promise((done) => setTimeout(done, 0));
+    }
+  }
+
   async function save(): Promise<void> {
     clearTimeout(timer);
     timer = undefined;
-    const snapshot = libraryStore.get();
     saveStateStore.set('saving');
     try {
       if (mustSetAside) await setAside();
+      await prepareRest();
+      const snapshot = libraryStore.get();
       const file = libraryFile(snapshot, new Date(now()), base);
       base = file.base;
       await bridge.saveLibrary(file).catch((error: unknown) => {

@@ -3,7 +3,7 @@ import { render } from 'preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import en from '../i18n/catalogues/en';
 import { localeStore } from '../i18n/locale';
-import { lazyComponent, whenIdle } from './lazy';
+import { INPUT_QUIET_MS, lazyComponent, whenIdle, whenInputQuiet } from './lazy';
 import { toastsStore } from './toasts';
 
 afterEach(() => {
@@ -35,6 +35,29 @@ describe('whenIdle', () => {
     const work = () => undefined;
     whenIdle(work);
     expect(idle).toHaveBeenCalledWith(work);
+  });
+});
+
+describe('whenInputQuiet', () => {
+  it('runs after its delay, and holds back while keys, clicks and scrolls keep coming', () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'performance'] });
+    const work = vi.fn();
+    whenInputQuiet(work, 20);
+    vi.advanceTimersByTime(20);
+    expect(work).toHaveBeenCalledOnce();
+
+    const later = vi.fn();
+    window.dispatchEvent(new Event('pointerdown'));
+    whenInputQuiet(later, 20);
+    for (const type of ['keydown', 'click', 'input', 'wheel']) {
+      vi.advanceTimersByTime(100);
+      expect(later).not.toHaveBeenCalled();
+      window.dispatchEvent(new Event(type));
+    }
+    vi.advanceTimersByTime(INPUT_QUIET_MS - 1);
+    expect(later).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(1);
+    expect(later).toHaveBeenCalledOnce();
   });
 });
 
