@@ -50,3 +50,17 @@ it('leaves the rehearsal out when an export was asked for first', async () => {
   await preparePdf(0, rehearse);
   expect(built).toEqual([]);
 });
+
+it('stops once the screen is left, and the next time it opens goes on to the end', async () => {
+  const { preparePdf } = await import('./prepare-pdf');
+  const first = new AbortController();
+  const left = preparePdf(0, rehearse, first.signal);
+  first.abort();
+  await left;
+  expect(built).toEqual([]);
+
+  const again = preparePdf(0, rehearse, new AbortController().signal);
+  await vi.waitFor(() => expect(built).toEqual([doc.id]));
+  finishBuild();
+  await again;
+});

@@ -61,10 +61,14 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
   const screen = useRef<HTMLDivElement>(null);
   const drawn = useFirstFrameDrawn();
 
-  // The report's PDF is one press away: its builder loads once the dial has filled (1.3 s), and builds this report
-  // once unseen.
+  // The report's PDF is one press away: while the report stays open, its builder loads once the dial has filled
+  // (1.3 s), and builds this report once unseen.
   const rehearsal = useRef(doc && assessment ? { doc, assessmentId: assessment.id } : undefined);
-  useEffect(() => void preparePdf(1500, rehearsal.current), []);
+  useEffect(() => {
+    const open = new AbortController();
+    void preparePdf(1500, rehearsal.current, open.signal);
+    return () => open.abort();
+  }, []);
 
   useEffect(() => {
     setSelected(null);
