@@ -12,7 +12,8 @@ namespace lumora {
 // The library file as this process last read or wrote it. A save of a large
 // library then sends only the drafts that changed and names the rest by where
 // they lie in this copy, instead of the whole file through the web view.
-// Thread-safe: reads happen on the UI thread, saves on their own thread.
+// Thread-safe: `library_load` reads on the UI thread, `library_read` and the
+// saves on the save thread.
 void remember_library_file(std::string text);
 std::shared_ptr<const std::string> remembered_library_file();
 // After a write that may or may not have reached the disk.
