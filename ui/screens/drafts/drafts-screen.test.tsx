@@ -66,18 +66,35 @@ it('draws the top of a long list, adds rows as it scrolls towards them, and tell
   expect(rest()).toBeNull();
   expect(rows()[399]?.getAttribute('aria-posinset')).toBe('400');
 
-  // A search starts again from the top of what it finds; the rows still shown are the same elements.
+  // The rows rose in as the screen opened.
+  const list = document.querySelector<HTMLElement>('.draft-list');
+  expect(list?.classList.contains('draft-list-settled')).toBe(false);
+
+  // A search starts again from the top of what it finds, drawing first the rows between the list's top and the
+  // window's foot; the rows still shown are the same elements, and none rises in.
   const kept = rows()[1];
+  list!.getBoundingClientRect = () => ({ top: 300 }) as DOMRect;
   const search = document.querySelector<HTMLInputElement>('input[type=search]');
   await act(() => {
     search!.value = 'Essay 1';
     search!.dispatchEvent(new Event('input', { bubbles: true }));
   });
   const matching = documents.filter((doc) => doc.title.startsWith('Essay 1')).map((doc) => doc.title);
-  expect(titles()).toEqual(matching.slice(0, windowRows(62)));
+  expect(windowRows(62, 300)).toBe(Math.ceil((window.innerHeight - 300) / 62));
+  expect(titles()).toEqual(matching.slice(0, windowRows(62, 300)));
+  expect(list?.classList.contains('draft-list-settled')).toBe(true);
   await vi.waitFor(() => expect(titles()).toEqual(matching.slice(0, FIRST_ROWS)));
   expect(rows()[0]?.getAttribute('aria-setsize')).toBe(String(matching.length));
   expect(rows()[0]).toBe(kept);
+
+  // Back to the whole list: still no rising in, and a list scrolled above the window draws down to its foot.
+  list!.getBoundingClientRect = () => ({ top: -4000 }) as DOMRect;
+  await act(() => {
+    search!.value = '';
+    search!.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  expect(titles()).toHaveLength(FIRST_ROWS);
+  expect(list?.classList.contains('draft-list-settled')).toBe(true);
 });
 
 it('draws every row after the first frame where nothing reports scrolling', async () => {

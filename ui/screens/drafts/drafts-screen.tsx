@@ -1,4 +1,4 @@
-import { useState } from 'preact/hooks';
+import { useRef, useState } from 'preact/hooks';
 import { bridge, isDesktop } from '../../bridge';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
@@ -23,11 +23,21 @@ const ROW_HEIGHT_PX = 62;
 // Rows past these neither rise in nor lay out until they scroll near (drafts.css).
 const FIRST_SCREEN_ROWS = 24;
 
-function DraftList({ documents, restart }: { documents: readonly Document[]; restart: string }) {
-  const [shown, rest] = useRowsNearView(documents.length, ROW_HEIGHT_PX, restart);
+interface DraftListProps {
+  documents: readonly Document[];
+  restart: string;
+  /** Rows rise in when the screen opens, not again with each search, filter or order. */
+  settled: boolean;
+}
+
+function DraftList({ documents, restart, settled }: DraftListProps) {
+  const list = useRef<HTMLUListElement>(null);
+  const [shown, rest] = useRowsNearView(documents.length, ROW_HEIGHT_PX, restart, () =>
+    list.current?.getBoundingClientRect().top,
+  );
   const pending = documents.length - shown;
   return (
-    <ul class="card draft-list">
+    <ul ref={list} class={settled ? 'card draft-list draft-list-settled' : 'card draft-list'}>
       {documents.slice(0, shown).map((doc, i) => (
         <DraftRow key={doc.id} doc={doc} below={i >= FIRST_SCREEN_ROWS} place={i + 1} of={documents.length} />
       ))}
@@ -47,6 +57,10 @@ export function DraftsScreen() {
   const [exam, setExam] = useState<ExamFilter>('all');
   const [sort, setSort] = useState<DraftSort>('recent');
   const listed = sortDrafts(filterDrafts(documents, query, exam), sort, t.lang);
+  const restart = `${exam}\n${sort}\n${query}`;
+  const opened = useRef(restart);
+  const settled = useRef(false);
+  if (restart !== opened.current) settled.current = true;
 
   const showFolder = () => {
     if (!isDesktop) {
@@ -123,7 +137,7 @@ export function DraftsScreen() {
           </button>
         </div>
       ) : (
-        <DraftList documents={listed} restart={`${exam}\n${sort}\n${query}`} />
+        <DraftList documents={listed} restart={restart} settled={settled.current} />
       )}
       <p class="storage-line">
         <Icon name="save" size={16} />

@@ -4,10 +4,13 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 /** Rows drawn once the first frame is out: more than a tall window shows; the rest follow as the list scrolls. */
 export const FIRST_ROWS = 30;
 
-/** Rows a window of its height can show at once, wherever the list begins in it: all the first frame draws. */
-export function windowRows(rowHeightPx: number): number {
+/**
+ * Rows that reach the window's foot from a list whose top is `top` pixels below the window's top (above it when
+ * negative): all the first frame draws. Where the list will begin is not known yet, the whole window's height.
+ */
+export function windowRows(rowHeightPx: number, top = 0): number {
   const height = typeof window === 'undefined' ? 0 : window.innerHeight;
-  return height > 0 ? Math.min(FIRST_ROWS, Math.ceil(height / rowHeightPx)) : FIRST_ROWS;
+  return height > 0 ? Math.min(FIRST_ROWS, Math.max(1, Math.ceil((height - top) / rowHeightPx))) : FIRST_ROWS;
 }
 
 /**
@@ -18,10 +21,16 @@ export function windowRows(rowHeightPx: number): number {
  * again from its top; the rows still shown stay as they are. Without an intersection observer every row is drawn
  * after the first frame.
  */
-export function useRowsNearView(total: number, rowHeightPx: number, restart: string): [number, RefObject<HTMLLIElement>] {
-  const [state, setState] = useState(() => ({ shown: windowRows(rowHeightPx), restart }));
+export function useRowsNearView(
+  total: number,
+  rowHeightPx: number,
+  restart: string,
+  listTop: () => number | undefined,
+): [number, RefObject<HTMLLIElement>] {
+  const [state, setState] = useState(() => ({ shown: windowRows(rowHeightPx, listTop()), restart }));
   const rest = useRef<HTMLLIElement>(null);
-  const count = Math.min(total, state.restart === restart ? state.shown : windowRows(rowHeightPx));
+  // A search draws its first frame under the list's own top: the rows above the window's foot and no more.
+  const count = Math.min(total, state.restart === restart ? state.shown : windowRows(rowHeightPx, listTop()));
   const observes = typeof IntersectionObserver !== 'undefined';
 
   useEffect(() => {
