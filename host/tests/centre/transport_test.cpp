@@ -269,6 +269,25 @@ TEST_F(Transport, TwentyCallsAreInFlightAtOnce) {
   }
 }
 
+TEST_F(Transport, DroppedClientStopsWithoutAnsweringWhatIsInFlight) {
+  // Shared with the handler, which may still be returning when the test ends.
+  auto arrived = std::make_shared<std::promise<void>>();
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  server_.http().Get("/public/apps/held", [arrived, released](const httplib::Request&, httplib::Response& res) {
+    arrived->set_value();
+    released.wait();
+    res.set_content("{}", "application/json");
+  });
+  auto http = client();
+  auto answered = std::make_shared<std::atomic<bool>>(false);
+  centre_call(*http, get(url("/public/apps/held")), [answered](Reply) { *answered = true; });
+  arrived->get_future().wait();
+  http.reset();  // joins the I/O thread: nothing can answer after this
+  EXPECT_FALSE(*answered);
+  release->set_value();
+}
+
 TEST_F(Transport, ServerThatNeverAnswersTimesOut) {
   RawServer silent;  // the kernel completes the handshake; nobody ever reads
   auto http = client(timeouts(2s, 300ms));

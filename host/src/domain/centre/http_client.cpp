@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -54,9 +55,15 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
 struct HttpClient::State {
   HttpSettings settings;
   CURLM* multi = nullptr;
-  std::mutex mutex;  // guards `queued` and `stopping` only
+  std::mutex mutex;  // guards `queued`, `stopping` and `resting` only
   std::deque<std::unique_ptr<Transfer>> queued;
   bool stopping = false;
+  // With nothing in flight there is no socket to watch, so the I/O thread
+  // rests on `wake` instead of in curl_multi_poll: a futex wakes it sooner
+  // than curl's wakeup socket (a write, then two reads to drain it), and an
+  // idle client no longer wakes once a second.
+  bool resting = false;
+  std::condition_variable wake;
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;  // I/O thread only
   std::vector<CURL*> idle;  // finished handles kept for reuse (their buffers stay allocated)
   std::thread io;
@@ -66,10 +73,30 @@ struct HttpClient::State {
     if (multi) curl_multi_cleanup(multi);
   }
 
+  void share_options(CURL* easy) const;
   Status start(Transfer& transfer);
   void finish(CURL* easy, CURLcode code);
   void run();
 };
+
+// The options every exchange shares. An idle handle already has them, set
+// when its last exchange was done, so a call waits only for its own.
+void HttpClient::State::share_options(CURL* easy) const {
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connect_timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.total_timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.user_agent.c_str());
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
+
+  // Trust only the roots we carry, never curl's compiled-in CA file or folder,
+  // for the server and for an https proxy alike.
+  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO, nullptr);
+  curl_easy_setopt(easy, CURLOPT_PROXY_CAPATH, nullptr);
+}
 
 Status HttpClient::State::start(Transfer& t) {
   Transfer* transfer = &t;
@@ -79,6 +106,7 @@ Status HttpClient::State::start(Transfer& t) {
     idle.pop_back();
   } else {
     easy = curl_easy_init();
+    if (easy) share_options(easy);
   }
   if (!easy) return fail_code("network");
   transfer->easy = easy;
@@ -93,24 +121,12 @@ Status HttpClient::State::start(Transfer& t) {
   transfer->headers = curl_slist_append(transfer->headers, "Expect:");
 
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connect_timeout.count()));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.total_timeout.count()));
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.user_agent.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer);
 
-  // Trust only the roots we carry, never curl's compiled-in CA file or folder,
-  // for the server and for an https proxy alike. curl copies the roots into
-  // every new transfer, so plain http (loopback only) goes without them.
-  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
-  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-  curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO, nullptr);
-  curl_easy_setopt(easy, CURLOPT_PROXY_CAPATH, nullptr);
+  // curl copies the roots into every new transfer, so plain http (loopback
+  // only) goes without them.
   if (request.url.rfind("https:", 0) == 0) {
     curl_blob roots{const_cast<char*>(settings.trusted_roots.data()), settings.trusted_roots.size(),
                     CURL_BLOB_NOCOPY};
@@ -145,7 +161,6 @@ void HttpClient::State::finish(CURL* easy, CURLcode code) {
   if (it == active.end()) return;
   std::unique_ptr<Transfer> transfer = std::move(it->second);
   active.erase(it);
-  curl_multi_remove_handle(multi, easy);
 
   Result<HttpAnswer> outcome = fail_code("network");
   if (code == CURLE_OPERATION_TIMEDOUT && !transfer->head_done) {
@@ -160,18 +175,31 @@ void HttpClient::State::finish(CURL* easy, CURLcode code) {
     outcome = std::move(answer);
   }
 
-  // The handle outlives its transfer: its options are reset, its buffers kept.
-  transfer->easy = nullptr;
-  curl_easy_reset(easy);
-  if (idle.size() < kIdleHandles) idle.push_back(easy); else curl_easy_cleanup(easy);
   transfer->done(std::move(outcome));
+
+  // The handle outlives its transfer: its options are reset, its buffers
+  // kept. Tidied after the answer is on its way, which need not wait for it.
+  curl_multi_remove_handle(multi, easy);
+  transfer->easy = nullptr;
+  if (idle.size() < kIdleHandles) {
+    curl_easy_reset(easy);
+    share_options(easy);
+    idle.push_back(easy);
+  } else {
+    curl_easy_cleanup(easy);
+  }
 }
 
 void HttpClient::State::run() {
   for (;;) {
     std::deque<std::unique_ptr<Transfer>> fresh;
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
+      if (active.empty()) {
+        resting = true;
+        wake.wait(lock, [this] { return stopping || !queued.empty(); });
+        resting = false;
+      }
       if (stopping) break;
       fresh.swap(queued);
     }
@@ -190,7 +218,7 @@ void HttpClient::State::run() {
       if (message->msg != CURLMSG_DONE) continue;
       finish(message->easy_handle, message->data.result);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    if (!active.empty()) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
 
   // Dropped unanswered: whoever would hear the answer is going away too.
@@ -227,6 +255,7 @@ HttpClient::~HttpClient() {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->stopping = true;
   }
+  state_->wake.notify_one();
   curl_multi_wakeup(state_->multi);
   if (state_->io.joinable()) state_->io.join();
 }
@@ -235,11 +264,13 @@ void HttpClient::send(HttpRequest request, Done done) {
   auto transfer = std::make_unique<Transfer>();
   transfer->request = std::move(request);
   transfer->done = std::move(done);
+  bool resting = false;
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->queued.push_back(std::move(transfer));
+    resting = state_->resting;
   }
-  curl_multi_wakeup(state_->multi);
+  if (resting) state_->wake.notify_one(); else curl_multi_wakeup(state_->multi);
 }
 
 }  // namespace lumora::centre
