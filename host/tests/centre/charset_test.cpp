@@ -58,7 +58,34 @@ TEST(DecodeBody, CharsetAndByteOrderMark) {
       {"an odd last byte becomes U+FFFD", utf16le(u"a") + "b", "text/plain; charset=utf-16le", "a\xEF\xBF\xBD"},
       {"empty", "", "application/json; charset=utf-16le", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(decode_body(c.bytes, c.content_type), c.text) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode_body(c.bytes, c.content_type), c.text) << c.what;
+    if (auto as_is = utf8_as_is(c.bytes, c.content_type)) EXPECT_EQ(*as_is, c.text) << c.what;
+  }
+}
+
+TEST(Utf8AsIs, OnlyBodiesDecodingLeavesAlone) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string content_type;
+    bool as_is;
+  };
+  const Case cases[] = {
+      {"plain UTF-8", "{\"a\":\"\xd0\xb6\"}", "application/json", true},
+      {"a UTF-8 charset", "{}", "application/json; charset=UTF-8", true},
+      {"empty", "", "application/json", true},
+      {"a UTF-8 BOM", "\xEF\xBB\xBF{}", "application/json", false},
+      {"a UTF-16 charset", "{}", "application/json; charset=utf-16le", false},
+      {"windows-1251", "{}", "application/json; charset=windows-1251", false},
+      {"bad UTF-8", "a\xff" "b", "application/json", false},
+      {"a cut sequence", "a\xd0", "application/json", false},
+  };
+  for (const auto& c : cases) {
+    const auto as_is = utf8_as_is(c.bytes, c.content_type);
+    EXPECT_EQ(as_is.has_value(), c.as_is) << c.what;
+    if (as_is) EXPECT_EQ(as_is->data(), c.bytes.data()) << c.what;
+  }
 }
 
 TEST(CentreAnswer, BodyIsJsonOnlyWhenItIsExactlyOneValue) {

@@ -35,6 +35,21 @@ bool is_header_safe(const std::string& value) {
   return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
+// While a job runs the page asks about the same address again and again, and
+// checking it (the IDNA pass above all) costs more than the rest of our share
+// of a call. The check depends on the text alone, so the last one passed is kept.
+Result<Target> checked_target(const std::string& url) {
+  thread_local std::string last_url;  // empty until an address passes
+  thread_local Target last;
+  if (!last_url.empty() && url == last_url) return last;
+  auto target = centre_target(url);
+  if (target) {
+    last_url = url;
+    last = target.value();
+  }
+  return target;
+}
+
 }  // namespace
 
 Result<CentreRequest> centre_request(const Args& args) {
@@ -58,10 +73,17 @@ Result<CentreRequest> centre_request(const Args& args) {
 }
 
 Json centre_answer(const HttpAnswer& answer) {
-  const std::string text = decode_body(answer.body, answer.content_type);
+  std::string decoded;
+  std::string_view text;
+  if (auto as_is = utf8_as_is(answer.body, answer.content_type)) {
+    text = *as_is;
+  } else {
+    decoded = decode_body(answer.body, answer.content_type);
+    text = decoded;
+  }
   Json body = nullptr;
   if (!nests_too_deep(text)) {
-    body = Json::parse(text, nullptr, false);
+    body = Json::parse(text.begin(), text.end(), nullptr, false);
     if (body.is_discarded()) body = nullptr;
   }
   Json out;
@@ -71,7 +93,7 @@ Json centre_answer(const HttpAnswer& answer) {
 }
 
 void centre_call(HttpClient& client, const CentreRequest& request, std::function<void(Reply)> done) {
-  auto target = centre_target(request.url);
+  auto target = checked_target(request.url);
   if (!target) return done(target.failure());
   if (request.method != "GET" && request.method != "POST") return done(fail_code("bad_method"));
 
@@ -79,6 +101,7 @@ void centre_call(HttpClient& client, const CentreRequest& request, std::function
   http.method = request.method;
   http.url = std::move(target.value().url);
   http.direct = target.value().loopback;
+  http.headers.reserve(5);
   http.headers.emplace_back("Accept", "application/json");
   if (target.value().host_header) http.headers.emplace_back("Host", *target.value().host_header);
   if (request.token) http.headers.emplace_back("Authorization", std::string(kAuthorizationScheme) + " " + *request.token);
@@ -103,9 +126,13 @@ void call(const CentreServices& services, const Call& call, Respond respond) {
   if (!args) return respond(args.failure());
   auto request = centre_request(args.value());
   if (!request) return respond(request.failure());
-  centre_call(*services.client, request.value(), [post_to_ui = services.post_to_ui, respond](Reply reply) {
-    post_to_ui([respond, reply = std::move(reply)]() mutable { respond(std::move(reply)); });
-  });
+  // `done` runs once, so `respond` moves along rather than being copied.
+  centre_call(*services.client, request.value(),
+              [post_to_ui = services.post_to_ui, respond = std::move(respond)](Reply reply) mutable {
+                post_to_ui([respond = std::move(respond), reply = std::move(reply)]() mutable {
+                  respond(std::move(reply));
+                });
+              });
 }
 
 }  // namespace lumora::centre

@@ -137,4 +137,12 @@ std::string decode_body(std::string_view bytes, std::string_view content_type) {
   return lossy_utf8(bytes);
 }
 
+std::optional<std::string_view> utf8_as_is(std::string_view bytes, std::string_view content_type) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::nullopt;
+  std::string iconv_name;
+  if (encoding_of(charset_label(content_type), iconv_name) != Encoding::kUtf8) return std::nullopt;
+  if (!is_valid_utf8(bytes)) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace lumora::centre
