@@ -15,14 +15,30 @@ const shown = () => ({
   sections: [...document.querySelectorAll('.report-section')].map((section) => section.id),
 });
 
-// The first frame draws the first screen only; the rest follows once it has been drawn.
-it('draws the top of the report first and everything once that frame is out', async () => {
+// The first frame draws the first screen only; the rest follows a part a frame once that frame is out.
+it('draws the top of the report first and the parts below it one at a time, in order', async () => {
   localeStore.set({ lang: 'en', m: en });
   const assessment = sampleAssessment('Technology has changed how students learn.\n\nTeachers say a classroom still helps.', 2);
   const doc = sampleDraft({ assessments: [assessment] });
   library.libraryStore.set({ documents: [doc], activity: {} });
+  const states: string[] = [];
+  const note = () => {
+    const state = JSON.stringify(shown());
+    if (states.at(-1) !== state) states.push(state);
+  };
+  const watch = new MutationObserver(note);
+  watch.observe(document.body, { childList: true, subtree: true });
   render(<ReportScreen docId={doc.id} assessmentId={assessment.id} />, document.body);
-  expect(shown()).toEqual({ cards: 3, sections: ['criteria'] });
-  await act(() => new Promise((done) => setTimeout(done, 150)));
-  expect(shown()).toEqual({ cards: 4, sections: ['criteria', 'essay', 'rewrites', 'next', 'history'] });
+  note();
+  const all = ['criteria', 'essay', 'rewrites', 'next', 'history'];
+  for (let waited = 0; waited < 2000 && shown().sections.length < all.length; waited += 10) {
+    await act(() => new Promise((done) => setTimeout(done, 10)));
+  }
+  watch.disconnect();
+  expect(states.map((state) => JSON.parse(state) as unknown)).toEqual([
+    { cards: 3, sections: ['criteria'] },
+    { cards: 4, sections: ['criteria'] },
+    { cards: 4, sections: ['criteria', 'essay'] },
+    { cards: 4, sections: all },
+  ]);
 });

@@ -39,16 +39,24 @@ function NotFound() {
 
 // The criteria cards of the first row; the first frame draws only what the first screen can show.
 const FIRST_CARDS = 3;
+// What lies below the first screen, drawn a part a frame: the other criteria cards, the essay, then the rest.
+const LOWER_PARTS = 3;
 
 /**
- * False until the first frame has been drawn (effects run after it): the report's lower part waits for it, so the
- * screen appears without first building, styling and laying out everything below the fold. What waits lies below
- * the first screen or is still hidden by its delayed rise then, so drawing it a frame later shows no difference.
+ * How many of the report's lower parts to draw: none in the first frame, then one more in each frame after it, so
+ * the screen appears without first building, styling and laying out everything below the fold, and no later frame
+ * carries all of it either. Each part starts in a frame callback after the frame before has been drawn (effects run
+ * after it), so the frame that first shows the report waits for none of them. What waits lies below the first screen
+ * or is still hidden by its delayed rise then, so drawing it a frame or two later shows no difference.
  */
-function useFirstFrameDrawn(): boolean {
-  const [drawn, setDrawn] = useState(false);
-  useEffect(() => setDrawn(true), []);
-  return drawn;
+function useLowerParts(): number {
+  const [parts, setParts] = useState(0);
+  useEffect(() => {
+    if (parts >= LOWER_PARTS) return;
+    const frame = requestAnimationFrame(() => setParts(parts + 1));
+    return () => cancelAnimationFrame(frame);
+  }, [parts]);
+  return parts;
 }
 
 /** One stored assessment of one draft in full, filling the window like the editor. */
@@ -59,7 +67,7 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
   const [selected, setSelected] = useState<number | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
   const screen = useRef<HTMLDivElement>(null);
-  const drawn = useFirstFrameDrawn();
+  const parts = useLowerParts();
 
   // The report's PDF is one press away: while the report stays open, its builder loads once the dial has filled
   // (1.3 s), and builds this report once unseen.
@@ -103,10 +111,10 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
               </button>
             </div>
           )}
-          {result.criteria.length > 0 && <CriteriaSection criteria={result.criteria} drawn={drawn ? undefined : FIRST_CARDS} />}
-          {drawn && (
+          {result.criteria.length > 0 && <CriteriaSection criteria={result.criteria} drawn={parts >= 1 ? undefined : FIRST_CARDS} />}
+          {parts >= 2 && <EssaySection doc={doc} assessment={assessment} selected={selected} onSelect={setSelected} />}
+          {parts >= 3 && (
             <>
-              <EssaySection doc={doc} assessment={assessment} selected={selected} onSelect={setSelected} />
               {result.rewrites.length > 0 && <RewritesSection rewrites={result.rewrites} />}
               {result.next_steps.length > 0 && <NextSteps steps={result.next_steps} bandUp={result.band_up} />}
               <HistorySection doc={doc} shownId={assessment.id} />
