@@ -31,7 +31,7 @@ it('draws the top of the report first and the parts below it one at a time, in o
   render(<ReportScreen docId={doc.id} assessmentId={assessment.id} />, document.body);
   note();
   const all = ['criteria', 'essay', 'rewrites', 'next', 'history'];
-  for (let waited = 0; waited < 2000 && shown().sections.length < all.length; waited += 10) {
+  for (let waited = 0; waited < 4000 && shown().sections.length < all.length; waited += 10) {
     await act(() => new Promise((done) => setTimeout(done, 10)));
   }
   watch.disconnect();

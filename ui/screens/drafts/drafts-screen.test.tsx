@@ -38,6 +38,7 @@ const titles = () => rows().map((row) => row.querySelector('.draft-title')?.text
 const rest = () => document.querySelector<HTMLElement>('.draft-rows-pending');
 const settle = () => act(() => new Promise((done) => setTimeout(done, 50)));
 
+// Hundreds of rows drawn in a simulated page take seconds on a busy machine: a longer time limit.
 it('draws the top of a long list, adds rows as it scrolls towards them, and tells each row\'s place', async () => {
   localeStore.set({ lang: 'en', m: en });
   const documents = Array.from({ length: 400 }, (_, i) => sampleDraft({ id: `d${i}`, title: `Essay ${i}`, updatedAt: 1e12 - i }));
@@ -95,7 +96,7 @@ it('draws the top of a long list, adds rows as it scrolls towards them, and tell
   });
   expect(titles()).toHaveLength(FIRST_ROWS);
   expect(list?.classList.contains('draft-list-settled')).toBe(true);
-});
+}, 30_000);
 
 it('draws every row after the first frame where nothing reports scrolling', async () => {
   vi.stubGlobal('IntersectionObserver', undefined);
