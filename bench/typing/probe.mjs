@@ -72,3 +72,36 @@ export function timeMeasure(batches, perBatch) {
   typed.remove();
   return { typing, cold, words };
 }
+
+/**
+ * Answers (a promise) once opening is over: the instant checks' first whole pass painted, when they are on, then a
+ * second of frames none longer than 34 ms (or 60 s in all), so that the keys measure typing and not start-up.
+ * Answers whether the checks were on and how many marks they registered.
+ */
+export function settle(checking) {
+  const start = performance.now();
+  const complete = () => performance.getEntriesByName('writer:checks-complete').length > 0;
+  return new Promise((done) => {
+    const quiet = () => {
+      let quietSince = performance.now();
+      let last = quietSince;
+      const frame = (now) => {
+        if (now - last > 34) quietSince = now;
+        last = now;
+        if (now - quietSince >= 1000 || now - start > 60000) {
+          let marks = 0;
+          if (typeof CSS !== 'undefined' && CSS.highlights) {
+            for (const [name, highlight] of CSS.highlights) if (name.startsWith('lm-check-')) marks += highlight.size;
+          }
+          done({ checks: complete(), marks, waited: Math.round(now - start) });
+        } else requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    };
+    const poll = () => {
+      if (!checking || complete() || performance.now() - start > 60000) quiet();
+      else setTimeout(poll, 50);
+    };
+    poll();
+  });
+}

@@ -8,11 +8,13 @@ import { build } from 'vite';
 import { By } from 'selenium-webdriver';
 import { startDesktop, waitFor } from './desktop.mjs';
 import { draftContent, KEYS, libraryText } from './draft.mjs';
-import { installProbe, probeResult, timeMeasure } from './probe.mjs';
+import { installProbe, probeResult, settle, timeMeasure } from './probe.mjs';
 import { serve } from './static-server.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
+// The interface the browser preview serves; LUMORA_UI names another build's to compare.
+const UI = process.env.LUMORA_UI ?? join(ROOT, 'build/ui');
 const KEY_GAP_MS = 45;
 const SETTLE_MS = 2500;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -52,7 +54,7 @@ async function floorPage(page, url) {
 
 async function inChromium(stats, { floor = false } = {}) {
   const ui = mkdtempSync(join(tmpdir(), 'lumora-bench-ui-'));
-  cpSync(join(ROOT, 'build/ui'), ui, { recursive: true });
+  cpSync(UI, ui, { recursive: true });
   const { url, server } = await serve(ui);
   const profile = mkdtempSync(join(tmpdir(), 'lumora-bench-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -65,7 +67,7 @@ async function inChromium(stats, { floor = false } = {}) {
     const page = await context.newPage();
     if (floor) {
       await floorPage(page, url);
-      await sleep(500);
+      await page.evaluate(settle, false);
       await page.evaluate(installProbe);
       await page.keyboard.type(KEYS, { delay: KEY_GAP_MS });
       await sleep(300);
@@ -79,14 +81,14 @@ async function inChromium(stats, { floor = false } = {}) {
     await page.goto(`${url}?nosplash`);
     await page.locator('.continue-card .button-primary').click();
     await page.locator('.manuscript p').nth(24).waitFor();
-    await sleep(500);
+    const opened = await page.evaluate(settle, true);
     await page.evaluate(installProbe);
     await page.keyboard.type(KEYS, { delay: KEY_GAP_MS });
     await sleep(SETTLE_MS);
     const typed = await page.evaluate(probeResult);
     await page.addScriptTag({ content: stats });
     const measured = await page.evaluate(`(${timeMeasure})(10, 20)`);
-    return { ...typed, ...measured };
+    return { ...typed, ...measured, opened };
   } finally {
     await context.close();
     server.close();
@@ -99,6 +101,7 @@ async function inWebKit(stats, { floor = false } = {}) {
   const app = await startDesktop(APP, (data) => writeFileSync(join(data, 'writer-library.json'), libraryText()));
   try {
     const { driver } = app;
+    await driver.manage().setTimeouts({ script: 90000 });
     await waitFor(() => driver.executeScript("return !document.getElementById('splash') && !!document.querySelector('.continue-card')"));
     if (floor) {
       await driver.executeScript(
@@ -109,7 +112,9 @@ async function inWebKit(stats, { floor = false } = {}) {
       await driver.findElement(By.css('.continue-card .button-primary')).click();
       await waitFor(() => driver.executeScript("return document.querySelectorAll('.manuscript p').length === 25"));
     }
-    await sleep(500);
+    const opened = await driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1]; (${settle})(${!floor}).then(done);`,
+    );
     await driver.executeScript(`return (${installProbe})()`);
     // One key at a time, as a person types: WebDriver's round trip already spaces them, often past the editor's
     // pause, so the burst is measured apart below.
@@ -119,14 +124,14 @@ async function inWebKit(stats, { floor = false } = {}) {
     }
     await sleep(SETTLE_MS);
     const typed = await driver.executeScript(`return (${probeResult})()`);
-    if (floor) return typed;
+    if (floor) return { ...typed, opened };
     await driver.executeScript(`return (${installProbe})()`);
     await driver.actions().sendKeys(KEYS).perform();
     await sleep(SETTLE_MS);
     const burst = await driver.executeScript(`return (${probeResult})()`);
     await driver.executeScript(stats);
     const measured = await driver.executeScript(`return (${timeMeasure})(10, 20)`);
-    return { ...typed, flushes: burst.flushes, saves: burst.saves, ...measured };
+    return { ...typed, flushes: burst.flushes, saves: burst.saves, ...measured, opened };
   } finally {
     await app.stop();
   }
@@ -152,6 +157,9 @@ function report(rows) {
   for (const line of lines) console.log(line.map((cell, c) => cell.padEnd(widths[c])).join('   '));
   console.log('(floor: the same keys in a bare editable element holding the same text, in the same engine and run;');
   console.log(' in the desktop program the keys go one WebDriver round trip apart, and the burst is sent in one action)');
+  const opening = (r) =>
+    !r.result?.opened ? '—' : `${r.result.opened.checks ? `checks on, ${r.result.opened.marks} marks near the view` : 'checks off'}, ${(r.result.opened.waited / 1000).toFixed(1)} s after the draft showed`;
+  console.log(`(keys start once opening is over: ${rows.filter((r) => !r.engine.includes('floor')).map((r) => `${r.engine} ${opening(r)}`).join('; ')})`);
   for (const r of rows) if (r.error) console.log(`${r.engine}: not measured (${r.error})`);
 }
 
@@ -168,6 +176,8 @@ for (const [engine, run, available] of [
   ['webkitgtk floor', (s) => inWebKit(s, { floor: true }), hasDesktop],
   ['webkitgtk', inWebKit, hasDesktop],
 ]) {
+  // LUMORA_BENCH_ENGINES=chromium (or webkitgtk) runs one engine's pair alone.
+  if (process.env.LUMORA_BENCH_ENGINES && !process.env.LUMORA_BENCH_ENGINES.split(',').some((e) => engine.startsWith(e))) continue;
   const ok = available();
   if (ok !== true) {
     rows.push({ engine, error: ok });
