@@ -1,7 +1,7 @@
 import type { Document } from '../../library/document';
 import type { UpdateOptions } from '../../library/model';
 import type { Store } from '../../store/store';
-import { blockOf, manuscriptBlocks, measureManuscript, type EditorStats } from '../stats/measure';
+import { blockOf, keepUnchanged, manuscriptBlocks, measureManuscript, type EditorStats } from '../stats/measure';
 import type { TimerState, TimerWarning } from '../timer/timer-state';
 import { finishLinks } from './links';
 import { paragraphsHtml, pasteInsert } from './paste';
@@ -56,7 +56,7 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
 
   function measure(): void {
     cancelMeasure = null;
-    const stats = measureManuscript(el, 0, activeBlock && el.contains(activeBlock) ? activeBlock : null);
+    const stats = keepUnchanged(deps.stats.get(), measureManuscript(el, 0, activeBlock && el.contains(activeBlock) ? activeBlock : null));
     deps.stats.set(stats);
     const doc = deps.getDocument(docId);
     // The exam itself says nothing when the target is reached, so exam conditions do not either.

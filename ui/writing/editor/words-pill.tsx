@@ -1,11 +1,10 @@
 import { useTexts } from '../../i18n/use-texts';
-import { useStore } from '../../store/use-store';
-import { editorStats } from '../stats/editor-stats';
 import { targetProgress } from '../stats/goals';
+import { useEditorStats, wordsOf } from '../stats/use-editor-stats';
 
 export function WordsPill({ target }: { target: number }) {
   const { m, number } = useTexts();
-  const { words } = useStore(editorStats);
+  const words = useEditorStats(wordsOf);
   const progress = targetProgress(words, target);
   return (
     <div class={progress.state === 'reached' ? 'words-pill is-done' : 'words-pill'} title={m.editor.wordTarget}>

@@ -2,8 +2,7 @@ import { FeedbackPanel } from '../../assessment/feedback/feedback-panel';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
 import { Icon } from '../../shell/icon';
-import { useStore } from '../../store/use-store';
-import { editorStats } from '../stats/editor-stats';
+import { useEditorStats, wordsOf } from '../stats/use-editor-stats';
 import { ChecksSection } from '../checks/checks-section';
 
 export interface FeedbackTabProps {
@@ -23,7 +22,7 @@ export interface FeedbackTabProps {
 /** The newest assessment; until there is one, the way to ask for it. */
 export function FeedbackTab({ doc, onAssess, onOpenReport, manuscript, highlight, onReplaced, checking }: FeedbackTabProps) {
   const { m } = useTexts();
-  const { words } = useStore(editorStats);
+  const words = useEditorStats(wordsOf);
   const latest = doc.assessments[0];
   if (!latest) {
     return (

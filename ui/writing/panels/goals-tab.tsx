@@ -2,8 +2,8 @@ import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
 import { Icon } from '../../shell/icon';
 import { useStore } from '../../store/use-store';
-import { editorStats } from '../stats/editor-stats';
 import { targetProgress } from '../stats/goals';
+import { useEditorStats, wordsOf } from '../stats/use-editor-stats';
 import { isOvertime, timerText } from '../timer/timer-state';
 import { timerStore, toggleTimer } from '../timer/page-timer';
 import { Checklist } from './checklist';
@@ -11,7 +11,7 @@ import { TargetRing } from './target-ring';
 
 export function GoalsTab({ doc }: { doc: Document }) {
   const { m, plural } = useTexts();
-  const { words } = useStore(editorStats);
+  const words = useEditorStats(wordsOf);
   const timer = useStore(timerStore);
   const progress = targetProgress(words, doc.target);
   const { text, overtime } = timerText(timer);

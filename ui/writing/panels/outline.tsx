@@ -1,11 +1,10 @@
 import { memo } from 'preact/compat';
 import { useTexts } from '../../i18n/use-texts';
 import { Icon } from '../../shell/icon';
-import { useStore } from '../../store/use-store';
 import { StructureGlyph } from '../structure-glyph';
 import { BLANK, structureById, structureTexts } from '../structures';
-import { editorStats } from '../stats/editor-stats';
-import { paragraphCount } from '../stats/measure';
+import { paragraphCount, type EditorStats } from '../stats/measure';
+import { useEditorStats } from '../stats/use-editor-stats';
 import { outlineBars, rowNumber } from './outline-bars';
 
 export interface OutlineProps {
@@ -14,9 +13,13 @@ export interface OutlineProps {
   onClose: () => void;
 }
 
+const wholeStats = (stats: EditorStats): EditorStats => stats;
+// The measure keeps its block list while the blocks read the same, so a letter typed mid-word leaves the outline be.
+const sameOutline = (a: EditorStats, b: EditorStats): boolean => a.blocks === b.blocks && a.active === b.active;
+
 export function Outline({ templateId, onGoTo, onClose }: OutlineProps) {
   const { m, fmt, plural, number } = useTexts();
-  const stats = useStore(editorStats);
+  const stats = useEditorStats(wholeStats, sameOutline);
   const bars = outlineBars(stats.blocks);
   // A draft from a structure the catalogue no longer knows, or from the blank page, shows no footer.
   const structure = templateId && templateId !== BLANK && structureById(templateId) ? structureTexts(m, templateId) : undefined;

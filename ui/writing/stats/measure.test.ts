@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
-import { blockOf, manuscriptBlocks, measureManuscript, paragraphCount } from './measure';
+import { blockOf, keepUnchanged, manuscriptBlocks, measureManuscript, paragraphCount, type EditorStats } from './measure';
 import { readingMinutes, targetProgress } from './goals';
 import { htmlToText, wordCountOfHtml } from './text';
 import { countWords } from './words';
@@ -132,5 +132,23 @@ describe('measureManuscript while typing', () => {
       { label: '', words: 0, hinted: false, empty: true },
       { label: 'three', words: 1, hinted: false, empty: false },
     ]);
+  });
+});
+
+describe('keepUnchanged', () => {
+  const block = (label: string, words: number) => ({ label, words, hinted: false, empty: words === 0 });
+  const last = { words: 3, characters: 12, active: 0, blocks: [block('one two', 2), block('three', 1)] };
+  const cases: [string, EditorStats, 'last' | 'its blocks' | 'next'][] = [
+    ['nothing changed', { ...last, blocks: [block('one two', 2), block('three', 1)] }, 'last'],
+    ['a letter typed mid-word', { ...last, characters: 13, blocks: [block('one two', 2), block('three', 1)] }, 'its blocks'],
+    ['the caret in another block', { ...last, active: 1, blocks: [block('one two', 2), block('three', 1)] }, 'its blocks'],
+    ['a word more', { ...last, words: 4, characters: 16, blocks: [block('one two', 2), block('three four', 2)] }, 'next'],
+    ['a block more', { ...last, blocks: [block('one two', 2), block('three', 1), block('', 0)] }, 'next'],
+  ];
+  it.each(cases)('%s', (_, next, kept) => {
+    const out = keepUnchanged(last, next);
+    expect(out).toEqual(next);
+    expect(out === last).toBe(kept === 'last');
+    expect(out.blocks === last.blocks).toBe(kept !== 'next');
   });
 });

@@ -100,6 +100,23 @@ export function measureManuscript(root: Element, active = 0, activeBlock?: Eleme
   return { words, characters, blocks, active: activeIndex };
 }
 
+const sameBlock = (a: BlockRecord, b: BlockRecord): boolean =>
+  a.label === b.label && a.words === b.words && a.hinted === b.hinted && a.empty === b.empty;
+
+/**
+ * `next`, sharing what it has in common with `last`: `last` itself when nothing changed, else its block list when
+ * that is the same, so that what shows only the blocks is not drawn again for a letter typed mid-word.
+ */
+export function keepUnchanged(last: EditorStats, next: EditorStats): EditorStats {
+  const sameBlocks = last.blocks.length === next.blocks.length && last.blocks.every((b, i) => {
+    const other = next.blocks[i];
+    return other !== undefined && sameBlock(b, other);
+  });
+  if (!sameBlocks) return next;
+  if (last.words === next.words && last.characters === next.characters && last.active === next.active) return last;
+  return { ...next, blocks: last.blocks };
+}
+
 /** The paragraph count the student sees: blocks that hold text. */
 export function paragraphCount(stats: EditorStats): number {
   let n = 0;
