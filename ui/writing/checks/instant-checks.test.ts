@@ -44,6 +44,16 @@ beforeEach(() => {
   vi.stubGlobal('CSS', { highlights: registry });
   vi.stubGlobal('Highlight', FakeHighlight);
   vi.stubGlobal('IntersectionObserver', FakeObserver);
+  if (typeof StaticRange !== 'function') {
+    vi.stubGlobal(
+      'StaticRange',
+      class {
+        constructor(init: StaticRangeInit) {
+          Object.assign(this, init);
+        }
+      },
+    );
+  }
 });
 afterEach(() => {
   vi.useRealTimers();
@@ -95,6 +105,31 @@ describe('instant checks', () => {
     expect(first?.range.toString()).toBe('teh');
     // A mark off the view is not painted, and the caret landing in it still finds it.
     expect(markAt(checkMarks.get(), far.firstChild!, 7)?.finding.problem).toBe('teh');
+    stop();
+  });
+
+  it('registers a type again only when its marks or the live one among them changed', async () => {
+    const { root, stop } = await opened();
+    root.insertAdjacentHTML('beforeend', '<p>four</p>');
+    const caretIn = (block: Element) => {
+      const range = document.createRange();
+      range.setStart(block.firstChild!, 0);
+      getSelection()?.removeAllRanges();
+      getSelection()?.addRange(range);
+      document.dispatchEvent(new Event('selectionchange'));
+    };
+    const cases: [string, Element, boolean][] = [
+      ['into a block without marks', root.children[3]!, false],
+      ['into a block with a painted mark, which goes live', root.children[0]!, true],
+      ['on to another block without marks, the mark fixed again', root.children[3]!, true],
+      ['into a block whose mark is not painted', root.children[2]!, false],
+    ];
+    for (const [what, block, again] of cases) {
+      const before = registry.get(checkHighlightName('spelling'));
+      caretIn(block);
+      expect(registry.get(checkHighlightName('spelling')) !== before, what).toBe(again);
+    }
+    expect(painted()).toEqual(['one teh', 'two teh']);
     stop();
   });
 });

@@ -16,18 +16,31 @@ export const checkMarks = createStore<CheckMark[]>([]);
 
 export const checkHighlightName = (type: string): string => `lm-check-${type}`;
 
+// Each type's marks as last registered, and which of them live. A new Highlight makes Blink rebuild and repaint all
+// of its marks, so the same marks are not registered again.
+const registered = new Map<string, { marks: CheckMark[]; live: boolean[] }>();
+
 function clearMarks(): void {
   const registry = highlightRegistry();
   if (registry) for (const type of CHECK_TYPES) registry.delete(checkHighlightName(type));
+  registered.clear();
   checkMarks.set([]);
+}
+
+const isLive = (mark: CheckMark, liveBlock: Element | null): boolean =>
+  liveBlock?.contains(mark.range.startContainer) === true || typeof StaticRange !== 'function';
+
+function sameRegistered(name: string, marks: CheckMark[], live: boolean[]): boolean {
+  const last = registered.get(name);
+  return last !== undefined && last.marks.length === marks.length && last.marks.every((m, i) => m === marks[i] && last.live[i] === live[i]);
 }
 
 // Live ranges cost the web view a repaint on every keystroke while they are painted, which in a long draft with many
 // marks slows typing: only the marks of the block under the caret are painted live (they follow its edits), the
 // others as fixed ranges, which stay right because an edit elsewhere leaves their text nodes alone.
-function painted(mark: CheckMark, liveBlock: Element | null): AbstractRange {
+function painted(mark: CheckMark, live: boolean): AbstractRange {
   const range = mark.range;
-  if (liveBlock?.contains(range.startContainer) || typeof StaticRange !== 'function') return range;
+  if (live) return range;
   return new StaticRange({
     startContainer: range.startContainer,
     startOffset: range.startOffset,
@@ -56,10 +69,14 @@ function register(marks: readonly CheckMark[], liveBlock: Element | null, shown:
   const registry = highlightRegistry();
   if (!registry) return;
   for (const type of CHECK_TYPES) {
-    const ranges = marks.filter((m) => m.type === type && shown(m)).map((m) => painted(m, liveBlock));
+    const name = checkHighlightName(type);
+    const chosen = marks.filter((m) => m.type === type && shown(m));
+    const live = chosen.map((m) => isLive(m, liveBlock));
+    if (sameRegistered(name, chosen, live)) continue;
+    registered.set(name, { marks: chosen, live });
     // Only types with marks are registered, so an editor without findings has no highlight of ours.
-    if (ranges.length > 0) registry.set(checkHighlightName(type), new Highlight(...ranges));
-    else registry.delete(checkHighlightName(type));
+    if (chosen.length > 0) registry.set(name, new Highlight(...chosen.map((m, i) => painted(m, live[i] === true))));
+    else registry.delete(name);
   }
 }
 
