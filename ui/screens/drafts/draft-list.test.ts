@@ -66,6 +66,14 @@ describe('filterDrafts', () => {
     const uzbek = [row('Oʻzbekiston haqida'), row('Phones'), row('Essay', { prompt: 'O‘zbek tili' })];
     expect(filterDrafts(uzbek, query, 'all').map((d) => d.title)).toEqual(['Oʻzbekiston haqida', 'Essay']);
   });
+
+  it('finds a draft renamed since the last search by its new title only', () => {
+    const before = row('Phones', { prompt: 'Should phones be banned?' });
+    expect(filterDrafts([before], 'phones', 'all')).toEqual([before]);
+    const renamed = { ...before, title: 'Screens', prompt: 'Screen time' };
+    expect(filterDrafts([renamed], 'phones', 'all')).toEqual([]);
+    expect(filterDrafts([renamed], 'screens', 'all')).toEqual([renamed]);
+  });
 });
 
 describe('bandResults', () => {

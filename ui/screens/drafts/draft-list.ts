@@ -11,9 +11,20 @@ type Listed = Pick<Document, 'title' | 'prompt' | 'exam' | 'updatedAt' | 'assess
 /** The drafts that pass the exam filter and the search in their title and question. */
 export function filterDrafts<T extends Listed>(documents: readonly T[], query: string, exam: ExamFilter): T[] {
   const q = searchForm(query.trim());
-  return documents.filter(
-    (doc) => (exam === 'all' || doc.exam === exam) && (!q || searchForm(`${doc.title} ${doc.prompt}`).includes(q)),
-  );
+  return documents.filter((doc) => (exam === 'all' || doc.exam === exam) && (!q || searchedText(doc).includes(q)));
+}
+
+// A search runs at every key over every draft; a draft's searched text is made once. Drafts are never changed in
+// place (an edit makes a new object), so a draft's entry stays true as long as the draft is alive.
+const searchedTexts = new WeakMap<Listed, string>();
+
+function searchedText(doc: Listed): string {
+  let text = searchedTexts.get(doc);
+  if (text === undefined) {
+    text = searchForm(`${doc.title} ${doc.prompt}`);
+    searchedTexts.set(doc, text);
+  }
+  return text;
 }
 
 // Students type the ASCII apostrophe for the letters of oʻ, gʻ and the tutuq belgisi, and older texts carry quotation
