@@ -1,14 +1,12 @@
 // Instant checks, measured in Chromium (browser preview) and in the desktop program (WebKitGTK).
-import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
 import { By } from 'selenium-webdriver';
 import { startDesktop, waitFor } from '../typing/desktop.mjs';
 import { draftContent, KEYS } from '../typing/draft.mjs';
 import { essayDraft } from './essay.mjs';
+import { openPreview } from '../typing/preview.mjs';
 import { installProbe, probeResult } from '../typing/probe.mjs';
-import { serve } from '../typing/static-server.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const UI = process.env.LUMORA_UI ?? join(ROOT, 'build/ui');
@@ -122,14 +120,8 @@ function printProfile(profile, label) {
 
 /** Both engines behind one small interface: run a function in the page, click, wait. */
 async function chromiumPage(libraryText, fn) {
-  const ui = mkdtempSync(join(tmpdir(), 'lumora-bench-ui-'));
-  cpSync(UI, ui, { recursive: true });
-  const { url, server } = await serve(ui);
-  const profile = mkdtempSync(join(tmpdir(), 'lumora-bench-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', headless: true, viewport: { width: 1440, height: 900 },
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-  });
+  const preview = await openPreview(UI);
+  const { context, url } = preview;
   try {
     const page = await context.newPage();
     const session = {
@@ -163,10 +155,7 @@ async function chromiumPage(libraryText, fn) {
     };
     return await fn(session);
   } finally {
-    await context.close();
-    server.close();
-    rmSync(profile, { recursive: true, force: true });
-    rmSync(ui, { recursive: true, force: true });
+    await preview.close();
   }
 }
 

@@ -5,13 +5,11 @@
 //   node bench/typing/trace.mjs                  the editor, from build/ui (LUMORA_UI names another build)
 //   LUMORA_TRACE_FLOOR=1 node bench/typing/trace.mjs   the bare editable element the bench compares with
 //   LUMORA_TRACE_KEYS=100, LUMORA_TRACE_OUT=file.json (the raw trace, for DevTools' Performance panel)
-import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
-import { draftContent, KEYS, libraryText } from './draft.mjs';
-import { installProbe, probeResult, settle } from './probe.mjs';
-import { serve } from './static-server.mjs';
+import { KEYS } from './draft.mjs';
+import { openBenchDraft, openFloor, openPreview } from './preview.mjs';
+import { installProbe, probeResult } from './probe.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const UI = process.env.LUMORA_UI ?? join(ROOT, 'build/ui');
@@ -100,31 +98,14 @@ function summarise(events) {
   return [...painted].sort((a, b) => b[1].ms - a[1].ms).slice(0, 10);
 }
 
-const ui = mkdtempSync(join(tmpdir(), 'lumora-trace-ui-'));
-cpSync(UI, ui, { recursive: true });
-const { url, server } = await serve(ui);
-const profile = mkdtempSync(join(tmpdir(), 'lumora-trace-chromium-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  viewport: { width: 1440, height: 900 },
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const preview = await openPreview(UI);
 try {
+  const { context } = preview;
   const page = await context.newPage();
-  await page.goto(`${url}blank`);
   if (FLOOR) {
-    await page.setContent(`<div class="manuscript" contenteditable style="width:612px;margin:40px auto;font:19px/1.78 serif">${draftContent()}</div>`);
-    await page.evaluate(settle, false);
+    await openFloor(page, preview.url);
   } else {
-    await page.evaluate((library) => {
-      localStorage.setItem('writer.prefs.v2', JSON.stringify({ lang: 'en' }));
-      localStorage.setItem('writer.library.v2', library);
-    }, libraryText());
-    await page.goto(`${url}?nosplash`);
-    await page.locator('.continue-card .button-primary').click();
-    await page.locator('.manuscript p').nth(24).waitFor();
-    await page.evaluate(settle, true);
+    await openBenchDraft(page, preview.url);
   }
   await page.evaluate(installProbe);
   const cdp = await context.newCDPSession(page);
@@ -172,8 +153,5 @@ try {
     console.log(`  ${perKey(p.n).padStart(6)} ${(p.ms / KEY_COUNT).toFixed(3).padStart(7)}  ${name}`);
   }
 } finally {
-  await context.close();
-  server.close();
-  rmSync(profile, { recursive: true, force: true });
-  rmSync(ui, { recursive: true, force: true });
+  await preview.close();
 }

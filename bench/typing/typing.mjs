@@ -1,15 +1,14 @@
 // Typing in a 5,000-word draft, in Chromium (browser preview) and in the desktop program (WebKitGTK):
 // key press to the next drawn frame, the editor's measure, and what a burst of keys costs the library.
-import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
 import { build } from 'vite';
 import { By } from 'selenium-webdriver';
 import { startDesktop, waitFor } from './desktop.mjs';
-import { draftContent, KEYS, libraryText } from './draft.mjs';
+import { KEYS, libraryText } from './draft.mjs';
+import { floorMarkup, openBenchDraft, openFloor, openPreview } from './preview.mjs';
 import { installProbe, probeResult, settle, timeMeasure } from './probe.mjs';
-import { serve } from './static-server.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
@@ -42,46 +41,19 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
-// A copy of the built interface, so that a rebuild by someone else cannot change files under the running page.
-
-/** Chromium's own editing of the same text in a bare editable element: the floor under the same machine load. */
-async function floorPage(page, url) {
-  await page.goto(`${url}blank`);
-  await page.setContent(
-    `<div class="manuscript" contenteditable style="width:612px;margin:40px auto;font:19px/1.78 serif">${draftContent()}</div>`,
-  );
-}
-
 async function inChromium(stats, { floor = false } = {}) {
-  const ui = mkdtempSync(join(tmpdir(), 'lumora-bench-ui-'));
-  cpSync(UI, ui, { recursive: true });
-  const { url, server } = await serve(ui);
-  const profile = mkdtempSync(join(tmpdir(), 'lumora-bench-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    viewport: { width: 1440, height: 900 },
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  const preview = await openPreview(UI);
   try {
-    const page = await context.newPage();
+    const page = await preview.context.newPage();
     if (floor) {
-      await floorPage(page, url);
-      await page.evaluate(settle, false);
+      // Chromium's own editing of the same text in a bare editable element: the floor under the same machine load.
+      await openFloor(page, preview.url);
       await page.evaluate(installProbe);
       await page.keyboard.type(KEYS, { delay: KEY_GAP_MS });
       await sleep(300);
       return await page.evaluate(probeResult);
     }
-    await page.goto(`${url}blank`);
-    await page.evaluate((library) => {
-      localStorage.setItem('writer.prefs.v2', JSON.stringify({ lang: 'en' }));
-      localStorage.setItem('writer.library.v2', library);
-    }, libraryText());
-    await page.goto(`${url}?nosplash`);
-    await page.locator('.continue-card .button-primary').click();
-    await page.locator('.manuscript p').nth(24).waitFor();
-    const opened = await page.evaluate(settle, true);
+    const opened = await openBenchDraft(page, preview.url);
     await page.evaluate(installProbe);
     await page.keyboard.type(KEYS, { delay: KEY_GAP_MS });
     await sleep(SETTLE_MS);
@@ -90,10 +62,7 @@ async function inChromium(stats, { floor = false } = {}) {
     const measured = await page.evaluate(`(${timeMeasure})(10, 20)`);
     return { ...typed, ...measured, opened };
   } finally {
-    await context.close();
-    server.close();
-    rmSync(profile, { recursive: true, force: true });
-    rmSync(ui, { recursive: true, force: true });
+    await preview.close();
   }
 }
 
@@ -106,7 +75,7 @@ async function inWebKit(stats, { floor = false } = {}) {
     if (floor) {
       await driver.executeScript(
         "for (const s of document.querySelectorAll('link[rel=stylesheet], style')) s.remove(); document.body.innerHTML = arguments[0];",
-        `<div class="manuscript" contenteditable style="width:612px;margin:40px auto;font:19px/1.78 serif">${draftContent()}</div>`,
+        floorMarkup(),
       );
     } else {
       await driver.findElement(By.css('.continue-card .button-primary')).click();
