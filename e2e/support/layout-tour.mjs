@@ -132,7 +132,7 @@ export const TOUR = [
   },
   {
     screen: 'report', prefs: true,
-    steps: [{ act: escape, ready: noDialog }, ...draftMenu(0), { act: 'void 0', ready: has('.report .report-section') }],
+    steps: [{ act: escape, ready: noDialog }, ...draftMenu(0), { act: 'void 0', ready: has('.report #history') }],
   },
   {
     screen: null,
