@@ -121,7 +121,7 @@ function printProfile(profile, label) {
 /** Both engines behind one small interface: run a function in the page, click, wait. */
 async function chromiumPage(libraryText, fn) {
   const preview = await openPreview(UI);
-  const { context, url } = preview;
+  const { context, url, profile } = preview;
   try {
     const page = await context.newPage();
     const session = {

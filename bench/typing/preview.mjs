@@ -13,7 +13,8 @@ import { serve } from './static-server.mjs';
 export const floorMarkup = () =>
   `<div class="manuscript" contenteditable style="width:612px;margin:40px auto;font:19px/1.78 serif">${draftContent()}</div>`;
 
-/** Chromium with a copy of the interface built in `uiDir`; `close` ends both and removes the copies. */
+/** Chromium with a copy of the interface built in `uiDir`, in a profile folder of its own (`profile` names it, which
+ * finds its processes); `close` ends both and removes the copies. */
 export async function openPreview(uiDir) {
   const ui = mkdtempSync(join(tmpdir(), 'lumora-bench-ui-'));
   cpSync(uiDir, ui, { recursive: true });
@@ -34,6 +35,7 @@ export async function openPreview(uiDir) {
     return {
       context,
       url,
+      profile,
       close: async () => {
         await context.close();
         tidy();
