@@ -9,6 +9,7 @@ import { appBinary, makeHome, startApp, waitFor } from '../../e2e/desktop/suppor
 import { launch, serveUi } from '../../e2e/preview/support/preview.mjs';
 import { libraryText } from './library.mjs';
 import { backToFeedback, clockStep, editAndCollect, installHighlightProbe, openFeedback, openReport } from './probe.mjs';
+import { percentile } from '../percentile.mjs';
 
 const launches = Number(process.argv[2] ?? 3);
 const EDITS = 16;
@@ -78,11 +79,6 @@ async function inWebKit() {
   } finally {
     await app.stop();
   }
-}
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.max(0, Math.ceil((p / 100) * sorted.length) - 1))];
 }
 
 function merge(results) {

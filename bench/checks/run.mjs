@@ -1,12 +1,12 @@
 // Instant checks, measured in Chromium (browser preview) and in the desktop program (WebKitGTK).
 import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { By } from 'selenium-webdriver';
 import { startDesktop, waitFor } from '../typing/desktop.mjs';
 import { draftContent, KEYS } from '../typing/draft.mjs';
 import { essayDraft } from './essay.mjs';
 import { openPreview } from '../typing/preview.mjs';
 import { installProbe, probeResult } from '../typing/probe.mjs';
+import { percentile } from '../percentile.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const UI = process.env.LUMORA_UI ?? join(ROOT, 'build/ui');
@@ -15,7 +15,6 @@ const MAIN_APP = process.env.LUMORA_BASELINE_APP;
 const KEY_GAP_MS = 45;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.ceil((p / 100) * xs.length) - 1)];
 
 const WORKER = `/assets/${readdirSync(join(UI, 'assets')).find((f) => /^engine-worker-.*\.js$/.test(f))}`;
 // A build from before the checks painted in batches marks only the paint of every block (LUMORA_UI and

@@ -8,6 +8,7 @@ import { By } from 'selenium-webdriver';
 import { startDesktop, waitFor } from '../typing/desktop.mjs';
 import { libraryOfSize, libraryText } from './library.mjs';
 import { installRecorder, openDraftsList, recorderResult, searchDrafts, waitQuiet } from './probe.mjs';
+import { percentile } from '../percentile.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
@@ -50,12 +51,6 @@ function residentMiB(pids) {
     }
   }
   return kib / 1024;
-}
-
-function percentile(values, p) {
-  if (values.length === 0) return NaN;
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
 /** With SCALE_LOG, what the window showed when a step did not come: /tmp/scale-<stage>.png. */

@@ -10,6 +10,7 @@ import { join, resolve } from 'node:path';
 import { KEYS } from './draft.mjs';
 import { openBenchDraft, openFloor, openPreview } from './preview.mjs';
 import { installProbe, probeResult } from './probe.mjs';
+import { percentile } from '../percentile.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const UI = process.env.LUMORA_UI ?? join(ROOT, 'build/ui');
@@ -18,10 +19,6 @@ const KEY_COUNT = Number(process.env.LUMORA_TRACE_KEYS ?? 100);
 const KEY_GAP_MS = 45;
 const CATEGORIES = ['devtools.timeline', 'blink', 'disabled-by-default-devtools.timeline', 'disabled-by-default-devtools.timeline.frame', 'cc'];
 
-const percentile = (values, p) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted.length === 0 ? NaN : sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
-};
 const perKey = (n) => (n / KEY_COUNT).toFixed(2);
 
 /** The renderer's main thread: the CrRendererMain thread with the most events. */

@@ -9,6 +9,7 @@ import { startDesktop, waitFor } from './desktop.mjs';
 import { KEYS, libraryText } from './draft.mjs';
 import { floorMarkup, openBenchDraft, openFloor, openPreview } from './preview.mjs';
 import { installProbe, probeResult, settle, timeMeasure } from './probe.mjs';
+import { percentile } from '../percentile.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
@@ -34,11 +35,6 @@ async function statsScript() {
   const source = readFileSync(join(out, 'stats.js'), 'utf8');
   rmSync(out, { recursive: true, force: true });
   return `${source};window.LumoraBenchStats = LumoraBenchStats;`;
-}
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
 async function inChromium(stats, { floor = false } = {}) {
