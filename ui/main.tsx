@@ -10,6 +10,7 @@ import { openManuscriptAt } from './library/file-actions';
 import { applyPrefs, prefsStore } from './prefs/store';
 import { App } from './shell/app';
 import { bootStore } from './shell/boot-store';
+import { beforeClose } from './shell/close-guard';
 import { whenInputQuiet } from './shell/lazy';
 import { finishSplash } from './shell/splash';
 
@@ -26,6 +27,7 @@ async function start(): Promise<void> {
     library.readLibrary(),
   ]);
   bootStore.set(boot);
+  if (typeof boot?.library_bytes === 'number') library.sizeStore.set(boot.library_bytes);
 
   const root = document.getElementById('root');
   if (root) render(<App />, root);
@@ -54,8 +56,8 @@ async function start(): Promise<void> {
   followSpelling(prefsStore.get().checkDialect);
   prefsStore.subscribe((prefs) => followSpelling(prefs.checkDialect));
 
-  // A failed final save must not keep the window open: the failure is swallowed.
-  windowOps.onCloseRequested(flushAndSave);
+  // A failed final save keeps the window open and asks the student what becomes of the words it holds.
+  windowOps.onCloseRequested(beforeClose);
   window.addEventListener('pagehide', () => void flushAndSave());
 
   // The splash covers every notice, so the file named at start is opened once it leaves: a refusal stays readable.

@@ -141,7 +141,8 @@ TEST_F(CoreCommandsTest, BootAnswersTheInformationInOrder) {
   std::vector<std::string> keys;
   for (const auto& item : info.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"version", "platform", "os", "arch", "data_dir",
-                                            "library_path", "open_path", "centre", "centre_error"}));
+                                            "library_path", "open_path", "centre", "centre_error",
+                                            "library_bytes"}));
   EXPECT_EQ(info["version"], "2.0.0");
   EXPECT_EQ(info["platform"], "linux");
   EXPECT_EQ(info["os"], "Linux");
@@ -149,6 +150,9 @@ TEST_F(CoreCommandsTest, BootAnswersTheInformationInOrder) {
   EXPECT_EQ(info["library_path"], (temp / "data" / "writer-library.json").string());
   EXPECT_EQ(info["open_path"], (temp / "essay.writer").string());
   EXPECT_TRUE(info["centre"].is_null());
+  EXPECT_TRUE(info["library_bytes"].is_null());
+  test::spit(temp / "data" / "writer-library.json", "[1234]");
+  EXPECT_EQ(dispatch_now(table, call("boot")).value()["library_bytes"], 6);
 }
 
 TEST_F(CoreCommandsTest, BootFailsWhenTheDataDirectoryCannotBeMade) {

@@ -6,6 +6,7 @@ export const hostCommands = [
   'app_ready',
   'boot',
   'centre_call',
+  'library_keep_unreadable',
   'library_read',
   'library_save',
   'library_save_changes',

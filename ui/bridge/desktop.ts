@@ -13,6 +13,12 @@ function storedLibrary(value: unknown): StoredLibrary {
   return value !== null && typeof value === 'object' ? { value } : null;
 }
 
+function savedBytes(value: unknown): number | null {
+  if (!value || typeof value !== 'object') return null;
+  const bytes = (value as Record<string, unknown>).bytes;
+  return typeof bytes === 'number' ? bytes : null;
+}
+
 function fileText(value: unknown): FileText | null {
   if (!value || typeof value !== 'object') return null;
   const record = value as Record<string, unknown>;
@@ -45,14 +51,15 @@ export function desktopBridge(host: LumoraHost): Bridge {
       const changes = file.changes();
       if (changes !== null) {
         try {
-          await host.invokeJson('library_save_changes', changes);
-          return;
+          return savedBytes(await host.invokeJson('library_save_changes', changes));
         } catch (error) {
           if (errorText(error) !== 'library_base_changed') return rejectWith(error);
         }
       }
-      await host.invokeJson('library_save', file.quotedUtf8('{"contents":', '}')).catch(rejectWith);
+      return savedBytes(await host.invokeJson('library_save', file.quotedUtf8('{"contents":', '}')).catch(rejectWith));
     },
+    keepUnreadable: (entries) =>
+      invoke('library_keep_unreadable', { entries }).then((where) => textOrNull(where) ?? rejectWith('library_invalid')),
     setAsideLibrary: () => invoke('library_set_aside').then(textOrNull),
     openDataDir: () => invoke('open_data_dir').then(() => undefined),
     setSpelling: (dialect) => invoke('set_spelling', { dialect }).then(() => undefined),

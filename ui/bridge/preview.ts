@@ -42,7 +42,26 @@ export function previewBridge(storage: Storage, userAgent: string): Bridge {
   return {
     boot: () => Promise.resolve(previewBoot(userAgent)),
     loadLibrary: () => guard(() => storage.getItem(LIBRARY_KEY) ?? legacyLibrary(storage)),
-    saveLibrary: (file) => guard(() => storage.setItem(LIBRARY_KEY, file.text())),
+    saveLibrary: (file) =>
+      guard(() => {
+        const text = file.text();
+        try {
+          storage.setItem(LIBRARY_KEY, text);
+        } catch (error) {
+          // The browser's storage is the preview's disk.
+          if (error instanceof DOMException && error.name === 'QuotaExceededError') throw new Error('disk_full');
+          throw error;
+        }
+        return new TextEncoder().encode(text).byteLength;
+      }),
+    keepUnreadable: (entries) =>
+      guard(() => {
+        const base = `${UNREADABLE_PREFIX}entries-${stamp(new Date())}`;
+        let key = base;
+        for (let n = 2; storage.getItem(key) !== null; n++) key = `${base}-${n}`;
+        storage.setItem(key, JSON.stringify(entries));
+        return key;
+      }),
     setAsideLibrary: () =>
       guard(() => {
         const text = storage.getItem(LIBRARY_KEY);

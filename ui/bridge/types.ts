@@ -19,6 +19,8 @@ export interface BootInfo {
   centre?: CentreConnection | null;
   /** Why a configured centre connection was refused at start-up, when it was. */
   centre_error?: string | null;
+  /** The library file's size in bytes at start-up; null when there is none. */
+  library_bytes?: number | null;
 }
 
 export interface FileText {
@@ -68,9 +70,12 @@ export type StoredLibrary = string | { readonly value: object } | null;
 export interface Bridge {
   boot(): Promise<BootInfo>;
   loadLibrary(): Promise<StoredLibrary>;
-  saveLibrary(file: LibraryFileText): Promise<void>;
+  /** Answers the size written in bytes, or null when the host does not say. */
+  saveLibrary(file: LibraryFileText): Promise<number | null>;
   /** Keeps the unreadable library beside the real one; answers where it went, or null when there was nothing to keep. */
   setAsideLibrary(): Promise<string | null>;
+  /** Keeps library entries that could not be read beside the library, before a save leaves them out; answers where. */
+  keepUnreadable(entries: readonly unknown[]): Promise<string>;
   openDataDir(): Promise<void>;
   /** The web view's spell checker follows the English the checks expect. */
   setSpelling(dialect: 'british' | 'american'): Promise<void>;
@@ -87,5 +92,6 @@ export interface WindowOps {
   toggleMaximize(): Promise<void>;
   close(): Promise<void>;
   startDragging(): Promise<void>;
+  /** A handler that answers false keeps the window open: it holds words it could not save and asks first. */
   onCloseRequested(handler: () => unknown): () => void;
 }

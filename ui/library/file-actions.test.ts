@@ -13,7 +13,7 @@ const MANUSCRIPT = manuscriptText(source);
 function setup(bridge: Partial<FileActionDeps['bridge']> = {}) {
   const writeLinked = vi.fn(async () => undefined);
   const library = createLibraryModel({
-    bridge: { loadLibrary: async () => null, saveLibrary: async () => undefined, setAsideLibrary: async () => null, writeLinked },
+    bridge: { loadLibrary: async () => null, saveLibrary: async () => null, setAsideLibrary: async () => null, keepUnreadable: async () => '', writeLinked },
     log: () => undefined,
   });
   const notes: [string, string][] = [];

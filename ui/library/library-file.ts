@@ -12,14 +12,22 @@ export interface Library {
 
 export const EMPTY_LIBRARY: Library = { documents: [], activity: {} };
 
-/** Reads every form the library has had; throws when the text is not a library at all. */
-export function parseLibrary(stored: StoredLibrary | undefined, now: number = Date.now()): Library {
+/**
+ * Reads every form the library has had; throws when the text is not a library at all. The entries it cannot read
+ * as drafts are left out of the library and, when `unreadable` is given, added to it as they were stored.
+ */
+export function parseLibrary(stored: StoredLibrary | undefined, now: number = Date.now(), unreadable?: unknown[]): Library {
   if (!stored) return { documents: [], activity: {} };
   const value: unknown = typeof stored === 'string' ? JSON.parse(stored) : stored.value;
   // A bare number, text, boolean or null has no documents: an empty library, not a damaged one.
   const list: unknown = Array.isArray(value) ? value : isRecord(value) ? (value.documents ?? []) : [];
   if (!Array.isArray(list)) throw new Error('documents is not a list');
-  const documents = list.map((entry) => normaliseDocument(entry, now)).filter((doc): doc is Document => doc !== null);
+  const documents: Document[] = [];
+  for (const entry of list) {
+    const doc = normaliseDocument(entry, now);
+    if (doc) documents.push(doc);
+    else unreadable?.push(entry);
+  }
   const activity = isRecord(value) && isRecord(value.activity) ? readActivity(value.activity) : {};
   return { documents, activity };
 }

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LibraryBridge } from './model';
-import { AUTOSAVE_DELAY_MS, createLibraryModel } from './model';
+import { AUTOSAVE_DELAY_MS, createLibraryModel, RETRY_DELAYS_MS } from './model';
 import { dayKey } from '../writing/stats/daily-words';
 import { normaliseAssessments } from '../assessment/stored';
 import { serialiseLibrary } from './library-file';
@@ -14,6 +14,9 @@ interface FakeHost extends LibraryBridge {
   failLinked: boolean;
   failSetAside: boolean;
   setAsideCalls: number;
+  saveError: string;
+  failKeep: boolean;
+  kept: unknown[][];
   events: string[];
 }
 
@@ -25,18 +28,27 @@ function fakeHost(stored: string | null = null, loadError?: string): FakeHost {
     failLinked: false,
     failSetAside: false,
     setAsideCalls: 0,
+    saveError: 'library_too_large',
+    failKeep: false,
+    kept: [],
     events: [],
     loadLibrary: () => (loadError ? Promise.reject(loadError) : Promise.resolve(host.stored)),
     saveLibrary: (file) => {
       host.events.push('save');
-      if (host.failSave) return Promise.reject('library_too_large');
+      if (host.failSave) return Promise.reject(host.saveError);
       host.stored = file.text();
-      return Promise.resolve();
+      return Promise.resolve(new TextEncoder().encode(host.stored).byteLength);
     },
     setAsideLibrary: () => {
       host.setAsideCalls++;
       host.events.push('set-aside');
       return host.failSetAside ? Promise.reject('disk full') : Promise.resolve('/data/writer-library.unreadable-1.json');
+    },
+    keepUnreadable: (entries) => {
+      host.events.push('keep');
+      if (host.failKeep) return Promise.reject('disk_full');
+      host.kept.push([...entries]);
+      return Promise.resolve('/data/writer-library.unreadable-2025-03-05.json');
     },
     writeLinked: (path, text) => {
       host.events.push(`write ${path}`);
@@ -181,7 +193,7 @@ describe('saving', () => {
     host.failSave = true;
     await expect(model.saveNow()).rejects.toBe('library_too_large');
     expect(model.saveStateStore.get()).toBe('error');
-    await vi.runAllTimersAsync();
+    await vi.advanceTimersByTimeAsync(RETRY_DELAYS_MS[0] - 1);
     expect(host.events).toEqual(['save']);
     host.failSave = false;
     await model.saveNow();
@@ -246,7 +258,7 @@ describe('saving only what changed', () => {
         host.stored = library.text();
         saves.push('whole');
       }
-      return Promise.resolve();
+      return Promise.resolve(null);
     };
     return { host, saves };
   }
@@ -345,5 +357,124 @@ describe('an unreadable library', () => {
     await model.saveNow();
     expect(host.events).toEqual(['set-aside', 'set-aside', 'set-aside', 'save']);
     expect(model.keptCopyStore.get()).toBe('/data/writer-library.unreadable-1.json');
+  });
+});
+
+describe('a failed save', () => {
+  it('tries again by itself after 1, 2, 5 and 10 seconds, then every 30, until one works', async () => {
+    const host = fakeHost();
+    host.saveError = 'disk_full';
+    const model = await loadedModel(host);
+    model.createDocument(FIELDS);
+    await model.saveNow();
+    host.failSave = true;
+    model.createDocument({ ...FIELDS, title: 'Second' });
+    const started = clock;
+    const attempts: number[] = [];
+    host.saveLibrary = ((save) => (file) => {
+      attempts.push(Date.now() - started);
+      return save(file);
+    })(host.saveLibrary);
+    vi.setSystemTime(started);
+    await vi.advanceTimersByTimeAsync(AUTOSAVE_DELAY_MS + 1000 + 2000 + 5000 + 10_000 + 30_000 + 30_000);
+    const first = AUTOSAVE_DELAY_MS;
+    expect(attempts).toEqual([0, 1000, 3000, 8000, 18_000, 48_000, 78_000].map((t) => first + t));
+    expect(model.saveErrorStore.get()).toBe('disk_full');
+
+    host.failSave = false;
+    await vi.advanceTimersByTimeAsync(30_000);
+    expect(model.saveErrorStore.get()).toBeNull();
+    expect(model.saveStateStore.get()).toBe('saved');
+    expect(JSON.parse(host.stored ?? '{}').documents).toHaveLength(2);
+    const done = attempts.length;
+    await vi.advanceTimersByTimeAsync(120_000);
+    expect(attempts).toHaveLength(done);
+  });
+
+  it('"Try again" saves at once, and a later failure starts the waits again from one second', async () => {
+    const host = fakeHost();
+    const model = await loadedModel(host);
+    model.createDocument(FIELDS);
+    host.failSave = true;
+    await expect(model.saveNow()).rejects.toBe('library_too_large');
+    await vi.advanceTimersByTimeAsync(1000 + 2000 + 5000);
+    host.events.length = 0;
+    host.failSave = false;
+    await model.saveNow();
+    expect(host.events).toEqual(['save']);
+    host.failSave = true;
+    model.createDocument(FIELDS);
+    await expect(model.saveNow()).rejects.toBe('library_too_large');
+    host.events.length = 0;
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(host.events).toEqual(['save']);
+  });
+
+  it('knows what closing would lose: the drafts changed since the file was last written', async () => {
+    const host = fakeHost(JSON.stringify({ documents: [{ id: 'a', title: 'Kept', content: '<p>a</p>', updatedAt: 5 }] }));
+    const model = await loadedModel(host);
+    expect(model.isSaved()).toBe(true);
+    host.failSave = true;
+    model.updateDocument('a', { content: '<p>a b</p>' });
+    clock += 1000;
+    const fresh = model.createDocument({ ...FIELDS, title: 'New' });
+    await expect(model.saveNow()).rejects.toBe('library_too_large');
+    expect(model.isSaved()).toBe(false);
+    expect(model.unsavedDocuments().map((doc) => doc.id)).toEqual([fresh.id, 'a']);
+    host.failSave = false;
+    await model.saveNow();
+    expect(model.isSaved()).toBe(true);
+    expect(model.unsavedDocuments()).toEqual([]);
+  });
+
+  it('keeps the size the host wrote', async () => {
+    const host = fakeHost();
+    const model = await loadedModel(host);
+    expect(model.sizeStore.get()).toBeNull();
+    model.createDocument(FIELDS);
+    await model.saveNow();
+    expect(model.sizeStore.get()).toBe(new TextEncoder().encode(host.stored ?? '').byteLength);
+  });
+});
+
+describe('library entries that are not drafts', () => {
+  const entries = [{ id: 7, content: '<p>numeric id</p>' }, { id: 'no-content', title: 'T' }, 'a text', 42, null, [1]];
+  const file = JSON.stringify({ documents: [{ id: 'ok', title: 'Fine', content: '<p>x</p>' }, ...entries] });
+
+  it('are kept beside the library before the first save, once, and the student is told where', async () => {
+    const host = fakeHost(file);
+    const model = await loadedModel(host);
+    expect(model.libraryStore.get().documents.map((doc) => doc.id)).toEqual(['ok']);
+    expect(host.events).toEqual([]);
+    model.updateDocument('ok', { title: 'Renamed' });
+    await vi.advanceTimersByTimeAsync(AUTOSAVE_DELAY_MS);
+    expect(host.events).toEqual(['keep', 'save']);
+    expect(host.kept).toEqual([entries]);
+    expect(model.keptEntriesStore.get()).toEqual({ path: '/data/writer-library.unreadable-2025-03-05.json', count: entries.length });
+    await model.saveNow();
+    expect(host.events).toEqual(['keep', 'save', 'save']);
+  });
+
+  it('are not left out of the library while they could not be kept', async () => {
+    const host = fakeHost(file);
+    host.failKeep = true;
+    const model = await loadedModel(host);
+    model.updateDocument('ok', { title: 'Renamed' });
+    await expect(model.saveNow()).rejects.toBe('disk_full');
+    expect(host.stored).toBe(file);
+    expect(model.saveErrorStore.get()).toBe('disk_full');
+    host.failKeep = false;
+    await vi.advanceTimersByTimeAsync(RETRY_DELAYS_MS[0]);
+    expect(host.kept).toEqual([entries]);
+    expect(JSON.parse(host.stored ?? '{}').documents.map((doc: { id: string }) => doc.id)).toEqual(['ok']);
+  });
+
+  it('a library of readable drafts keeps nothing aside', async () => {
+    const host = fakeHost(JSON.stringify({ documents: [{ id: 'ok', title: 'Fine', content: '<p>x</p>' }] }));
+    const model = await loadedModel(host);
+    model.updateDocument('ok', { title: 'Renamed' });
+    await model.saveNow();
+    expect(host.events).toEqual(['save']);
+    expect(model.keptEntriesStore.get()).toBeNull();
   });
 });

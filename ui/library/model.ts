@@ -15,14 +15,27 @@ import {
   type SavedBase,
 } from './library-file';
 import { manuscriptText } from './manuscript';
+import { wellFormedValue } from './well-formed';
 
 export type SaveState = 'idle' | 'saving' | 'saved' | 'error';
 
 export const AUTOSAVE_DELAY_MS = 500;
+/** After a failed save the library tries again by itself, waiting these in turn; the last repeats. */
+export const RETRY_DELAYS_MS = [1000, 2000, 5000, 10_000, 30_000] as const;
+/** The host refuses a library larger than this. */
+export const LIBRARY_LIMIT_BYTES = 25 * 1024 * 1024;
+/** From this size on, the student is shown how big the library is and how to make room. */
+export const LIBRARY_WARN_BYTES = LIBRARY_LIMIT_BYTES * 0.8;
 /** Short enough that a key pressed during an idle slice is still handled within a frame. */
 export const WARM_SLICE_MS = 8;
 
-export type LibraryBridge = Pick<Bridge, 'loadLibrary' | 'saveLibrary' | 'setAsideLibrary' | 'writeLinked'>;
+export type LibraryBridge = Pick<Bridge, 'loadLibrary' | 'saveLibrary' | 'setAsideLibrary' | 'keepUnreadable' | 'writeLinked'>;
+
+/** Entries of the stored library that could not be read as drafts, and the file they were kept in. */
+export interface KeptEntries {
+  path: string;
+  count: number;
+}
 
 export interface LibraryDeps {
   bridge: LibraryBridge;
@@ -44,8 +57,20 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   const saveStateStore: Store<SaveState> = createStore<SaveState>('idle');
   /** Where an unreadable library was kept; the shell tells the student once it is set. */
   const keptCopyStore: Store<string | null> = createStore<string | null>(null);
+  /** Why the last save failed (the host's code or text); null once a save succeeds. */
+  const saveErrorStore: Store<string | null> = createStore<string | null>(null);
+  /** The library file's size in bytes, as last written or found at start; null when not known. */
+  const sizeStore: Store<number | null> = createStore<number | null>(null);
+  /** Where unreadable entries were kept; the shell tells the student once it is set. */
+  const keptEntriesStore: Store<KeptEntries | null> = createStore<KeptEntries | null>(null);
   const linkedWrites = new Map<string, number>();
   let loaded = false;
+  // The library as the file holds it: what closing the window would lose is everything since.
+  let saved: Library = EMPTY_LIBRARY;
+  let failures = 0;
+  let retryTimer: ReturnType<typeof setTimeout> | undefined;
+  // Entries the stored library holds that are not drafts: a save leaves them out, so they are kept first.
+  let unreadable: unknown[] = [];
   let timer: ReturnType<typeof setTimeout> | undefined;
   // Set when the stored library could not be read: it must be kept elsewhere before any save replaces it.
   let mustSetAside = false;
@@ -68,11 +93,22 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     if (where) keptCopyStore.set(where);
   }
 
+  async function keepUnreadable(): Promise<void> {
+    const entries = unreadable;
+    // Made well formed as the library is, so the host's check takes them whatever they hold.
+    const path = await bridge.keepUnreadable(entries.map((entry) => wellFormedValue(entry)));
+    unreadable = [];
+    keptEntriesStore.set({ path, count: entries.length });
+  }
+
   async function readLibrary(): Promise<void> {
     try {
       const stored = await bridge.loadLibrary();
-      const library = parseLibrary(stored, now());
+      const found: unknown[] = [];
+      const library = parseLibrary(stored, now(), found);
+      unreadable = found;
       libraryStore.set(library);
+      saved = library;
       base = loadedBase(stored, library);
     } catch (error) {
       log('The library could not be read', error);
@@ -103,31 +139,59 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     }
   }
 
+  function retryLater(): void {
+    clearTimeout(retryTimer);
+    const delay = RETRY_DELAYS_MS[Math.min(failures, RETRY_DELAYS_MS.length - 1)]!;
+    failures += 1;
+    retryTimer = setTimeout(() => {
+      retryTimer = undefined;
+      save().catch(() => undefined);
+    }, delay);
+  }
+
   async function save(): Promise<void> {
     clearTimeout(timer);
     timer = undefined;
+    clearTimeout(retryTimer);
+    retryTimer = undefined;
     saveStateStore.set('saving');
     try {
       if (mustSetAside) await setAside();
+      if (unreadable.length > 0) await keepUnreadable();
       await prepareRest();
       const snapshot = libraryStore.get();
       const file = libraryFile(snapshot, new Date(now()), base);
       base = file.base;
-      await bridge.saveLibrary(file).catch((error: unknown) => {
+      const bytes = await bridge.saveLibrary(file).catch((error: unknown) => {
         if (base === file.base) base = null;
         throw error;
       });
+      if (bytes !== null) sizeStore.set(bytes);
       for (const doc of snapshot.documents) {
         if (doc.filePath === undefined || linkedWrites.get(doc.id) === doc.updatedAt) continue;
         await bridge.writeLinked(doc.filePath, manuscriptText(doc, new Date(now())));
         linkedWrites.set(doc.id, doc.updatedAt);
       }
+      saved = snapshot;
+      failures = 0;
+      saveErrorStore.set(null);
       saveStateStore.set('saved');
     } catch (error) {
       log('Autosave failed', error);
       saveStateStore.set('error');
+      saveErrorStore.set(errorText(error));
+      retryLater();
       throw errorText(error);
     }
+  }
+
+  /** The drafts changed since the library file was last written, most recently edited first. */
+  function unsavedDocuments(): Document[] {
+    const kept = new Set(saved.documents);
+    return libraryStore
+      .get()
+      .documents.filter((doc) => !kept.has(doc))
+      .sort((a, b) => b.updatedAt - a.updatedAt);
   }
 
   function setDocuments(documents: Document[], activity = libraryStore.get().activity): void {
@@ -215,8 +279,14 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     libraryStore,
     saveStateStore,
     keptCopyStore,
+    saveErrorStore,
+    sizeStore,
+    keptEntriesStore,
     linkedWrites: linkedWrites as ReadonlyMap<string, number>,
     isLoaded: () => loaded,
+    /** True when closing now would lose nothing: the file holds the library as it is. */
+    isSaved: () => libraryStore.get() === saved,
+    unsavedDocuments,
     readLibrary,
     warmSaves,
     saveNow: save,

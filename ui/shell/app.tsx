@@ -4,12 +4,15 @@ import { useTexts } from '../i18n/use-texts';
 import { useStore } from '../store/use-store';
 import { SetupDialog } from '../writing/setup/setup-dialog';
 import { FaultBoundary } from './fault-boundary';
+import { ClosePrompt } from './close-prompt';
 import { KeptCopyNotice } from './kept-copy-notice';
+import { KeptEntriesNotice } from './kept-entries-notice';
 import { navigate, navStore, type NavState } from './navigation';
 import { openOverlay, overlayStore } from './overlays';
 import { CommandPalette } from './palette/palette';
 import { AssessDialog, ExportDialog, preloadWhenIdle, ROUTES } from './routes';
 import { installShortcuts } from './shortcuts';
+import { SaveAlert } from './save-alert';
 import { Sidebar } from './sidebar';
 import { FrameTitleBar } from './frame-title-bar';
 import { ToastList } from './toast-list';
@@ -25,6 +28,7 @@ function Frame({ nav }: { nav: NavState }) {
         <main class="screen" tabIndex={0}>
           <div class="page-notices">
             <KeptCopyNotice />
+            <KeptEntriesNotice />
           </div>
           <ScreenBoundary key={nav.screen} screen={nav.screen}>
             <View {...nav} />
@@ -106,6 +110,8 @@ export function App() {
     <>
       <CurrentScreen />
       <Overlays />
+      <SaveAlert />
+      <ClosePrompt />
       <ToastList />
     </>
   );

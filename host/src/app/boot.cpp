@@ -1,5 +1,8 @@
 #include "app/boot.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/open_path.h"
 #include "base/identity.h"
 #include "base/os_error.h"
@@ -21,6 +24,10 @@ Reply boot_info(const std::vector<std::string>& argv, const BootExtras& extras) 
   info["open_path"] = open ? Json(lossy_utf8(*open)) : Json(nullptr);
   info["centre"] = extras.centre;
   info["centre_error"] = extras.centre_error;
+  // Its size on disk, so a library close to its limit is pointed out before a save is refused.
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(dir.value() / kLibraryFileName, ec);
+  info["library_bytes"] = ec ? Json(nullptr) : Json(bytes);
   return info;
 }
 

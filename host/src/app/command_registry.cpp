@@ -4,6 +4,7 @@
 #include "files/save_export.h"
 #include "files/shell_actions.h"
 #include "library/library_store.h"
+#include "library/unreadable_entries.h"
 
 namespace lumora {
 
@@ -16,6 +17,7 @@ void register_commands(CommandTable& table, const HostServices& services) {
   table.add("library_save", bound(services.library, library::save));
   table.add("library_save_changes", bound(services.library, library::save_changes));
   table.add_sync("library_set_aside", library::set_aside);
+  table.add_sync("library_keep_unreadable", library::keep_unreadable);
 
   table.add("save_text", bound(services.files, files::save_text));
   table.add("save_bytes", bound(services.files, files::save_bytes));

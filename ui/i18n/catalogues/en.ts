@@ -808,4 +808,27 @@ export default {
       },
     },
   },
+
+  saving: {
+    alertTitle: 'Your latest words are not saved',
+    diskFull: 'The disk is full. Free some space (empty the Trash, or delete large files you no longer need) and your words are saved by themselves.',
+    readOnly: 'The folder your drafts are kept in cannot be written to: it is read-only. Make it writable again, or ask whoever looks after this computer.',
+    tooLarge: 'Your library has reached its {limit} MB limit, so nothing new can be saved. To make room, delete drafts you no longer need, or export them and then delete them.',
+    failed: 'Your drafts could not be written to the disk.',
+    retrying: 'Lumora Writer keeps trying by itself. Keep this window open until your words are saved.',
+    tryAgain: 'Try again',
+    showFolder: 'Show folder',
+    closeTitle: 'Close without your latest words?',
+    closeBody: 'The changes since the last save are only in this window. If you close it now, they are lost.',
+    saveCopy: 'Save a copy…',
+    saveCopyTitle: 'Save a copy of the draft',
+    closeAnyway: 'Close without saving',
+    copySaved: 'Copy saved: {file}',
+    copyFailed: 'The copy could not be saved. Try another folder.',
+    sizeNote: 'Your library takes {size} MB of its {limit} MB. Make room before it is full: delete drafts you no longer need, or export them and then delete them.',
+    entriesKept: {
+      one: '{n} entry in your library could not be read. So that nothing is lost, it was kept here: {path}',
+      other: '{n} entries in your library could not be read. So that nothing is lost, they were kept here: {path}',
+    },
+  },
 };

@@ -806,6 +806,28 @@ const uz: Messages = {
       },
     },
   },
+
+  saving: {
+    alertTitle: 'Soʻnggi yozganlaringiz saqlanmadi',
+    diskFull: 'Diskda joy qolmadi. Biroz joy boʻshating (savatni tozalang yoki keraksiz katta fayllarni oʻchiring), shunda yozganlaringiz oʻzi saqlanadi.',
+    readOnly: 'Qoralamalaringiz saqlanadigan jildga yozib boʻlmaydi: u faqat oʻqish uchun. Unga yozishga yana ruxsat bering yoki bu kompyuterga qaraydigan kishiga murojaat qiling.',
+    tooLarge: 'Kutubxonangiz {limit} MB chegarasiga yetdi, shuning uchun yangi narsa saqlanmaydi. Joy ochish uchun keraksiz qoralamalarni oʻchiring yoki ularni eksport qilib, keyin oʻchiring.',
+    failed: 'Qoralamalaringizni diskka yozib boʻlmadi.',
+    retrying: 'Lumora Writer dasturi oʻzi qayta urinib turadi. Yozganlaringiz saqlanmaguncha bu oynani yopmang.',
+    tryAgain: 'Qayta urinish',
+    showFolder: 'Jildni koʻrsatish',
+    closeTitle: 'Soʻnggi yozganlaringizsiz yopilsinmi?',
+    closeBody: 'Oxirgi saqlashdan keyingi oʻzgarishlar faqat shu oynada. Hozir yopsangiz, ular yoʻqoladi.',
+    saveCopy: 'Nusxasini saqlash…',
+    saveCopyTitle: 'Qoralama nusxasini saqlash',
+    closeAnyway: 'Saqlamasdan yopish',
+    copySaved: 'Nusxa saqlandi: {file}',
+    copyFailed: 'Nusxani saqlab boʻlmadi. Boshqa jildni tanlang.',
+    sizeNote: 'Kutubxonangiz {limit} MB dan {size} MB joy egallaydi. U toʻlishidan oldin joy oching: keraksiz qoralamalarni oʻchiring yoki ularni eksport qilib, keyin oʻchiring.',
+    entriesKept: {
+      other: 'Kutubxonangizdagi {n} ta yozuvni oʻqib boʻlmadi. Hech narsa yoʻqolmasligi uchun ular shu yerda saqlab qoʻyildi: {path}',
+    },
+  },
 };
 
 export default uz;

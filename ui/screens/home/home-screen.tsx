@@ -5,6 +5,7 @@ import { bootStore } from '../../shell/boot-store';
 import { Icon } from '../../shell/icon';
 import { useStore } from '../../store/use-store';
 import { streakDays, wordsToday } from '../../writing/stats/daily-words';
+import { LibrarySizeNote } from '../library-size-note';
 import { recentOrder } from '../results';
 import { ContinueCard } from './continue-card';
 import { firstName, greetingFor } from './greeting';
@@ -53,6 +54,7 @@ export function HomeScreen() {
             </span>
           )}
         </p>
+        <LibrarySizeNote />
       </header>
       {first ? (
         <div class="home-row home-row-top">

@@ -14,6 +14,7 @@ import { useStore } from '../../store/use-store';
 import { centreRow } from './centre-row';
 import { SettingRow, SettingsCard } from './setting-row';
 import './settings.css';
+import { LibrarySizeNote } from '../library-size-note';
 
 export default function SettingsScreen() {
   const { m, fmt } = useTexts();
@@ -161,6 +162,7 @@ export default function SettingsScreen() {
             </button>
           </div>
         </SettingRow>
+        <LibrarySizeNote />
         {centre && (
           <SettingRow label={s.advanced} hint={centre.reason} hintTone="warning">
             {centre.address && (

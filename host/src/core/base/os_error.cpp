@@ -5,11 +5,14 @@
 namespace lumora {
 
 Error os_error(const std::filesystem::path& path, int errno_value) {
-  return fail(path_text(path) + ": " + std::strerror(errno_value));
+  return fail(path_text(path) + ": " + std::strerror(errno_value)).with_os_errno(errno_value);
 }
 
 Error os_error(const std::filesystem::path& path, const std::error_code& code) {
-  return fail(path_text(path) + ": " + code.message());
+  Error error = fail(path_text(path) + ": " + code.message());
+  return code.category() == std::generic_category() || code.category() == std::system_category()
+             ? std::move(error).with_os_errno(code.value())
+             : error;
 }
 
 std::string path_text(const std::filesystem::path& path) { return lossy_utf8(path.native()); }

@@ -23,10 +23,19 @@ class Error {
   const std::string& code() const { return code_; }
   const std::string& message() const { return message_; }
   const std::string& text() const { return code_.empty() ? message_ : code_; }
+  // The operating system's error number behind the message, or 0: a caller
+  // that tells the student what to do (free space, a read-only folder)
+  // reads it instead of the message, which is in the system's language.
+  int os_errno() const { return os_errno_; }
+  Error&& with_os_errno(int value) && {
+    os_errno_ = value;
+    return std::move(*this);
+  }
 
  private:
   std::string code_;
   std::string message_;
+  int os_errno_ = 0;
 };
 
 // A value or an error. Commands, file routines and the transport all answer

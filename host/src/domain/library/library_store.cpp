@@ -12,6 +12,7 @@
 #include "library/backup.h"
 #include "library/json_check.h"
 #include "library/library_changes.h"
+#include "library/save_failure.h"
 #include "system/folders.h"
 
 namespace lumora {
@@ -155,14 +156,20 @@ Reply read_now(const Call&) {
   return bytes;
 }
 
+// The size written, so the page can warn before the library reaches its limit.
+Reply saved_reply(const Status& saved, size_t bytes) {
+  if (!saved) return save_failure(saved.failure());
+  Json answer;
+  answer["bytes"] = bytes;
+  return answer;
+}
+
 Reply save_now(const Call& call) {
   auto args = Args::parse(call);
   if (!args) return args.failure();
   auto contents = args.value().string_view("contents");
   if (!contents) return contents.failure();
-  auto saved = library_save(contents.value());
-  if (!saved) return saved.failure();
-  return Json(nullptr);
+  return saved_reply(library_save(contents.value()), contents.value().size());
 }
 
 Reply save_changes_now(const Call& call) {
@@ -174,9 +181,7 @@ Reply save_changes_now(const Call& call) {
   if (!base) return fail_code("library_base_changed");
   auto contents = apply_library_changes(*base, pieces.value());
   if (!contents) return contents.failure();
-  auto saved = library_save(contents.value());
-  if (!saved) return saved.failure();
-  return Json(nullptr);
+  return saved_reply(library_save(contents.value()), contents.value().size());
 }
 
 using SaveHandler = Reply (*)(const Call&);

@@ -283,6 +283,8 @@ bool GtkShell::window_op(const std::string& op) {
     start_dragging();
   } else if (op == "close-ready") {
     if (close_pending_) destroy_window();
+  } else if (op == "close-held") {
+    hold_close();
   } else {
     return false;
   }
@@ -303,8 +305,9 @@ void GtkShell::start_dragging() {
 }
 
 // The page gets the chance to save before the window goes: it runs its
-// close handlers and answers close-ready; a page without the entry point, or
-// one that does not answer in time, is closed anyway.
+// close handlers and answers close-ready, or close-held when its words could
+// not be saved; a page without the entry point, or one that does not answer
+// in time, is closed anyway.
 void GtkShell::request_close() {
   if (close_pending_ || !window_) return;
   close_pending_ = true;
@@ -322,10 +325,23 @@ void GtkShell::request_close() {
         });
       },
       this);
-  g_timeout_add(kCloseGraceMs, +[](gpointer self) -> gboolean {
-    guarded("closing the window", nullptr, [self] { static_cast<GtkShell*>(self)->destroy_window(); });
+  close_timer_ = g_timeout_add(kCloseGraceMs, +[](gpointer self) -> gboolean {
+    guarded("closing the window", nullptr, [self] {
+      auto* shell = static_cast<GtkShell*>(self);
+      shell->close_timer_ = 0;
+      shell->destroy_window();
+    });
     return G_SOURCE_REMOVE;
   }, this);
+}
+
+// The page could not save and asks the student what to do with the words it
+// holds: the window stays, and a later close asks the page again.
+void GtkShell::hold_close() {
+  if (!close_pending_) return;
+  close_pending_ = false;
+  if (close_timer_ != 0) g_source_remove(close_timer_);
+  close_timer_ = 0;
 }
 
 void GtkShell::destroy_window() {

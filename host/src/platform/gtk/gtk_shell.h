@@ -28,6 +28,7 @@ class GtkShell final : public Shell {
  private:
   bool window_op(const std::string& op);
   void request_close();
+  void hold_close();
   void destroy_window();
   void start_dragging();
   void add_resize_handles(GtkOverlay* overlay);
@@ -53,6 +54,7 @@ class GtkShell final : public Shell {
   bool spelling_scheduled_ = false;
   bool spelling_started_ = false;
   bool close_pending_ = false;
+  guint close_timer_ = 0;
   bool closing_ = false;
 };
 

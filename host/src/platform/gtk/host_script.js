@@ -69,12 +69,15 @@
   });
 
   // Called by the host when the window is asked to close: every handler runs
-  // to its end (failures ignored), then the host may close the window.
+  // to its end (failures ignored), then the host may close the window, unless
+  // a handler answered false: it holds words it could not save and asks the
+  // student first.
   async function closeRequested() {
-    await Promise.allSettled([...closeHandlers].map((entry) => {
+    const settled = await Promise.allSettled([...closeHandlers].map((entry) => {
       try { return Promise.resolve(entry.handler()); } catch (error) { return Promise.reject(error); }
     }));
-    try { await post('window/close-ready'); } catch (_) { /* the host closes on its own timer */ }
+    const held = settled.some((outcome) => outcome.status === 'fulfilled' && outcome.value === false);
+    try { await post(held ? 'window/close-held' : 'window/close-ready'); } catch (_) { /* the host closes on its own timer */ }
   }
 
   Object.defineProperty(window, '__lumoraCloseRequested', { value: closeRequested });
