@@ -126,4 +126,17 @@ describe('the desktop bridge', () => {
     expect(await desktopBridge(host).setAsideLibrary()).toBe('/data/writer-library.unreadable-20250305-090000.json');
     expect(invoke).toHaveBeenCalledWith('library_set_aside', undefined);
   });
+
+  it('answers the size the host says it wrote, or null from a host that does not say', async () => {
+    const file = { text: () => '', quotedUtf8: () => new Uint8Array(), changes: () => null };
+    expect(await desktopBridge(fakeHost({ bytes: 1234 }).host).saveLibrary(file)).toBe(1234);
+    expect(await desktopBridge(fakeHost(null).host).saveLibrary(file)).toBeNull();
+  });
+
+  it('hands unreadable library entries to the host as they are and answers where they were kept', async () => {
+    const { host, invoke } = fakeHost('/data/writer-library.unreadable-2025-03-05.json');
+    const entries = [{ id: 7, content: '<p>x</p>' }, 'text'];
+    expect(await desktopBridge(host).keepUnreadable(entries)).toBe('/data/writer-library.unreadable-2025-03-05.json');
+    expect(invoke).toHaveBeenCalledWith('library_keep_unreadable', { entries });
+  });
 });

@@ -109,6 +109,7 @@ describe('the catalogues', () => {
     ['Слов: {count}', false],
     ['{n} мин чтения', false],
     ['{n} min read', false],
+    ['{limit} МБ', false],
     ['Position {n} in the queue', false],
     ['Страница {n} из {total}', false],
     ['{file} opened', false],
@@ -140,7 +141,7 @@ function uzbekLetters(text: string): boolean {
 // Placeholders that stand for a number.
 const COUNT = String.raw`\{(?:n|count|min|max|limit|total|minutes|\w+_count|minimum_\w+)\}`;
 // Words that may follow a number without agreeing with it: abbreviations and prepositions.
-const INVARIANT = ['min', 'мин', 'in', 'of', 'из'];
+const INVARIANT = ['min', 'мин', 'MB', 'МБ', 'in', 'of', 'из'];
 
 /** A number placeholder followed by a word that must agree with it: such a text belongs in a plural entry. */
 function countBeforeNoun(text: string): boolean {

@@ -83,6 +83,14 @@ describe('parseLibrary', () => {
     expect(library.activity).toEqual({ '2025-01-30': 40 });
   });
 
+  it('hands back the entries it cannot read as drafts, as they were stored', () => {
+    const bad = [{ id: 7, content: '<p>numeric id</p>' }, { id: 'b' }, 'text', 42, null];
+    const unreadable: unknown[] = [];
+    const library = parseLibrary(JSON.stringify({ documents: [{ id: 'a', content: '' }, ...bad] }), NOW, unreadable);
+    expect(library.documents.map((d) => d.id)).toEqual(['a']);
+    expect(unreadable).toEqual(bad);
+  });
+
   it.each([[null], [''], [undefined], ['42'], ['"text"'], ['null'], ['true'], ['{}']])('gives an empty library for %j', (text) => {
     expect(parseLibrary(text, NOW)).toEqual({ documents: [], activity: {} });
   });
