@@ -82,6 +82,12 @@ async function startAndType(t, home, typed) {
   return app;
 }
 
+// A picture once nothing moves.
+async function picture(app, name) {
+  await waitFor(() => app.driver.executeScript('return document.getAnimations().every((a) => a.playState !== "running")'));
+  await app.screenshot(name);
+}
+
 const alertText = (driver) =>
   driver.executeScript("const a = document.querySelector('.save-alert[role=alert]'); return a ? a.textContent : '';");
 
@@ -94,7 +100,7 @@ test('a full disk shows an alert that stays, and the words are saved by themselv
   const running = await startAndType(t, home, ' Written on a full disk.');
   const { driver } = running;
   await expectEventually(() => alertText(driver), /Diskda joy qolmadi\..*oʻzi qayta urinib turadi/);
-  await running.screenshot('save-failure-disk-full');
+  await picture(running, 'save-failure-disk-full');
   assert.doesNotMatch(savedText(home), /Written on a full disk/);
 
   rmSync(filler);
@@ -111,11 +117,11 @@ test('a read-only data folder: closing asks first, and "Try again" saves and clo
   const app = await startAndType(t, home, ' Written in a read-only folder.');
   const { driver } = app;
   await expectEventually(() => alertText(driver), /yozib boʻlmaydi: u faqat oʻqish uchun/);
-  await app.screenshot('save-failure-read-only');
+  await picture(app, 'save-failure-read-only');
 
   await driver.findElement(By.css('.window-close')).click();
   const prompt = await first(driver, By.css('[role=dialog][aria-label="Soʻnggi yozganlaringizsiz yopilsinmi?"]'));
-  await app.screenshot('save-failure-close-prompt');
+  await picture(app, 'save-failure-close-prompt');
   // The host's own grace period for a page that never answers is 10 s: the window outlives it while asking.
   const asked = await driver.executeScript('return performance.now()');
   await waitFor(async () => (await driver.executeScript('return performance.now()')) - asked > 11000, { timeout: 30000 });
