@@ -4,6 +4,7 @@ import { useTexts } from '../i18n/use-texts';
 import { library } from '../library/library';
 import { LIBRARY_LIMIT_BYTES } from '../library/model';
 import { useStore } from '../store/use-store';
+import { closePromptStore } from './close-guard';
 import { Icon } from './icon';
 
 const LIMIT_MB = LIBRARY_LIMIT_BYTES / (1024 * 1024);
@@ -33,7 +34,9 @@ export function SaveAlert() {
   const texts = useTexts();
   const { m } = texts;
   const error = useStore(library.saveErrorStore);
-  if (error === null) return null;
+  // The close prompt says the same and asks what to do; one voice at a time.
+  const closing = useStore(closePromptStore);
+  if (error === null || closing) return null;
   const tryAgain = () => void library.saveNow().catch(() => undefined);
   return (
     <div class="save-alert" role="alert">
