@@ -82,7 +82,22 @@ describe('the preview bridge', () => {
     storage.setItem = () => {
       throw new DOMException('quota', 'QuotaExceededError');
     };
-    await expect(previewBridge(storage, '').saveLibrary(fileOf('x'))).rejects.toBeTypeOf('string');
+    await expect(previewBridge(storage, '').saveLibrary(fileOf('x'))).rejects.toBe('disk_full');
+  });
+
+  it('answers the size it stored, in UTF-8 bytes', async () => {
+    expect(await previewBridge(new MemoryStorage(), '').saveLibrary(fileOf('["é"]'))).toBe(6);
+  });
+
+  it('keeps unreadable entries under a key of their own, never over an earlier one', async () => {
+    const storage = new MemoryStorage();
+    const bridge = previewBridge(storage, '');
+    const first = await bridge.keepUnreadable([{ id: 7 }, 'text']);
+    const second = await bridge.keepUnreadable([1]);
+    expect(first.startsWith(`${UNREADABLE_PREFIX}entries-`)).toBe(true);
+    expect(second).not.toBe(first);
+    expect(JSON.parse(storage.getItem(first) ?? '')).toEqual([{ id: 7 }, 'text']);
+    expect(JSON.parse(storage.getItem(second) ?? '')).toEqual([1]);
   });
 
   it('cannot read files by path', async () => {
