@@ -51,6 +51,26 @@ test('a library past 80 % of its limit shows its size and how to make room, on H
   await picture(app, 'library-size-settings', '.library-size-note');
 });
 
+test('a library past its limit opens, and the first save says the limit is reached and how to make room', async (t) => {
+  const home = makeHome();
+  writeLibrary(home, [
+    draft('draft-big', 'Big', `<p>${'word '.repeat(25.5 * 1024 * 1024 / 5)}</p>`),
+    draft('draft-small', 'Small', '<p>Small draft.</p>'),
+  ]);
+  const before = readFileSync(join(home.data, 'writer-library.json'));
+  const app = await started(t, home);
+  const { driver } = app;
+  await expectEventually(() => textOf(driver, '.home-page .library-size-note'), /25 MB dan 25,5 MB|25 MB dan 25\.5 MB/);
+  const row = await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Small']]"));
+  await row.click();
+  const page = await first(driver, By.css('.manuscript'));
+  await page.click();
+  await page.sendKeys(Key.END, ' More.');
+  await expectEventually(() => textOf(driver, '.save-alert[role=alert]'), /25 MB chegarasiga yetdi.*eksport qilib, keyin oʻchiring/);
+  await picture(app, 'library-too-large-alert', '.save-alert');
+  assert.ok(readFileSync(join(home.data, 'writer-library.json')).equals(before), 'the file is as it was');
+});
+
 test('a library well under its limit shows no size note', async (t) => {
   const home = makeHome();
   writeLibrary(home, [draft('draft-small', 'Small', '<p>word</p>')]);

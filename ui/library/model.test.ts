@@ -391,12 +391,29 @@ describe('a failed save', () => {
     expect(attempts).toHaveLength(done);
   });
 
+  it('does not send a library that is too large again until it changes', async () => {
+    const host = fakeHost();
+    const model = await loadedModel(host);
+    const doc = model.createDocument(FIELDS);
+    host.failSave = true;
+    await expect(model.saveNow()).rejects.toBe('library_too_large');
+    host.events.length = 0;
+    await vi.advanceTimersByTimeAsync(120_000);
+    expect(host.events).toEqual([]);
+    host.failSave = false;
+    model.deleteDocument(doc.id);
+    await vi.advanceTimersByTimeAsync(AUTOSAVE_DELAY_MS);
+    expect(host.events).toEqual(['save']);
+    expect(model.saveErrorStore.get()).toBeNull();
+  });
+
   it('"Try again" saves at once, and a later failure starts the waits again from one second', async () => {
     const host = fakeHost();
+    host.saveError = 'folder_read_only';
     const model = await loadedModel(host);
     model.createDocument(FIELDS);
     host.failSave = true;
-    await expect(model.saveNow()).rejects.toBe('library_too_large');
+    await expect(model.saveNow()).rejects.toBe('folder_read_only');
     await vi.advanceTimersByTimeAsync(1000 + 2000 + 5000);
     host.events.length = 0;
     host.failSave = false;
@@ -404,7 +421,7 @@ describe('a failed save', () => {
     expect(host.events).toEqual(['save']);
     host.failSave = true;
     model.createDocument(FIELDS);
-    await expect(model.saveNow()).rejects.toBe('library_too_large');
+    await expect(model.saveNow()).rejects.toBe('folder_read_only');
     host.events.length = 0;
     await vi.advanceTimersByTimeAsync(1000);
     expect(host.events).toEqual(['save']);

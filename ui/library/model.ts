@@ -139,8 +139,10 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     }
   }
 
-  function retryLater(): void {
+  function retryLater(error: string): void {
     clearTimeout(retryTimer);
+    // The same library would be refused again: only a change (a draft deleted) can make it fit, and a change saves.
+    if (error === 'library_too_large') return;
     const delay = RETRY_DELAYS_MS[Math.min(failures, RETRY_DELAYS_MS.length - 1)]!;
     failures += 1;
     retryTimer = setTimeout(() => {
@@ -180,7 +182,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
       log('Autosave failed', error);
       saveStateStore.set('error');
       saveErrorStore.set(errorText(error));
-      retryLater();
+      retryLater(errorText(error));
       throw errorText(error);
     }
   }
