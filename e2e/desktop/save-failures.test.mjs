@@ -127,8 +127,8 @@ test('a read-only data folder: closing asks first, and "Try again" saves and clo
   await waitFor(async () => (await driver.executeScript('return performance.now()')) - asked > 11000, { timeout: 30000 });
   assert.equal(app.exited(), false);
   assert.ok(app.windows().length > 0, 'the window is still open');
-  // Not a passing notice: the alert is still there after the retries of those seconds.
-  assert.match(await alertText(driver), /faqat oʻqish uchun/);
+  // The question says why, in place of the alert, for as long as it is asked.
+  assert.match(await prompt.getText(), /faqat oʻqish uchun/);
 
   // Still read-only: trying again keeps the window and the question.
   const tryAgain = () => clickWhenReady(driver, By.xpath("//*[@role='dialog']//button[text()='Qayta urinish']"));
