@@ -23,7 +23,7 @@ test('the desktop program boots, saves and loads its library', async (t) => {
 
   const boot = await app.invoke('boot');
   assert.equal(boot.ok, true, boot.error);
-  assert.deepEqual(Object.keys(boot.value), ['version', 'platform', 'os', 'arch', 'data_dir', 'library_path', 'open_path', 'centre', 'centre_error']);
+  assert.deepEqual(Object.keys(boot.value), ['version', 'platform', 'os', 'arch', 'data_dir', 'library_path', 'open_path', 'centre', 'centre_error', 'library_bytes']);
   assert.equal(boot.value.version, '2.0.0');
   assert.equal(boot.value.platform, 'linux');
   assert.equal(boot.value.data_dir, home.data);
@@ -32,7 +32,7 @@ test('the desktop program boots, saves and loads its library', async (t) => {
 
   const library = JSON.stringify({ format: 'writer.library', version: 2, documents: [{ id: 'd1', title: 'Ünïcode ✓ "</script>"' }] });
   const saved = await app.invoke('library_save', { contents: library });
-  assert.deepEqual(saved, { ok: true, value: null });
+  assert.deepEqual(saved, { ok: true, value: { bytes: Buffer.byteLength(library) } });
   assert.equal(readFileSync(join(home.data, 'writer-library.json'), 'utf8'), library);
   assert.deepEqual(await app.invoke('library_load'), { ok: true, value: library });
   // The library itself, sent as the bytes on disk and parsed once by the page.
