@@ -646,6 +646,7 @@ export default {
     linked: 'Linked to {file}',
     opened: 'Opened {file}',
     openFailed: 'That file isn’t a Lumora Writer manuscript.',
+    openTooLarge: 'That file is too large to open: a manuscript can be at most 25 MB.',
     duplicated: 'Draft duplicated',
     applied: 'Correction applied',
     exampleAdded: 'Example essay added',

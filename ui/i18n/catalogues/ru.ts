@@ -697,6 +697,7 @@ const ru: Messages = {
     linked: 'Связано с {file}',
     opened: 'Открыт {file}',
     openFailed: 'Этот файл не является рукописью Lumora Writer.',
+    openTooLarge: 'Этот файл слишком большой: рукопись может занимать не больше 25 МБ.',
     duplicated: 'Копия черновика создана',
     applied: 'Исправление применено',
     exampleAdded: 'Пример эссе добавлен',

@@ -644,6 +644,7 @@ const uz: Messages = {
     linked: '{file} bilan bogʻlandi',
     opened: '{file} ochildi',
     openFailed: 'Bu fayl Lumora Writer qoʻlyozmasi emas.',
+    openTooLarge: 'Bu fayl ochish uchun juda katta: qoʻlyozma hajmi 25 MB dan oshmasligi kerak.',
     duplicated: 'Qoralamadan nusxa olindi',
     applied: 'Tuzatish qoʻllandi',
     exampleAdded: 'Namuna esse qoʻshildi',
