@@ -1,5 +1,6 @@
 #include "library/library_store.h"
 
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "base/escaped.h"
 #include "base/file_io.h"
 #include "base/os_error.h"
+#include "base/private_files.h"
 #include "datadir/data_dir.h"
 #include "library/backup.h"
 #include "library/json_check.h"
@@ -35,12 +37,30 @@ std::optional<fs::path> find_legacy_library() {
   return std::nullopt;
 }
 
+constexpr std::string_view kLibraryPrefix = "writer-library";
+
+// What a writer killed mid-save left behind goes (a partial backup would take
+// one of the seven places), and the drafts and their copies become the
+// owner's alone, as files written now are.
+void tidy_data_dir(const fs::path& dir) {
+  for (const fs::path& folder : {dir, dir / "backups"}) {
+    discard_stale_temporaries(folder, kLibraryPrefix);
+    make_private(folder);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->path().filename().native().compare(0, kLibraryPrefix.size(), kLibraryPrefix) == 0) {
+        make_private(it->path());
+      }
+    }
+  }
+}
+
 // The library's text, or none; not yet remembered as the file saves build on.
 Result<std::optional<std::string>> read_library_file() {
   auto dir = resolve_data_dir();
   if (!dir) return dir.failure();
   const fs::path library = dir.value() / kLibraryFileName;
-  discard_stale_temporaries(library);
+  tidy_data_dir(dir.value());
 
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(library, ec))) {
@@ -70,7 +90,7 @@ Result<std::optional<std::string>> library_load() {
   return text;
 }
 
-Status library_save(std::string_view contents) {
+Result<LibrarySaved> library_save(std::string_view contents) {
   if (contents.size() > kMaxLibraryBytes) return fail_code("library_too_large");
   auto dir = resolve_data_dir();
   if (!dir) return is_single_json_value(contents) ? dir.failure() : fail_code("library_invalid");
@@ -89,14 +109,15 @@ Status library_save(std::string_view contents) {
     return fail_code("library_invalid");
   }
   if (!temp->ok()) return temp->failure();
-  backup_library(dir.value(), library);
+  const Status backup = backup_library(dir.value(), library);
+  if (!backup) std::fprintf(stderr, "Lumora Writer: today's backup could not be written: %s\n", backup.error().c_str());
   auto committed = commit_temporary(temp->value(), library);
-  if (committed) {
-    remember_library_file(std::string(contents));
-  } else {
+  if (!committed) {
     forget_library_file();
+    return committed.failure();
   }
-  return committed;
+  remember_library_file(std::string(contents));
+  return LibrarySaved{!backup.ok()};
 }
 
 Result<std::optional<std::string>> library_set_aside() {
@@ -126,6 +147,7 @@ Result<std::optional<std::string>> library_set_aside() {
 
 namespace lumora::library {
 
+
 Reply load(const Args&) {
   auto text = library_load();
   if (!text) return text.failure();
@@ -137,6 +159,15 @@ namespace {
 bool is_object_or_array(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
   return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
+}
+
+// Nothing, or {"backup_failed": true} when today's backup could not be made:
+// the save itself went through.
+Reply saved_answer(const LibrarySaved& saved) {
+  if (!saved.backup_failed) return Json(nullptr);
+  Json answer;
+  answer["backup_failed"] = true;
+  return answer;
 }
 
 Reply read_now(const Call&) {
@@ -162,7 +193,7 @@ Reply save_now(const Call& call) {
   if (!contents) return contents.failure();
   auto saved = library_save(contents.value());
   if (!saved) return saved.failure();
-  return Json(nullptr);
+  return saved_answer(saved.value());
 }
 
 Reply save_changes_now(const Call& call) {
@@ -176,7 +207,7 @@ Reply save_changes_now(const Call& call) {
   if (!contents) return contents.failure();
   auto saved = library_save(contents.value());
   if (!saved) return saved.failure();
-  return Json(nullptr);
+  return saved_answer(saved.value());
 }
 
 using SaveHandler = Reply (*)(const Call&);
