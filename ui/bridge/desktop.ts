@@ -1,5 +1,6 @@
 import type { HostCommand } from './commands';
 import type { LumoraHost } from './host';
+import { backupFailedIn, backupReport } from './backup-report';
 import { errorText, rejectWith } from './errors';
 import type { Bridge, BootInfo, CentreAnswer, FileText, StoredLibrary, WindowOps } from './types';
 
@@ -45,13 +46,14 @@ export function desktopBridge(host: LumoraHost): Bridge {
       const changes = file.changes();
       if (changes !== null) {
         try {
-          await host.invokeJson('library_save_changes', changes);
+          if (backupFailedIn(await host.invokeJson('library_save_changes', changes))) backupReport.failed();
           return;
         } catch (error) {
           if (errorText(error) !== 'library_base_changed') return rejectWith(error);
         }
       }
-      await host.invokeJson('library_save', file.quotedUtf8('{"contents":', '}')).catch(rejectWith);
+      const answer = await host.invokeJson('library_save', file.quotedUtf8('{"contents":', '}')).catch(rejectWith);
+      if (backupFailedIn(answer)) backupReport.failed();
     },
     setAsideLibrary: () => invoke('library_set_aside').then(textOrNull),
     openDataDir: () => invoke('open_data_dir').then(() => undefined),

@@ -4,6 +4,7 @@ import { useTexts } from '../i18n/use-texts';
 import { useStore } from '../store/use-store';
 import { SetupDialog } from '../writing/setup/setup-dialog';
 import { FaultBoundary } from './fault-boundary';
+import { BackupFailedNotice } from './backup-failed-notice';
 import { KeptCopyNotice } from './kept-copy-notice';
 import { navigate, navStore, type NavState } from './navigation';
 import { openOverlay, overlayStore } from './overlays';
@@ -25,6 +26,7 @@ function Frame({ nav }: { nav: NavState }) {
         <main class="screen" tabIndex={0}>
           <div class="page-notices">
             <KeptCopyNotice />
+            <BackupFailedNotice />
           </div>
           <ScreenBoundary key={nav.screen} screen={nav.screen}>
             <View {...nav} />

@@ -651,6 +651,7 @@ export default {
     applied: 'Correction applied',
     exampleAdded: 'Example essay added',
     noFolder: 'The folder opens in the desktop app.',
+    backupFailed: 'Today’s backup of your library could not be written. Your drafts are saved; the backup is tried again at the next save.',
     libraryKept: 'Your library could not be read. Before anything was saved, a copy of it was kept here: {path}',
     loadFailed: 'This part of Lumora Writer could not be opened. Try again, or restart the app.',
   },

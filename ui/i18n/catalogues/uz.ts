@@ -649,6 +649,7 @@ const uz: Messages = {
     applied: 'Tuzatish qoʻllandi',
     exampleAdded: 'Namuna esse qoʻshildi',
     noFolder: 'Jild ish stoli ilovasida ochiladi.',
+    backupFailed: 'Kutubxonaning bugungi zaxira nusxasini yozib boʻlmadi. Qoralamalaringiz saqlandi; zaxira nusxa keyingi saqlashda yana yoziladi.',
     libraryKept: 'Kutubxonangizni oʻqib boʻlmadi. Hech narsa saqlanishidan oldin uning nusxasi shu yerda qoldirildi: {path}',
     loadFailed: 'Lumora Writer dasturining bu qismini ochib boʻlmadi. Qayta urinib koʻring yoki ilovani qayta ishga tushiring.',
   },

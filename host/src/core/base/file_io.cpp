@@ -170,8 +170,12 @@ Status write_atomic(const fs::path& path, std::string_view bytes) {
 Result<std::string> read_bytes(const fs::path& path) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) return os_error(path, errno);
+  return read_open_file(fd.get(), path);
+}
+
+Result<std::string> read_open_file(int fd, const fs::path& path) {
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return os_error(path, errno);
+  if (::fstat(fd, &st) != 0) return os_error(path, errno);
   if (S_ISDIR(st.st_mode)) return os_error(path, EISDIR);
   // Read straight into the string: the library can be 25 MiB. The spare
   // room after it lets a JSON parser read it in place.
@@ -181,7 +185,7 @@ Result<std::string> read_bytes(const fs::path& path) {
   size_t filled = 0;
   for (;;) {
     if (filled == out.size()) out.resize(out.size() + (1 << 16));
-    ssize_t n = ::read(fd.get(), out.data() + filled, out.size() - filled);
+    ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       return os_error(path, errno);
