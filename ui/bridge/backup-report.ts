@@ -1,28 +1,10 @@
-import { createStore, type Store } from '../store/store';
+import { createStore } from '../store/store';
 
 /**
- * The host saved the library but could not write today's backup. The student is told once a run; the host tries
- * again at each save, so the notice is not repeated while it keeps failing.
+ * True once a save went through without today's backup. It never turns back within a run: the host tries again at
+ * each save, and the student is told once, not at every save while it keeps failing.
  */
-export interface BackupReport {
-  store: Store<boolean>;
-  failed(): void;
-}
-
-export function createBackupReport(): BackupReport {
-  const store = createStore(false);
-  let told = false;
-  return {
-    store,
-    failed() {
-      if (told) return;
-      told = true;
-      store.set(true);
-    },
-  };
-}
-
-export const backupReport = createBackupReport();
+export const backupFailedStore = createStore(false);
 
 /** True for the answer of a save that went through without its day's backup. */
 export function backupFailedIn(answer: unknown): boolean {

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { backupReport } from './backup-report';
+import { backupFailedStore } from './backup-report';
 import { desktopBridge } from './desktop';
 import type { LumoraHost } from './host';
 
@@ -129,19 +129,19 @@ describe('the desktop bridge', () => {
       quotedUtf8: (before: string, after: string) => new TextEncoder().encode(`${before}"[]"${after}`),
       changes: () => null,
     };
+    const told = vi.fn();
+    backupFailedStore.subscribe(told);
     const bridge = desktopBridge(host);
     await bridge.saveLibrary(file);
-    expect(backupReport.store.get()).toBe(false);
+    expect(told).not.toHaveBeenCalled();
 
     invokeJson.mockResolvedValueOnce({ backup_failed: true });
     await bridge.saveLibrary({ ...file, changes: () => '{"pieces":["[]"]}' });
-    expect(backupReport.store.get()).toBe(true);
-
-    // Dismissed, it stays away while the host keeps answering the same.
-    backupReport.store.set(false);
     invokeJson.mockResolvedValueOnce({ backup_failed: true });
     await bridge.saveLibrary(file);
-    expect(backupReport.store.get()).toBe(false);
+    await bridge.saveLibrary(file);
+    // Once, however often the host answers the same.
+    expect(told.mock.calls).toEqual([[true]]);
   });
 
   it('asks the host to keep an unreadable library and answers where', async () => {

@@ -1,6 +1,6 @@
 import type { HostCommand } from './commands';
 import type { LumoraHost } from './host';
-import { backupFailedIn, backupReport } from './backup-report';
+import { backupFailedIn, backupFailedStore } from './backup-report';
 import { errorText, rejectWith } from './errors';
 import type { Bridge, BootInfo, CentreAnswer, FileText, StoredLibrary, WindowOps } from './types';
 
@@ -46,14 +46,14 @@ export function desktopBridge(host: LumoraHost): Bridge {
       const changes = file.changes();
       if (changes !== null) {
         try {
-          if (backupFailedIn(await host.invokeJson('library_save_changes', changes))) backupReport.failed();
+          if (backupFailedIn(await host.invokeJson('library_save_changes', changes))) backupFailedStore.set(true);
           return;
         } catch (error) {
           if (errorText(error) !== 'library_base_changed') return rejectWith(error);
         }
       }
       const answer = await host.invokeJson('library_save', file.quotedUtf8('{"contents":', '}')).catch(rejectWith);
-      if (backupFailedIn(answer)) backupReport.failed();
+      if (backupFailedIn(answer)) backupFailedStore.set(true);
     },
     setAsideLibrary: () => invoke('library_set_aside').then(textOrNull),
     openDataDir: () => invoke('open_data_dir').then(() => undefined),

@@ -4,7 +4,7 @@ import { useTexts } from '../i18n/use-texts';
 import { useStore } from '../store/use-store';
 import { SetupDialog } from '../writing/setup/setup-dialog';
 import { FaultBoundary } from './fault-boundary';
-import { BackupFailedNotice } from './backup-failed-notice';
+import { watchBackupReport } from './backup-notice';
 import { KeptCopyNotice } from './kept-copy-notice';
 import { navigate, navStore, type NavState } from './navigation';
 import { openOverlay, overlayStore } from './overlays';
@@ -26,7 +26,6 @@ function Frame({ nav }: { nav: NavState }) {
         <main class="screen" tabIndex={0}>
           <div class="page-notices">
             <KeptCopyNotice />
-            <BackupFailedNotice />
           </div>
           <ScreenBoundary key={nav.screen} screen={nav.screen}>
             <View {...nav} />
@@ -102,7 +101,12 @@ function Overlays() {
 export function App() {
   useEffect(() => {
     preloadWhenIdle();
-    return installShortcuts();
+    const unwatch = watchBackupReport();
+    const uninstall = installShortcuts();
+    return () => {
+      unwatch();
+      uninstall();
+    };
   }, []);
   return (
     <>
