@@ -217,6 +217,10 @@ test('"Open .writer file" reads the file chosen in the native open dialog; the l
     typeIntoDialog(dialog, [{ type: path }, { key: 'Return' }]);
     await waitForToast(driver, toast.text);
     assert.deepEqual(await recordedToasts(driver), [toast]);
+    if (path === huge) {
+      await settled(driver);
+      await app.screenshot('desktop-open-too-large');
+    }
   }
   // The editor is on the opened draft: the same document, not a second one.
   await first(driver, By.css('.manuscript[aria-label="Plain essay"]'));
