@@ -5,7 +5,7 @@
 // One program serves every test; each works on a draft of its own.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, rmdirSync } from 'node:fs';
+import { mkdirSync, renameSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { expectEventually, waitFor } from './support/app.mjs';
@@ -242,21 +242,32 @@ test('the word target notice appears once, when the target is first reached', as
 
 test('Ctrl S with the library write failing shows the error notice and keeps the text', async (t) => {
   await openOnly(t, 'Untimed');
-  // The host writes a temporary sibling first; a directory in its place makes every write fail, even as root.
-  const blocker = join(app.home.data, `writer-library.${app.pid}.tmp`);
-  // An autosave of the test before may still be writing that sibling on the host's save thread: wait until it is
-  // gone, so that the directory takes its place.
+  // A folder with something in it at the library's name: the host's rename over it fails, even as root. The file
+  // waits aside meanwhile.
+  const library = join(app.home.data, 'writer-library.json');
+  const aside = join(app.home.data, 'library-aside.json');
+  // An autosave of the test before may still land a file at the name on the host's save thread: try again until
+  // the folder holds the place (a file landed meanwhile is the newer one, and goes aside instead).
   const placed = () => {
     try {
-      mkdirSync(blocker);
+      renameSync(library, aside);
+    } catch (error) {
+      if (error.code !== 'ENOENT') throw error;
+    }
+    try {
+      mkdirSync(join(library, 'inside'), { recursive: true });
       return true;
     } catch (error) {
-      if (error.code !== 'EEXIST') throw error;
+      if (error.code !== 'ENOTDIR' && error.code !== 'EEXIST') throw error;
       return false;
     }
   };
+  const restore = () => {
+    rmSync(library, { recursive: true, force: true });
+    renameSync(aside, library);
+  };
   await expectEventually(placed, true);
-  t.after(() => { try { rmdirSync(blocker); } catch { /* already gone */ } });
+  t.after(() => { try { restore(); } catch { /* already back */ } });
   await recordToasts(driver);
   await caretInBlock(driver, 0);
   await type(driver, ' Nothing is lost.');
@@ -265,9 +276,9 @@ test('Ctrl S with the library write failing shows the error notice and keeps the
   const indicator = () => driver.executeScript("return document.querySelector('.save-indicator')?.textContent");
   await expectEventually(indicator, 'Not saved');
   assert.match((await blocks(driver))[0].text, /Nothing is lost\.$/);
+  restore();
   assert.doesNotMatch(JSON.stringify(storedLibrary(app.home)), /Nothing is lost/);
 
-  rmdirSync(blocker);
   await press(driver, [Key.CONTROL], 's');
   await waitForToast(driver, 'Saved');
   await expectEventually(indicator, 'Saved');

@@ -5,7 +5,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
@@ -198,8 +198,13 @@ test('"Open .writer file" reads the file chosen in the native open dialog; the l
   const linked = join(exportFolder(), 'linked.writer');
   const library = join(exportFolder(), 'a-library.writer');
   writeFileSync(library, JSON.stringify({ format: 'writer.library', version: 2, documents: [] }));
+  // Past the 25 MiB limit: refused by its size, before anything is read.
+  const huge = join(exportFolder(), 'huge.writer');
+  writeFileSync(huge, '');
+  truncateSync(huge, 25 * 1024 * 1024 + 1);
   const cases = [
     { path: library, toast: { tone: 'error', text: 'That file isn’t a Lumora Writer manuscript.' } },
+    { path: huge, toast: { tone: 'error', text: 'That file is too large to open: a manuscript can be at most 25 MB.' } },
     { path: linked, toast: { tone: 'info', text: 'Opened linked.writer' } },
   ];
   const openedAt = Date.now();
@@ -212,6 +217,10 @@ test('"Open .writer file" reads the file chosen in the native open dialog; the l
     typeIntoDialog(dialog, [{ type: path }, { key: 'Return' }]);
     await waitForToast(driver, toast.text);
     assert.deepEqual(await recordedToasts(driver), [toast]);
+    if (path === huge) {
+      await settled(driver);
+      await app.screenshot('desktop-open-too-large');
+    }
   }
   // The editor is on the opened draft: the same document, not a second one.
   await first(driver, By.css('.manuscript[aria-label="Plain essay"]'));
@@ -226,10 +235,11 @@ test('"Open .writer file" reads the file chosen in the native open dialog; the l
   await leaveEditor(driver);
 });
 
-test('a .writer file named on the command line opens in the editor, cleaned to the editor\'s content', async () => {
+test('a .writer file named on the command line opens in the editor, cleaned to the editor\'s content, its byte-order mark dropped', async () => {
   const folder = mkdtempSync(join(tmpdir(), 'lumora-manuscript-'));
   const path = join(folder, 'From the command line.writer');
-  writeFileSync(path, JSON.stringify({
+  // Saved by a Windows editor: UTF-8 with a byte-order mark.
+  writeFileSync(path, '\uFEFF' + JSON.stringify({
     format: 'writer.manuscript', version: 2, exportedAt: new Date(NOW).toISOString(),
     document: {
       ...essay('ignored-id', 'Opened at start'),

@@ -67,7 +67,7 @@ TEST(BackupListing, AFolderThatCannotBeReadToTheEndIsIgnoredByTheSave) {
 
   fail_backups_listing = true;
   backups_entries_answered = 0;
-  Status saved = fail("not run");
+  Result<LibrarySaved> saved = fail("not run");
   EXPECT_NO_THROW(saved = library_save("[2]"));
   fail_backups_listing = false;
 

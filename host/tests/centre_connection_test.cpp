@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
 
 #include "connection/centre_connection.h"
 #include "support/temp_dir.h"
@@ -75,6 +82,54 @@ TEST_F(CentreConnectionTest, RefusedFilesSayWhyWithoutTheToken) {
     ASSERT_FALSE(read.ok()) << c.text;
     EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
     EXPECT_EQ(read.error().find("hunter2"), std::string::npos) << read.error();
+  }
+}
+
+TEST_F(CentreConnectionTest, WhatIsNoRegularFileIsRefusedWithoutWaitingOnIt) {
+  const auto file = data / kCentreFileName;
+  std::filesystem::create_directories(data / "elsewhere");
+  spit(data / "elsewhere" / "centre.json", R"({"url":"https://c.example","token":"hunter2"})");
+  ::chmod((data / "elsewhere" / "centre.json").c_str(), 0600);
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& file, const std::filesystem::path& target);
+    std::string reason;
+  };
+  const Case cases[] = {
+      // Opening a FIFO for reading blocks until a writer comes: start-up hung on one.
+      {"a FIFO", [](const auto& f, const auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+      {"a folder", [](const auto& f, const auto&) { std::filesystem::create_directory(f); }, "not a regular file"},
+      {"a link to an owner-only file", [](const auto& f, const auto& t) { std::filesystem::create_symlink(t, f); },
+       "is a link"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(file);
+    c.make(file, data / "elsewhere" / "centre.json");
+    auto reading = std::async(std::launch::async, [&] { return read_centre_connection(data.path()); });
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      // Let the stuck read go (a writer opening the FIFO) so the test can end.
+      const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      FAIL() << c.what << " held the read";
+    }
+    auto read = reading.get();
+    ASSERT_FALSE(read.ok()) << c.what;
+    EXPECT_NE(read.error().find(c.reason), std::string::npos) << c.what << ": " << read.error();
+  }
+  std::filesystem::remove_all(file);
+}
+
+TEST_F(CentreConnectionTest, TheTokenLeavesTheEnvironmentOnceRead) {
+  for (bool from_environment : {true, false}) {
+    ScopedEnv env_url("LUMORA_CENTRE_URL", from_environment ? std::optional<std::string>("https://c.example")
+                                                            : std::nullopt);
+    ScopedEnv env_token(kCentreTokenVariable, "secret-token");
+    auto read = read_centre_connection(data.path());
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(std::getenv(kCentreTokenVariable), nullptr);
+    if (from_environment) {
+      EXPECT_EQ(read.value()->token, "secret-token");
+    }
   }
 }
 

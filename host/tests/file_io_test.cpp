@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include "base/file_io.h"
 #include "base/os_error.h"
@@ -17,18 +20,70 @@ using test::slurp;
 using test::spit;
 using test::TempDir;
 
-TEST(TemporarySibling, ReplacesTheLastExtensionWithThePid) {
+// The temporaries a write left in `folder`.
+std::vector<std::string> temporaries_in(const fs::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) found.push_back(name);
+  }
+  return found;
+}
+
+mode_t mode_of(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST(TemporarySibling, ReplacesTheLastExtensionWithThePidAndATag) {
   struct Case {
     const char* target;
     const char* temp;
   };
   const Case cases[] = {
-      {"/d/writer-library.json", "/d/writer-library.4242.tmp"},
-      {"/d/backups/writer-library-2026-01-02.json", "/d/backups/writer-library-2026-01-02.4242.tmp"},
-      {"/d/report.pdf.txt", "/d/report.pdf.4242.tmp"},
-      {"/d/plain", "/d/plain.4242.tmp"},
+      {"/d/writer-library.json", "/d/writer-library.4242.0123456789ab.tmp"},
+      {"/d/backups/writer-library-2026-01-02.json", "/d/backups/writer-library-2026-01-02.4242.0123456789ab.tmp"},
+      {"/d/report.pdf.txt", "/d/report.pdf.4242.0123456789ab.tmp"},
+      {"/d/plain", "/d/plain.4242.0123456789ab.tmp"},
   };
-  for (const auto& c : cases) EXPECT_EQ(temporary_sibling(c.target, 4242), fs::path(c.temp)) << c.target;
+  for (const auto& c : cases) {
+    EXPECT_EQ(temporary_sibling(c.target, 4242, "0123456789ab"), fs::path(c.temp)) << c.target;
+  }
+}
+
+TEST(WriteAtomic, NeverFollowsALinkPlantedAtATemporaryName) {
+  TempDir temp;
+  const fs::path target = temp / "data/writer-library.json";
+  const fs::path outside = temp / "outside.txt";
+  spit(outside, "not yours");
+  spit(target, "old");
+  // Where earlier versions wrote, and what a guess at the next name would be.
+  fs::create_symlink(outside, temp / ("data/writer-library." + std::to_string(::getpid()) + ".tmp"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(write_atomic(target, "new").ok());
+  EXPECT_EQ(slurp(outside), "not yours");
+  EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
+  EXPECT_EQ(slurp(target), "new");
+}
+
+TEST(WriteAtomic, FilesAreTheOwnersAlone) {
+  TempDir temp;
+  const mode_t old_mask = ::umask(022);
+  ASSERT_TRUE(write_atomic(temp / "writer-library.json", "{}").ok());
+  ::umask(old_mask);
+  EXPECT_EQ(mode_of(temp / "writer-library.json"), 0600u);
+}
+
+TEST(WriteAtomic, TwoWritesUseTwoTemporaryNames) {
+  TempDir temp;
+  const fs::path target = temp / "writer-library.json";
+  auto first = write_temporary(target, "a");
+  auto second = write_temporary(target, "b");
+  ASSERT_TRUE(first.ok() && second.ok());
+  EXPECT_NE(first.value(), second.value());
+  EXPECT_TRUE(is_temporary_name(first.value().filename().native(), "writer-library"));
+  discard_temporary(first.value());
+  discard_temporary(second.value());
 }
 
 TEST(WriteAtomic, CreatesParentsAndReplacesWhole) {
@@ -37,7 +92,7 @@ TEST(WriteAtomic, CreatesParentsAndReplacesWhole) {
   ASSERT_TRUE(write_atomic(target, "first, and longer").ok());
   ASSERT_TRUE(write_atomic(target, "second").ok());
   EXPECT_EQ(slurp(target), "second");
-  EXPECT_FALSE(fs::exists(temporary_sibling(target, ::getpid())));
+  EXPECT_EQ(temporaries_in(target.parent_path()), std::vector<std::string>{});
 }
 
 TEST(WriteAtomic, FailedRenameRemovesTheTemporaryAndKeepsTheTarget) {
@@ -48,7 +103,7 @@ TEST(WriteAtomic, FailedRenameRemovesTheTemporaryAndKeepsTheTarget) {
   auto written = write_atomic(target, "new");
   ASSERT_FALSE(written.ok());
   EXPECT_NE(written.error().find("writer-library.json"), std::string::npos);
-  EXPECT_FALSE(fs::exists(temporary_sibling(target, ::getpid())));
+  EXPECT_EQ(temporaries_in(temp.path()), std::vector<std::string>{});
   EXPECT_EQ(slurp(target / "inside"), "x");
 }
 
@@ -76,7 +131,7 @@ TEST(WriteAtomic, AWriteThatRunsOutOfSpaceLeavesNoTemporary) {
   ::signal(SIGXFSZ, previous);
 
   ASSERT_FALSE(written.ok());
-  EXPECT_FALSE(fs::exists(temporary_sibling(target, ::getpid())));
+  EXPECT_EQ(temporaries_in(temp.path()), std::vector<std::string>{});
   EXPECT_EQ(slurp(target), "old");
 }
 
@@ -84,22 +139,31 @@ TEST(DiscardStaleTemporaries, RemovesOnlyThoseOfProcessesThatAreGone) {
   TempDir temp;
   const fs::path target = temp / "writer-library.json";
   // pid_max is at most 2^22, so these processes cannot exist.
-  const fs::path dead1 = temp / "writer-library.99999001.tmp";
-  const fs::path dead2 = temp / "writer-library.99999002.tmp";
-  const fs::path mine = temporary_sibling(target, ::getpid());
-  const fs::path parent = temporary_sibling(target, ::getppid());
-  const fs::path kept[] = {mine, parent, temp / "notes.99999001.tmp", temp / "writer-library.x1.tmp",
-                           temp / "writer-library.99999003.json", temp / "writer-library.json"};
-  for (const auto& path : {dead1, dead2}) spit(path, "partial");
+  const fs::path dead[] = {temp / "writer-library.99999001.tmp", temp / "writer-library.99999002.0123456789ab.tmp",
+                           temp / "writer-library-2026-01-02.99999005.fedcba987654.tmp",
+                           temp / "writer-library.unreadable-20260102-101010.99999006.00000000000a.tmp"};
+  const fs::path mine = temporary_sibling(target, ::getpid(), "0123456789ab");
+  const fs::path parent = temporary_sibling(target, ::getppid(), "0123456789ab");
+  const fs::path kept[] = {mine,
+                           parent,
+                           temp / ("writer-library." + std::to_string(::getppid()) + ".tmp"),
+                           temp / "notes.99999001.tmp",
+                           temp / "notes.99999001.0123456789ab.tmp",
+                           temp / "writer-library.x1.tmp",
+                           temp / "writer-library.99999001.x123456789ab.tmp",
+                           temp / "writer-library.99999003.json",
+                           temp / "writer-library.json"};
+  for (const auto& path : dead) spit(path, "partial");
   for (const auto& path : kept) spit(path, "keep");
   fs::create_directories(temp / "writer-library.99999004.tmp");
+  fs::create_symlink(temp / "writer-library.json", temp / "writer-library.99999007.tmp");
 
-  discard_stale_temporaries(target);
+  discard_stale_temporaries(temp.path(), "writer-library");
 
-  EXPECT_FALSE(fs::exists(dead1));
-  EXPECT_FALSE(fs::exists(dead2));
+  for (const auto& path : dead) EXPECT_FALSE(fs::exists(path)) << path;
   for (const auto& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
   EXPECT_TRUE(fs::is_directory(temp / "writer-library.99999004.tmp"));
+  EXPECT_TRUE(fs::is_symlink(temp / "writer-library.99999007.tmp"));
 }
 
 TEST(ReadText, RefusesInvalidUtf8AndAFolder) {

@@ -70,6 +70,28 @@ TEST(JsonCheck, AcceptsExactlyOneValue) {
       {"{\"a\":1} x", false},
       {"\"\xff\"", false},
       {nested(128), false},
+      // Every number the grammar allows, whatever its size: a check of shape, not of meaning.
+      {"100000000000000000000", true},
+      {"[1e20,-1e20,1e21,-1e21,18446744073709551616,-18446744073709551616]", true},
+      {R"({"timeSpent":100000000000000000000,"createdAt":-1e20,"text":"\ud800"})", true},
+      {"[-0,0.0,-0.0e-0,1e-320,5e-324,1e-400,1E+400,-1e400,123456789012345678901234567890.5e999999999999]", true},
+      {"[" + std::string(400, '9') + "]", true},
+      {"[100000000000000000000 1]", false},
+      {"[100000000000000000000,]", false},
+      {"100000000000000000000x", false},
+      {"[01]", false},
+      {"[1.]", false},
+      {"[.5]", false},
+      {"[+1]", false},
+      {"[1e]", false},
+      {"[1e+]", false},
+      {"[-]", false},
+      {"[--1]", false},
+      {"[1e5e5]", false},
+      {"[1-2]", false},
+      {"[0x10]", false},
+      {"[NaN]", false},
+      {"[-Infinity]", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(is_single_json_value(std::string_view(c.text)), c.accepted) << "input: " << c.text.substr(0, 40);

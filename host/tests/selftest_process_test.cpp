@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <regex>
+#include <sstream>
 
 #include "support/temp_dir.h"
 
@@ -56,6 +58,44 @@ TEST(SelftestProcess, UnwritableTemporaryFolderFails) {
                    "' --selftest");
   EXPECT_EQ(result.output, "FAIL library round trip: 0 bytes, 0 backup\nselftest FAILED\n");
   EXPECT_EQ(result.status, 1);
+}
+
+// The self-test saves the library and its backup as the program does; seen
+// from outside, every rename is followed by a sync of the folder it lands in,
+// without which a power cut can undo a save already answered as done.
+TEST(SelftestProcess, EachRenameIsFollowedBySyncingItsFolder) {
+  ASSERT_EQ(run("command -v strace >/dev/null").status, 0) << "strace is needed (scripts/bootstrap installs it)";
+  test::TempDir temp;
+  test::TempDir trace_dir;
+  const fs::path trace = trace_dir / "trace";
+  ProcessRun result = run("env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR='" + temp.path().string() +
+                          "' strace -qq -e trace=openat,fsync,rename,renameat,renameat2 -o '" + trace.string() +
+                          "' '" LUMORA_WRITER_BIN "' --selftest");
+  ASSERT_EQ(result.status, 0) << result.output;
+
+  std::istringstream lines(test::slurp(trace));
+  const std::regex rename_line(R"re(^rename(?:at2?)?\(.*"([^"]+)/[^"/]+"(?:, \w+)?\) = 0)re");
+  const std::regex open_dir(R"re(^openat\(AT_FDCWD, "([^"]+)", [^)]*O_DIRECTORY[^)]*\) = (\d+))re");
+  const std::regex fsync_line(R"re(^fsync\((\d+)\) += 0)re");
+  int renames = 0;
+  std::string waiting_for;  // the folder of the last rename, until it is synced
+  std::string opened_fd;
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, rename_line)) {
+      EXPECT_TRUE(waiting_for.empty()) << "not synced after a rename into " << waiting_for;
+      waiting_for = m[1];
+      opened_fd.clear();
+      ++renames;
+    } else if (!waiting_for.empty() && std::regex_search(line, m, open_dir) && m[1] == waiting_for) {
+      opened_fd = m[2];
+    } else if (!opened_fd.empty() && std::regex_search(line, m, fsync_line) && m[1] == opened_fd) {
+      waiting_for.clear();
+      opened_fd.clear();
+    }
+  }
+  EXPECT_TRUE(waiting_for.empty()) << "not synced after a rename into " << waiting_for;
+  EXPECT_EQ(renames, 3) << "the library twice and the day's backup once";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
+import { backupFailedStore } from './backup-report';
 import { desktopBridge } from './desktop';
 import type { LumoraHost } from './host';
 
@@ -119,6 +120,28 @@ describe('the desktop bridge', () => {
     invokeJson.mockRejectedValueOnce('library_too_large');
     await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('library_too_large');
     expect(sent()).toEqual(['library_save_changes']);
+  });
+
+  it('tells the student once when a save, whole or of changes, went through without its day\'s backup', async () => {
+    const { host, invokeJson } = fakeHost(null);
+    const file = {
+      text: () => 'never read',
+      quotedUtf8: (before: string, after: string) => new TextEncoder().encode(`${before}"[]"${after}`),
+      changes: () => null,
+    };
+    const told = vi.fn();
+    backupFailedStore.subscribe(told);
+    const bridge = desktopBridge(host);
+    await bridge.saveLibrary(file);
+    expect(told).not.toHaveBeenCalled();
+
+    invokeJson.mockResolvedValueOnce({ backup_failed: true });
+    await bridge.saveLibrary({ ...file, changes: () => '{"pieces":["[]"]}' });
+    invokeJson.mockResolvedValueOnce({ backup_failed: true });
+    await bridge.saveLibrary(file);
+    await bridge.saveLibrary(file);
+    // Once, however often the host answers the same.
+    expect(told.mock.calls).toEqual([[true]]);
   });
 
   it('asks the host to keep an unreadable library and answers where', async () => {

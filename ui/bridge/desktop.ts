@@ -1,5 +1,6 @@
 import type { HostCommand } from './commands';
 import type { LumoraHost } from './host';
+import { backupFailedIn, backupFailedStore } from './backup-report';
 import { errorText, rejectWith } from './errors';
 import type { Bridge, BootInfo, CentreAnswer, FileText, StoredLibrary, WindowOps } from './types';
 
@@ -13,7 +14,9 @@ function storedLibrary(value: unknown): StoredLibrary {
   return value !== null && typeof value === 'object' ? { value } : null;
 }
 
+// A save answers the size it wrote, and whether today's backup failed (told once, beside the save).
 function savedBytes(value: unknown): number | null {
+  if (backupFailedIn(value)) backupFailedStore.set(true);
   if (!value || typeof value !== 'object') return null;
   const bytes = (value as Record<string, unknown>).bytes;
   return typeof bytes === 'number' ? bytes : null;

@@ -76,10 +76,17 @@ describe('opening manuscripts', () => {
     expect(notes).toEqual([]);
   });
 
-  it('reports a host refusal of the file named at start', async () => {
-    const { actions, notes } = setup({ readWriter: async () => Promise.reject('not_a_manuscript') });
-    await actions.openManuscriptAt('essay.txt');
-    expect(notes).toEqual([['That file isn’t a Lumora Writer manuscript.', 'error']]);
+  it.each([
+    ['not_a_manuscript', 'That file isn’t a Lumora Writer manuscript.'],
+    ['file_too_large', 'That file is too large to open: a manuscript can be at most 25 MB.'],
+  ])('reports the host refusal %s of the file named at start, and of a chosen file', async (code, text) => {
+    const { actions, notes } = setup({
+      readWriter: async () => Promise.reject(code),
+      openWriter: async () => Promise.reject(code),
+    });
+    await actions.openManuscriptAt('/home/s/essay.writer');
+    await actions.openManuscript();
+    expect(notes).toEqual([[text, 'error'], [text, 'error']]);
   });
 });
 

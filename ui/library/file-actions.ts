@@ -32,7 +32,8 @@ export function createFileActions(deps: FileActionDeps) {
 
   function openFailed(m: Messages, error: unknown): void {
     deps.log('The manuscript could not be opened', error);
-    deps.notify(m.toasts.openFailed, 'error');
+    // The host refuses a file over its size limit before reading it: saying it is no manuscript would mislead.
+    deps.notify(error === 'file_too_large' ? m.toasts.openTooLarge : m.toasts.openFailed, 'error');
   }
 
   /** "Open .writer file": the chosen manuscript goes into the library and opens in the editor. */

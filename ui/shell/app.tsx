@@ -4,6 +4,7 @@ import { useTexts } from '../i18n/use-texts';
 import { useStore } from '../store/use-store';
 import { SetupDialog } from '../writing/setup/setup-dialog';
 import { FaultBoundary } from './fault-boundary';
+import { watchBackupReport } from './backup-notice';
 import { ClosePrompt } from './close-prompt';
 import { KeptCopyNotice } from './kept-copy-notice';
 import { KeptEntriesNotice } from './kept-entries-notice';
@@ -104,7 +105,12 @@ function Overlays() {
 export function App() {
   useEffect(() => {
     preloadWhenIdle();
-    return installShortcuts();
+    const unwatch = watchBackupReport();
+    const uninstall = installShortcuts();
+    return () => {
+      unwatch();
+      uninstall();
+    };
   }, []);
   return (
     <>

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/boot.h"
@@ -20,6 +21,7 @@
 #include "selftest/selftest.h"
 #include "system/dialogs.h"
 #include "system/opener.h"
+#include "system/process.h"
 
 namespace {
 
@@ -38,8 +40,9 @@ int fail_start(const std::string& message) {
   std::_Exit(1);
 }
 
-// Read once at start-up; a refused configuration is reported here and again
-// in Settings, never silently ignored.
+// Read once at start-up, before any thread or child process starts (reading
+// takes the token out of the environment); a refused configuration is
+// reported here and again in Settings, never silently ignored.
 lumora::BootExtras read_boot_extras() {
   lumora::BootExtras extras;
   auto dir = lumora::resolve_data_dir();
@@ -63,8 +66,10 @@ std::string web_storage_dir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lumora::platform::forbid_core_dumps();
   const std::vector<std::string> args(argv, argv + argc);
   if (has_argument(args, "--selftest")) return lumora::run_selftest(std::cout);
+  lumora::BootExtras boot_extras = read_boot_extras();
 
   auto http = lumora::centre::HttpClient::create();
   if (!http) return fail_start(std::string("an HTTP client: ") + http.error());
@@ -83,7 +88,7 @@ int main(int argc, char** argv) {
   auto dialogs = lumora::platform::create_dialogs();
   auto post_to_ui = [&ui](std::function<void()> task) { ui.post_to_ui(std::move(task)); };
   lumora::HostServices services;
-  services.boot = {args, read_boot_extras()};
+  services.boot = {args, std::move(boot_extras)};
   services.show_main_window = &show_main_window;
   services.files = {dialogs.get(), lumora::platform::create_opener(),
                     [&ui](std::function<void()> task) { ui.run_blocking(std::move(task)); }, post_to_ui};

@@ -23,6 +23,28 @@ TEST(ReadWriter, AnswersThePathAsGivenAndTheText) {
   EXPECT_EQ(reply.value().begin().key(), "path");
 }
 
+TEST(ReadWriter, AByteOrderMarkIsNoPartOfTheText) {
+  TempDir temp;
+  struct Case {
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF{\"format\":\"writer.manuscript\"}", "{\"format\":\"writer.manuscript\"}"},
+      {"\xEF\xBB\xBF", ""},
+      // Only the first one marks the encoding; one inside is text.
+      {"\xEF\xBB\xBF\xEF\xBB\xBF{}", "\xEF\xBB\xBF{}"},
+      {"{\"t\":\"\xEF\xBB\xBF\"}", "{\"t\":\"\xEF\xBB\xBF\"}"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (temp / "essay.writer").string();
+    spit(path, c.bytes);
+    Reply reply = read_manuscript(path);
+    ASSERT_TRUE(reply.ok()) << reply.error();
+    EXPECT_EQ(reply.value()["text"], c.text);
+  }
+}
+
 TEST(ReadWriter, Refusals) {
   TempDir temp;
   fs::create_directory(temp / "x.writer");

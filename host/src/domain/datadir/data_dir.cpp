@@ -5,6 +5,7 @@
 
 #include "base/identity.h"
 #include "base/os_error.h"
+#include "base/private_files.h"
 #include "system/folders.h"
 
 namespace lumora {
@@ -20,9 +21,8 @@ Result<fs::path> resolve_data_dir() {
     if (!base) return base;
     dir = base.value() / kAppIdentifier;
   }
+  if (auto created = create_private_folder(dir); !created) return created.failure();
   std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) return os_error(dir, ec);
   // create_directories accepts an existing file silently on some paths.
   if (!fs::is_directory(dir, ec)) return os_error(dir, ENOTDIR);
   return dir;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "base/file_io.h"
 #include "base/os_error.h"
@@ -18,6 +19,12 @@ Reply read_manuscript(const std::string& path) {
   if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) return fail_code("file_too_large");
   auto text = read_text(path);
   if (!text) return text.failure();
+  // Editors on Windows often start UTF-8 with a byte-order mark; it marks the
+  // encoding and is no part of the text, which JSON.parse would refuse.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (std::string_view(text.value()).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.value().erase(0, kByteOrderMark.size());
+  }
   Json record;
   record["path"] = lossy_utf8(path);
   record["text"] = std::move(text).value();

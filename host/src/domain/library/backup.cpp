@@ -9,6 +9,7 @@
 
 #include "base/file_io.h"
 #include "base/os_error.h"
+#include "base/private_files.h"
 
 namespace lumora {
 namespace fs = std::filesystem;
@@ -26,41 +27,42 @@ std::string local_date_today() {
   return text;
 }
 
-void backup_library(const fs::path& data_dir, const fs::path& library) {
-  backup_library(data_dir, library, local_date_today());
+Status backup_library(const fs::path& data_dir, const fs::path& library) {
+  return backup_library(data_dir, library, local_date_today());
 }
 
-void backup_library(const fs::path& data_dir, const fs::path& library, const std::string& date) {
+Status backup_library(const fs::path& data_dir, const fs::path& library, const std::string& date) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(library, ec))) return;  // nothing to back up yet
+  if (!fs::exists(fs::symlink_status(library, ec))) return Ok{};  // nothing to back up yet
 
   const fs::path folder = data_dir / "backups";
   const fs::path today = folder / (std::string(kBackupPrefix) + date + ".json");
   // Anything already at today's name, even a folder, means the day is done.
-  if (fs::exists(fs::symlink_status(today, ec))) return;
-  if (ec && ec != std::errc::no_such_file_or_directory) return;
+  if (fs::exists(fs::symlink_status(today, ec))) return Ok{};
+  if (ec && ec != std::errc::no_such_file_or_directory) return os_error(today, ec);
 
-  ec.clear();
-  fs::create_directories(folder, ec);
-  if (ec) return;
-
-  if (auto bytes = read_bytes(library)) write_atomic(today, bytes.value());
+  if (auto made = create_private_folder(folder); !made) return made.failure();
+  auto bytes = read_bytes(library);
+  if (!bytes) return bytes.failure();
+  Status written = write_atomic(today, bytes.value());
 
   // Stepping with an error code: the range-for form throws when reading the
   // folder fails part way, and that would fail the save this only precedes.
   std::vector<fs::path> kept;
   for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string name = it->path().filename().native();
+    // A temporary of a backup being written is no backup and takes no place.
     if (is_valid_utf8(name) && name.size() >= kBackupPrefix.size() &&
-        name.compare(0, kBackupPrefix.size(), kBackupPrefix) == 0) {
+        name.compare(0, kBackupPrefix.size(), kBackupPrefix) == 0 && !is_temporary_name(name, kBackupPrefix)) {
       kept.push_back(it->path());
     }
   }
-  if (ec) return;
+  if (ec) return written;
   std::sort(kept.begin(), kept.end());
   for (size_t i = 0; i + kBackupsKept < kept.size(); ++i) {
     ::unlink(kept[i].c_str());  // a failed deletion is left for a later day
   }
+  return written;
 }
 
 }  // namespace lumora

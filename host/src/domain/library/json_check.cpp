@@ -7,6 +7,7 @@
 #include "base/file_io.h"
 #include "json/lone_surrogates.h"
 #include "json/parser_lease.h"
+#include "json/plain_numbers.h"
 
 namespace lumora {
 
@@ -32,10 +33,14 @@ bool parses(std::string_view text, size_t max_depth, size_t capacity_after = 0) 
 
 bool checked(std::string_view text, size_t max_depth, size_t capacity_after) {
   if (parses(text, max_depth, capacity_after)) return true;
-  // A lone surrogate escape is well-formed JSON that simdjson refuses; one
-  // pasted into a draft must not stop every later save.
-  auto repaired = replace_lone_surrogate_escapes(text);
-  return repaired && parses(*repaired, max_depth);
+  // Lone surrogate escapes and numbers past a double's or a 64-bit integer's
+  // range are well-formed JSON that simdjson refuses; one pasted into a draft,
+  // or read from a classmate's file, must not stop every later save.
+  auto surrogates = replace_lone_surrogate_escapes(text);
+  const std::string_view repaired = surrogates ? std::string_view(*surrogates) : text;
+  auto numbers = with_plain_numbers(repaired);
+  if (numbers) return parses(*numbers, max_depth);
+  return surrogates && parses(*surrogates, max_depth);
 }
 
 }  // namespace

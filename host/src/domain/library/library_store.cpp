@@ -1,5 +1,6 @@
 #include "library/library_store.h"
 
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "base/escaped.h"
 #include "base/file_io.h"
 #include "base/os_error.h"
+#include "base/private_files.h"
 #include "datadir/data_dir.h"
 #include "library/backup.h"
 #include "library/json_check.h"
@@ -36,12 +38,30 @@ std::optional<fs::path> find_legacy_library() {
   return std::nullopt;
 }
 
+constexpr std::string_view kLibraryPrefix = "writer-library";
+
+// What a writer killed mid-save left behind goes (a partial backup would take
+// one of the seven places), and the drafts and their copies become the
+// owner's alone, as files written now are.
+void tidy_data_dir(const fs::path& dir) {
+  for (const fs::path& folder : {dir, dir / "backups"}) {
+    discard_stale_temporaries(folder, kLibraryPrefix);
+    make_private(folder);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->path().filename().native().compare(0, kLibraryPrefix.size(), kLibraryPrefix) == 0) {
+        make_private(it->path());
+      }
+    }
+  }
+}
+
 // The library's text, or none; not yet remembered as the file saves build on.
 Result<std::optional<std::string>> read_library_file() {
   auto dir = resolve_data_dir();
   if (!dir) return dir.failure();
   const fs::path library = dir.value() / kLibraryFileName;
-  discard_stale_temporaries(library);
+  tidy_data_dir(dir.value());
 
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(library, ec))) {
@@ -71,7 +91,7 @@ Result<std::optional<std::string>> library_load() {
   return text;
 }
 
-Status library_save(std::string_view contents) {
+Result<LibrarySaved> library_save(std::string_view contents) {
   if (contents.size() > kMaxLibraryBytes) return fail_code("library_too_large");
   auto dir = resolve_data_dir();
   if (!dir) return is_single_json_value(contents) ? dir.failure() : fail_code("library_invalid");
@@ -90,14 +110,15 @@ Status library_save(std::string_view contents) {
     return fail_code("library_invalid");
   }
   if (!temp->ok()) return temp->failure();
-  backup_library(dir.value(), library);
+  const Status backup = backup_library(dir.value(), library);
+  if (!backup) std::fprintf(stderr, "Lumora Writer: today's backup could not be written: %s\n", backup.error().c_str());
   auto committed = commit_temporary(temp->value(), library);
-  if (committed) {
-    remember_library_file(std::string(contents));
-  } else {
+  if (!committed) {
     forget_library_file();
+    return committed.failure();
   }
-  return committed;
+  remember_library_file(std::string(contents));
+  return LibrarySaved{!backup.ok()};
 }
 
 Result<std::optional<std::string>> library_set_aside() {
@@ -126,6 +147,7 @@ Result<std::optional<std::string>> library_set_aside() {
 }  // namespace lumora
 
 namespace lumora::library {
+
 
 Reply load(const Args&) {
   auto text = library_load();
@@ -156,11 +178,14 @@ Reply read_now(const Call&) {
   return bytes;
 }
 
-// The size written, so the page can warn before the library reaches its limit.
-Reply saved_reply(const Status& saved, size_t bytes) {
+// The size written, so the page can warn before the library reaches its limit,
+// and "backup_failed" when today's backup could not be made: the save itself
+// went through.
+Reply saved_reply(const Result<LibrarySaved>& saved, size_t bytes) {
   if (!saved) return save_failure(saved.failure());
   Json answer;
   answer["bytes"] = bytes;
+  if (saved.value().backup_failed) answer["backup_failed"] = true;
   return answer;
 }
 

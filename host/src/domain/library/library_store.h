@@ -22,9 +22,13 @@ const std::vector<std::string>& legacy_library_folders();
 // library left by an earlier installation, if one is found).
 Result<std::optional<std::string>> library_load();
 
+struct LibrarySaved {
+  bool backup_failed = false;  // today's backup was due and could not be written
+};
+
 // Checks size and JSON shape before touching the disk, then backs up and
-// replaces the library file.
-Status library_save(std::string_view contents);
+// replaces the library file. A failed backup does not fail the save.
+Result<LibrarySaved> library_save(std::string_view contents);
 
 // Keeps a byte-for-byte copy of the current library file under a name of its
 // own, before an unreadable library is replaced; answers the copy's path, or
@@ -57,7 +61,8 @@ Reply load(const Args& args);
 // save thread, in order with the saves, so the window's thread is not held
 // while a large library is read and checked.
 void read(const SaveServices& services, const Call& call, Respond respond);
-// `contents`: the whole library text.
+// `contents`: the whole library text. Answers null, or {"backup_failed": true}
+// when the library was saved but today's backup could not be written.
 void save(const SaveServices& services, const Call& call, Respond respond);
 // `pieces`: the new library text as the file last read or written with only
 // what changed sent along (see apply_library_changes). Answers

@@ -34,12 +34,12 @@ int run_selftest(std::ostream& out) {
 
   const fs::path library = folder / "writer-library.json";
   const bool first = write_atomic(library, kFirstText).ok();
-  backup_library(folder, library);
+  const bool backed_up = backup_library(folder, library).ok();
   const bool second = write_atomic(library, kSecondText).ok();
   auto read = read_text(library);
   const std::string text = read ? read.value() : std::string();
   const size_t backups = count_entries(folder / "backups");
-  const bool passed = first && second && text.find("\"x\"") != std::string::npos && backups == 1;
+  const bool passed = first && backed_up && second && text.find("\"x\"") != std::string::npos && backups == 1;
 
   out << (passed ? "ok  " : "FAIL") << " library round trip: " << text.size() << " bytes, "
       << backups << " backup\n";
