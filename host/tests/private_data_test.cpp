@@ -135,20 +135,20 @@ TEST_F(PrivateDataTest, ABackupThatCannotBeWrittenDoesNotFailTheSaveAndIsAnswere
 
   Reply first = save("[1]");  // nothing to back up yet
   ASSERT_TRUE(first.ok()) << first.error();
-  EXPECT_EQ(first.value(), Json(nullptr));
+  EXPECT_EQ(first.value(), Json({{"bytes", 3}}));
 
   spit(backups(), "a file where the backups folder belongs");
   for (const std::string text : {"[2]", "[3]"}) {
     Reply reply = save(text);
     ASSERT_TRUE(reply.ok()) << reply.error();
-    EXPECT_EQ(reply.value(), Json({{"backup_failed", true}}));
+    EXPECT_EQ(reply.value(), Json({{"bytes", 3}, {"backup_failed", true}}));
     EXPECT_EQ(slurp(library()), text);
   }
 
   fs::remove(backups());
   Reply healed = save("[4]");
   ASSERT_TRUE(healed.ok()) << healed.error();
-  EXPECT_EQ(healed.value(), Json(nullptr));
+  EXPECT_EQ(healed.value(), Json({{"bytes", 3}}));
   EXPECT_EQ(slurp(backups() / ("writer-library-" + local_date_today() + ".json")), "[3]");
 }
 
