@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { CHECK_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
+import { CHECK_CASES, SUGGESTION_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
 import { artifactsDir, expectEventually, makeHome } from './support/app.mjs';
 import { caretInBlock, draft, first, launchWith, openDraft, press } from './support/drafts.mjs';
 
@@ -41,6 +41,27 @@ test('with no network the marks land on the right words and a suggestion is one 
   await expectEventually(() => paragraphs(driver), fixed);
   await press(driver, [Key.CONTROL], 'z');
   await expectEventually(() => paragraphs(driver), before);
+});
+
+test('each kind of suggestion is applied as it means: a replacement, a removal, an insertion after the words', async (t) => {
+  const doc = draft({ id: 'kinds', title: 'Kinds', content: checksContent(SUGGESTION_CASES), words: 11, timerMinutes: 0, templateId: undefined });
+  const app = await launchWith([doc], { env: NO_NETWORK });
+  t.after(() => app.stop());
+  const { driver } = app;
+  await openDraft(driver, 'Kinds');
+  const texts = SUGGESTION_CASES.map((c) => c.text);
+  const button = (c) => By.xpath(`//div[contains(@class, 'check-card')]//button[normalize-space()=${JSON.stringify(c.button)}]`);
+  for (const [i, c] of SUGGESTION_CASES.entries()) {
+    // The card shows only once its paragraph is checked again after the edit before.
+    await expectEventually(async () => {
+      await caretInside(driver, c.caretAt);
+      return (await driver.findElements(button(c))).length;
+    }, 1, ENGINE);
+    if (c.kind === 'insert_after') await app.screenshot('instant-checks-desktop-insert-after');
+    await (await first(driver, button(c))).click();
+    texts[i] = c.fixed;
+    await expectEventually(() => paragraphs(driver), texts);
+  }
 });
 
 test('"Add to my words" is kept after a restart', async (t) => {

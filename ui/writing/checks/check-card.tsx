@@ -178,9 +178,15 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
       <p class="check-card-message">{checkMessage(mark.finding.message, m.checks.engine, t.fmt)}</p>
       {suggestions.length > 0 && (
         <div class="check-card-suggestions">
-          {suggestions.map((text, i) => (
-            <button key={i} type="button" class="button check-suggestion" onMouseDown={(e) => e.preventDefault()} onClick={() => replace(text)}>
-              {text === '' ? m.checks.remove : text}
+          {suggestions.map((suggestion, i) => (
+            <button
+              key={i}
+              type="button"
+              class="button check-suggestion"
+              onMouseDown={(e) => e.preventDefault()}
+              onClick={() => replace(suggestion.text)}
+            >
+              {suggestion.kind === 'remove' || suggestion.text === '' ? m.checks.remove : suggestion.text}
             </button>
           ))}
         </div>
