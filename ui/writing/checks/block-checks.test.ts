@@ -144,6 +144,9 @@ describe('check kinds', () => {
     ['Did you mean to spell `recieve` this way?', '“recieve” looks misspelt.'],
     ['Incorrect indefinite article.', en.checks.engine.article],
     ['A message the app does not know.', 'A message the app does not know.'],
+    // The engine's code-style backticks never reach the student.
+    ['`About` is redundant', '“About” is redundant'],
+    ['Is the second `to` supposed to be `do` or not there at all?', 'Is the second “to” supposed to be “do” or not there at all?'],
   ])('%s', (message, shown) => {
     expect(checkMessage(message, en.checks.engine, fmt)).toBe(shown);
   });

@@ -8,19 +8,6 @@ import type { EngineSettings, Finding, Suggestion, SuggestionKind } from './prot
 const engineDialect = (dialect: EngineSettings['dialect']) =>
   dialect === 'american' ? EngineDialect.American : EngineDialect.British;
 
-/** The engine counts characters; the page counts UTF-16 units. Identical unless the text has astral characters. */
-function unitOffsets(text: string): ((chars: number) => number) | null {
-  if (!/[\uD800-\uDBFF]/.test(text)) return null;
-  const units: number[] = [];
-  let at = 0;
-  for (const ch of text) {
-    units.push(at);
-    at += ch.length;
-  }
-  units.push(at);
-  return (chars) => units[Math.min(chars, units.length - 1)] ?? at;
-}
-
 /** A suggestion as the card applies it: the text that takes the marked words' place. */
 export function suggestionOf(kind: SuggestionKind, replacement: string, problem: string): Suggestion {
   if (kind === 'remove') return { kind, text: '' };
@@ -35,10 +22,10 @@ const KIND_OF: Record<EngineSuggestionKind, SuggestionKind> = {
 };
 
 // Copied out and freed at once: the engine's objects live in its own memory until freed, whatever the collector does.
-function finding(rule: string, lint: Lint, text: string, toUnits: ((chars: number) => number) | null): Finding {
+// The engine's spans are in UTF-16 units already, as the page counts them.
+function finding(rule: string, lint: Lint, text: string): Finding {
   const span = lint.span();
-  const start = toUnits ? toUnits(span.start) : span.start;
-  const end = toUnits ? toUnits(span.end) : span.end;
+  const { start, end } = span;
   span.free();
   const problem = text.slice(start, end);
   const suggestions = lint.suggestions().map((s: EngineSuggestion) => {
@@ -115,8 +102,7 @@ export function createChecker(): Checker {
     const out: Finding[][] = [];
     for (const text of texts) {
       const lints = text.trim() === '' ? [] : await engineLints(engine, text);
-      const toUnits = unitOffsets(text);
-      out.push(lints.map(({ rule, lint }) => finding(rule, lint, text, toUnits)));
+      out.push(lints.map(({ rule, lint }) => finding(rule, lint, text)));
     }
     return out;
   }

@@ -39,11 +39,16 @@ const KNOWN: readonly [RegExp, keyof CheckTexts][] = [
   [/^The form of the verb must agree in grammatical number with the (pronoun|subject)\.?$/, 'agreement'],
 ];
 
+/** An engine message as text: it writes words in code-style backticks, shown as the word in quotes. */
+export function plainMessage(message: string): string {
+  return message.replace(/`([^`]*)`/g, '“$1”');
+}
+
 /** The card's text for an engine message: ours where the message is a known kind, the engine's as given otherwise. */
 export function checkMessage(message: string, texts: CheckTexts, fill: (text: string, values: Record<string, string>) => string): string {
   for (const [pattern, key] of KNOWN) {
     const match = pattern.exec(message.trim());
     if (match) return fill(texts[key], { word: key === 'spelling' ? (match[1] ?? '') : '' });
   }
-  return message;
+  return plainMessage(message);
 }
