@@ -64,3 +64,29 @@ describe('the engine tuned for learners', () => {
     expect(findings?.map((f) => [f.rule, f.problem, f.suggestions[0]?.text])).toEqual([['SpellCheck', 'belive', 'believe']]);
   }, 60000);
 });
+
+describe('our rules beside the engine', () => {
+  it('shows ours where both mark the same words, with its own name and suggestion', async () => {
+    const [findings] = await checker.check(BRITISH, ['I need informations about the course.']);
+    expect(findings?.map((f) => [f.rule, f.problem, f.suggestions[0]?.text])).toEqual([['UncountableNoun', 'informations', 'information']]);
+  }, 60000);
+
+  it('ignores a place of ours with the draft, and still marks the same slip elsewhere', async () => {
+    const own = createChecker();
+    const text = 'He gave me many advices. I like it.';
+    const [before] = await own.check(BRITISH, [text]);
+    const index = before?.findIndex((f) => f.rule === 'UncountableNoun') ?? -1;
+    expect(index).toBeGreaterThanOrEqual(0);
+    const ignored = await own.ignore(BRITISH, text, index);
+    const settings = { ...BRITISH, ignored };
+    const [after, elsewhere] = await own.check(settings, [text, 'They want advices.']);
+    expect(after?.map((f) => f.rule)).not.toContain('UncountableNoun');
+    expect(elsewhere?.map((f) => f.rule)).toContain('UncountableNoun');
+    // An engine place ignored after it keeps ours.
+    const spelt = 'I recieve many advices.';
+    const [marked] = await own.check(settings, [spelt]);
+    const both = await own.ignore(settings, spelt, marked?.findIndex((f) => f.rule === 'SpellCheck') ?? -1);
+    const [left] = await own.check({ ...BRITISH, ignored: both }, [text, spelt]);
+    expect(left?.map((f) => f.rule)).not.toContain('UncountableNoun');
+  }, 60000);
+});

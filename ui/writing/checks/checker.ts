@@ -3,6 +3,7 @@
 import { Dialect as EngineDialect, LocalLinter, SuggestionKind as EngineSuggestionKind, type Lint, type Suggestion as EngineSuggestion } from 'harper.js';
 import { slimBinary } from 'harper.js/slimBinary';
 import { ENGINE_RULES_OFF } from './engine-rules';
+import { LEARNER_RULES, wordsOf } from './learner-rules';
 import type { EngineSettings, Finding, Suggestion, SuggestionKind } from './protocol';
 
 const engineDialect = (dialect: EngineSettings['dialect']) =>
@@ -21,8 +22,8 @@ const KIND_OF: Record<EngineSuggestionKind, SuggestionKind> = {
   [EngineSuggestionKind.InsertAfter]: 'insert_after',
 };
 
-// Copied out and freed at once: the engine's objects live in its own memory until freed, whatever the collector does.
-// The engine's spans are in UTF-16 units already, as the page counts them.
+// Copied out; the engine's objects live in its own memory until freed, whatever the collector does, so the caller
+// frees each lint once it knows whether it is to be ignored. The spans are in UTF-16 units already, as the page counts.
 function finding(rule: string, lint: Lint, text: string): Finding {
   const span = lint.span();
   const { start, end } = span;
@@ -34,7 +35,6 @@ function finding(rule: string, lint: Lint, text: string): Finding {
     return out;
   });
   const out = { start, end, rule, kind: lint.lint_kind(), message: lint.message(), problem, suggestions };
-  lint.free();
   return out;
 }
 
@@ -58,6 +58,51 @@ async function engineLints(linter: LocalLinter, text: string): Promise<Named[]> 
   }
   return out.sort((a, b) => a.start - b.start || a.end - b.end || (a.rule < b.rule ? -1 : a.rule > b.rule ? 1 : 0));
 }
+
+/** Our own rules' findings in a text, in text order. */
+export function learnerFindings(text: string): Finding[] {
+  const words = wordsOf(text);
+  const out: Finding[] = [];
+  for (const rule of LEARNER_RULES) {
+    for (const match of rule.find(words, text)) {
+      out.push({ ...match, rule: rule.name, kind: rule.kind, message: rule.message, problem: text.slice(match.start, match.end) });
+    }
+  }
+  return out.sort((a, b) => a.start - b.start || a.end - b.end);
+}
+
+const overlap = (a: { start: number; end: number }, b: { start: number; end: number }) => a.start < b.end && b.start < a.end;
+
+/** One mark per place: where ours and the engine's speak of the same words, ours shows, being aimed at learners. */
+function merged(engine: readonly Entry[], own: readonly Finding[]): Entry[] {
+  const kept: Finding[] = [];
+  for (const f of own) if (!kept.some((k) => overlap(k, f))) kept.push(f);
+  return [...engine.filter((e) => !kept.some((k) => overlap(k, e.finding))), ...kept.map((finding) => ({ finding, lint: null }))].sort(
+    (a, b) => a.finding.start - b.finding.start || a.finding.end - b.finding.end,
+  );
+}
+
+interface Entry {
+  finding: Finding;
+  /** The engine's lint for an engine finding, to ignore it by; null for ours. */
+  lint: Lint | null;
+}
+
+// A draft's ignored places are the engine's export, then on a line of its own the places of our rules ignored.
+function splitIgnored(ignored: string): { engine: string; own: string[] } {
+  const cut = ignored.indexOf('\n');
+  if (cut < 0) return { engine: ignored, own: [] };
+  let own: unknown;
+  try {
+    own = JSON.parse(ignored.slice(cut + 1));
+  } catch {
+    own = [];
+  }
+  return { engine: ignored.slice(0, cut), own: Array.isArray(own) ? own.filter((k): k is string => typeof k === 'string') : [] };
+}
+
+// An ignored place of ours: the rule and the words around it, so that the same slip elsewhere is still marked.
+const ownPlace = (f: Finding, text: string) => `${f.rule}|${text.slice(Math.max(0, f.start - 24), f.end + 24)}`;
 
 export interface Checker {
   /** Each text's findings, in text order. */
@@ -89,7 +134,8 @@ export function createChecker(): Checker {
     }
     if (settings.ignored !== applied.ignored) {
       await linter.clearIgnoredLints();
-      if (settings.ignored) await linter.importIgnoredLints(settings.ignored);
+      const { engine } = splitIgnored(settings.ignored);
+      if (engine) await linter.importIgnoredLints(engine);
     }
     applied = { ...settings, words: [...settings.words] };
     return linter;
@@ -97,24 +143,37 @@ export function createChecker(): Checker {
 
   // Texts are read with the engine's default (Markdown) reading: "ignore" hashes a place under that reading, so a
   // check under any other would never see its ignored places.
-  async function check(settings: EngineSettings, texts: readonly string[]): Promise<Finding[][]> {
+  async function entries(settings: EngineSettings, text: string): Promise<Entry[]> {
     const engine = await apply(settings);
+    if (text.trim() === '') return [];
+    const lints = (await engineLints(engine, text)).map(({ rule, lint }) => ({ finding: finding(rule, lint, text), lint }));
+    const ignoredOwn = new Set(splitIgnored(settings.ignored).own);
+    const list = merged(lints, learnerFindings(text).filter((f) => !ignoredOwn.has(ownPlace(f, text))));
+    for (const e of lints) if (!list.includes(e)) e.lint.free();
+    return list;
+  }
+
+  async function check(settings: EngineSettings, texts: readonly string[]): Promise<Finding[][]> {
     const out: Finding[][] = [];
     for (const text of texts) {
-      const lints = text.trim() === '' ? [] : await engineLints(engine, text);
-      out.push(lints.map(({ rule, lint }) => finding(rule, lint, text)));
+      const list = await entries(settings, text);
+      for (const e of list) e.lint?.free();
+      out.push(list.map((e) => e.finding));
     }
     return out;
   }
 
   async function ignore(settings: EngineSettings, text: string, index: number): Promise<string> {
     const engine = await apply(settings);
-    const lints = await engineLints(engine, text);
-    const chosen = lints[index]?.lint;
+    const list = await entries(settings, text);
+    const chosen = list[index];
     // The engine takes the ignored lint over; the others are ours to free.
-    for (const each of lints) if (each.lint !== chosen) each.lint.free();
-    if (chosen) await engine.ignoreLint(text, chosen);
-    return engine.exportIgnoredLints();
+    for (const each of list) if (each !== chosen) each.lint?.free();
+    const { own } = splitIgnored(settings.ignored);
+    if (chosen?.lint) await engine.ignoreLint(text, chosen.lint);
+    else if (chosen) own.push(ownPlace(chosen.finding, text));
+    const exported = await engine.exportIgnoredLints();
+    return own.length > 0 ? `${exported}\n${JSON.stringify(own)}` : exported;
   }
 
   return { check, ignore };
