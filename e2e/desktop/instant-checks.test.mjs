@@ -64,6 +64,48 @@ test('each kind of suggestion is applied as it means: a replacement, a removal, 
   }
 });
 
+// What the card and the Feedback tab say about an uncountable noun in the plural, and what the tab says the checks
+// cover, in each language.
+const EXPLAINED = {
+  uz: { text: 'Bu ot sanalmaydi', example: 'information — informations emas', coverage: 'Tezkor tekshiruv imlo va ayrim grammatik xatolarni topadi' },
+  ru: { text: 'Это неисчисляемое существительное', example: 'information, а не informations', coverage: 'Мгновенные проверки находят ошибки в написании' },
+  en: { text: 'This noun is uncountable', example: 'information — not informations', coverage: 'Instant checks find spelling and some grammar slips' },
+};
+
+test('the card and the Feedback tab explain a learner\'s slip in each language, in both themes', async (t) => {
+  const doc = draft({ id: 'explained', title: 'Explained', content: '<p>I need more informations about the course.</p>', words: 7, timerMinutes: 0, templateId: undefined });
+  const app = await launchWith([doc], { env: NO_NETWORK, english: false });
+  t.after(() => app.stop());
+  const { driver } = app;
+  const card = By.css('.check-card');
+  for (const [lang, said] of Object.entries(EXPLAINED)) {
+    for (const theme of ['light', 'dark']) {
+      // The mark tells the old page from the new one; the reload waits for the script's answer to leave.
+      await driver.executeScript(
+        'localStorage.setItem("writer.prefs.v2", arguments[0]); window.__old = true; setTimeout(() => location.reload(), 0);',
+        JSON.stringify({ lang, theme, rightRail: true }));
+      await expectEventually(() => driver.executeScript(
+        "return !window.__old && !document.getElementById('splash') && !!document.querySelector('.home-page');").catch(() => false), true, { timeout: 40000 });
+      await openDraft(driver, 'Explained');
+      await expectEventually(async () => (await marks(driver)).map((m) => m.words), ['informations'], ENGINE);
+      await (await first(driver, By.id('panel-tab-feedback'))).click();
+      await expectEventually(() => driver.executeScript("return document.querySelector('.fb-checks-coverage')?.textContent ?? ''"), new RegExp(said.coverage));
+      await expectEventually(() => driver.executeScript("return document.querySelector('.fb-check')?.textContent ?? ''"), new RegExp(`${said.text}.*${said.example}`));
+      await expectEventually(async () => {
+        await caretInside(driver, 'informations');
+        const shown = await driver.findElements(card);
+        return shown.length > 0 ? shown[0].getText() : '';
+      }, (text) => {
+        assert.match(text, new RegExp(said.text));
+        assert.match(text, new RegExp(said.example));
+      }, ENGINE);
+      await app.screenshot(`instant-checks-explained-${lang}-${theme}`);
+      await (await first(driver, By.css('.editor-back'))).click();
+      await first(driver, By.css('.home-page'));
+    }
+  }
+});
+
 test('"Add to my words" is kept after a restart', async (t) => {
   const home = makeHome();
   const doc = draft({ id: 'words', title: 'Words', content: '<p>My friend Dilnoza recieve letters.</p>', words: 5, timerMinutes: 0, templateId: undefined });
