@@ -189,3 +189,28 @@ test('the web view\'s spell checker follows the chosen English, British first an
   await write();
   await expectEventually(() => underlined(app, words), ['centre', 'colour'], { timeout: 30000, step: 500 });
 });
+
+test('a word added to my words is no longer underlined by the web view\'s own spell checker', async (t) => {
+  const doc = draft({ id: 'mine', title: 'Mine', content: '<p>We met in the mahalla.</p>', words: 5, timerMinutes: 0, templateId: undefined });
+  const app = await launchWith([doc], { env: NO_NETWORK });
+  t.after(() => app.stop());
+  const { driver } = app;
+  const click = async (xpath) => (await first(driver, By.xpath(xpath))).click();
+  await openDraft(driver, 'Mine');
+  await expectEventually(async () => (await marks(driver)).map((m) => m.words), ['mahalla'], ENGINE);
+  await caretInside(driver, 'mahalla');
+  await click("//button[normalize-space()='Add to my words']");
+  await expectEventually(async () => (await marks(driver)).map((m) => m.words), [], ENGINE);
+  // Only the web view's marks on the page from here: its spell checker on, the instant checks off.
+  await click("//button[contains(@class, 'editor-back')]");
+  await click("//*[contains(@class, 'nav-item')][normalize-space()='Settings']");
+  const sw = await first(driver, By.xpath("//*[@role='switch'][@aria-label='Instant checks']"));
+  await sw.click();
+  await expectEventually(() => sw.getAttribute('aria-checked'), 'false');
+  await click("//*[contains(@class, 'nav-item')][normalize-space()='Home']");
+  await openDraft(driver, 'Mine');
+  await caretInBlock(driver, 0);
+  await press(driver, [], Key.ENTER);
+  await driver.switchTo().activeElement().sendKeys('The mahalla is near and I recieve letters there. ');
+  await expectEventually(() => underlined(app, ['mahalla', 'recieve']), ['recieve'], { timeout: 30000, step: 500 });
+});

@@ -55,7 +55,7 @@ export function desktopBridge(host: LumoraHost): Bridge {
     },
     setAsideLibrary: () => invoke('library_set_aside').then(textOrNull),
     openDataDir: () => invoke('open_data_dir').then(() => undefined),
-    setSpelling: (dialect) => invoke('set_spelling', { dialect }).then(() => undefined),
+    setSpelling: (dialect, words) => invoke('set_spelling', { dialect, words }).then(() => undefined),
     saveText: (kind, name, text, options = {}) =>
       invoke('save_text', {
         kind,

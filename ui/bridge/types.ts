@@ -72,8 +72,8 @@ export interface Bridge {
   /** Keeps the unreadable library beside the real one; answers where it went, or null when there was nothing to keep. */
   setAsideLibrary(): Promise<string | null>;
   openDataDir(): Promise<void>;
-  /** The web view's spell checker follows the English the checks expect. */
-  setSpelling(dialect: 'british' | 'american'): Promise<void>;
+  /** The web view's spell checker follows the English the checks expect, and accepts the student's own words. */
+  setSpelling(dialect: 'british' | 'american', words: readonly string[]): Promise<void>;
   saveText(kind: SaveKind, name: string, text: string, options?: SaveOptions): Promise<string | null>;
   saveBytes(kind: SaveKind, name: string, bytes: Uint8Array, options?: SaveOptions): Promise<string | null>;
   openWriter(options?: SaveOptions): Promise<FileText | null>;
