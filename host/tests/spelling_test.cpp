@@ -49,8 +49,7 @@ TEST(SetSpelling, TheStudentsWordsGoWithTheEnglishAndTheOldCallStillWorks) {
       {R"({"dialect":"american","words":[]})", true, true, {}},
       {R"({"dialect":"british","words":["mahalla","Dilnoza","o‘zbek"]})", true, true, {"mahalla", "Dilnoza", "o‘zbek"}},
       // A word list holds one word a line: nothing that could start another line, or be no word at all.
-      {R"({"dialect":"british","words":["two words","line
-break","tab	here","","ok"]})", true, true, {"ok"}},
+      {R"({"dialect":"british","words":["two words","line\nbreak","tab\there","","ok"]})", true, true, {"ok"}},
       {R"({"dialect":"british","words":"mahalla"})", false, false, {}},
       {R"({"dialect":"british","words":["mahalla",1]})", false, false, {}},
   };
