@@ -7,12 +7,14 @@ import { bridge, windowOps } from './bridge';
 import { loadLanguage } from './i18n/locale';
 import { library } from './library/library';
 import { openManuscriptAt } from './library/file-actions';
+import type { Prefs } from './prefs/record';
 import { applyPrefs, prefsStore } from './prefs/store';
 import { App } from './shell/app';
 import { bootStore } from './shell/boot-store';
 import { beforeClose } from './shell/close-guard';
 import { whenInputQuiet } from './shell/lazy';
 import { finishSplash } from './shell/splash';
+import { checkDialect, myWords } from './writing/checks/settings';
 
 function flushAndSave(): Promise<void> {
   window.dispatchEvent(new Event('writer:flush'));
@@ -46,15 +48,19 @@ async function start(): Promise<void> {
   // for draws first. Not idle callbacks: the desktop web view may not run them for a long while.
   library.warmSaves(splashLeaving, (work) => whenInputQuiet(work, 20));
 
-  // The web view's spell checker follows the English the instant checks expect (the host starts with British).
-  let spelling = 'british';
-  const followSpelling = (dialect: 'british' | 'american') => {
-    if (dialect === spelling) return;
-    spelling = dialect;
-    bridge.setSpelling(dialect).catch(() => undefined);
+  // The web view's spell checker follows the English the instant checks expect and accepts the same words of the
+  // student's own (the host starts with British and keeps the words it was last given).
+  let spelling = '';
+  const followSpelling = (prefs: Prefs) => {
+    const dialect = checkDialect(prefs);
+    const words = myWords(prefs);
+    const key = JSON.stringify([dialect, words]);
+    if (key === spelling) return;
+    spelling = key;
+    bridge.setSpelling(dialect, words).catch(() => undefined);
   };
-  followSpelling(prefsStore.get().checkDialect);
-  prefsStore.subscribe((prefs) => followSpelling(prefs.checkDialect));
+  followSpelling(prefsStore.get());
+  prefsStore.subscribe(followSpelling);
 
   // A failed final save keeps the window open and asks the student what becomes of the words it holds.
   windowOps.onCloseRequested(beforeClose);

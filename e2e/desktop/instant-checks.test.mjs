@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { CHECK_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
+import { CHECK_CASES, SUGGESTION_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
 import { artifactsDir, expectEventually, makeHome } from './support/app.mjs';
 import { caretInBlock, draft, first, launchWith, openDraft, press } from './support/drafts.mjs';
 
@@ -41,6 +41,69 @@ test('with no network the marks land on the right words and a suggestion is one 
   await expectEventually(() => paragraphs(driver), fixed);
   await press(driver, [Key.CONTROL], 'z');
   await expectEventually(() => paragraphs(driver), before);
+});
+
+test('each kind of suggestion is applied as it means: a replacement, a removal, an insertion after the words', async (t) => {
+  const doc = draft({ id: 'kinds', title: 'Kinds', content: checksContent(SUGGESTION_CASES), words: 11, timerMinutes: 0, templateId: undefined });
+  const app = await launchWith([doc], { env: NO_NETWORK });
+  t.after(() => app.stop());
+  const { driver } = app;
+  await openDraft(driver, 'Kinds');
+  const texts = SUGGESTION_CASES.map((c) => c.text);
+  const button = (c) => By.xpath(`//div[contains(@class, 'check-card')]//button[normalize-space()=${JSON.stringify(c.button)}]`);
+  for (const [i, c] of SUGGESTION_CASES.entries()) {
+    // The card shows only once its paragraph is checked again after the edit before.
+    await expectEventually(async () => {
+      await caretInside(driver, c.caretAt);
+      return (await driver.findElements(button(c))).length;
+    }, 1, ENGINE);
+    if (c.kind === 'insert_after') await app.screenshot('instant-checks-desktop-insert-after');
+    await (await first(driver, button(c))).click();
+    texts[i] = c.fixed;
+    await expectEventually(() => paragraphs(driver), texts);
+  }
+});
+
+// What the card and the Feedback tab say about an uncountable noun in the plural, and what the tab says the checks
+// cover, in each language.
+const EXPLAINED = {
+  uz: { text: 'Bu ot sanalmaydi', example: 'information — informations emas', coverage: 'Tezkor tekshiruv imlo va ayrim grammatik xatolarni topadi' },
+  ru: { text: 'Это неисчисляемое существительное', example: 'information, а не informations', coverage: 'Мгновенные проверки находят ошибки в написании' },
+  en: { text: 'This noun is uncountable', example: 'information — not informations', coverage: 'Instant checks find spelling and some grammar slips' },
+};
+
+test('the card and the Feedback tab explain a learner\'s slip in each language, in both themes', async (t) => {
+  const doc = draft({ id: 'explained', title: 'Explained', content: '<p>I need more informations about the course.</p>', words: 7, timerMinutes: 0, templateId: undefined });
+  const app = await launchWith([doc], { env: NO_NETWORK, english: false });
+  t.after(() => app.stop());
+  const { driver } = app;
+  const card = By.css('.check-card');
+  for (const [lang, said] of Object.entries(EXPLAINED)) {
+    for (const theme of ['light', 'dark']) {
+      // The mark tells the old page from the new one; the reload waits for the script's answer to leave.
+      await driver.executeScript(
+        'localStorage.setItem("writer.prefs.v2", arguments[0]); window.__old = true; setTimeout(() => location.reload(), 0);',
+        JSON.stringify({ lang, theme, rightRail: true }));
+      await expectEventually(() => driver.executeScript(
+        "return !window.__old && !document.getElementById('splash') && !!document.querySelector('.home-page');").catch(() => false), true, { timeout: 40000 });
+      await openDraft(driver, 'Explained');
+      await expectEventually(async () => (await marks(driver)).map((m) => m.words), ['informations'], ENGINE);
+      await (await first(driver, By.id('panel-tab-feedback'))).click();
+      await expectEventually(() => driver.executeScript("return document.querySelector('.fb-checks-coverage')?.textContent ?? ''"), new RegExp(said.coverage));
+      await expectEventually(() => driver.executeScript("return document.querySelector('.fb-check')?.textContent ?? ''"), new RegExp(`${said.text}.*${said.example}`));
+      await expectEventually(async () => {
+        await caretInside(driver, 'informations');
+        const shown = await driver.findElements(card);
+        return shown.length > 0 ? shown[0].getText() : '';
+      }, (text) => {
+        assert.match(text, new RegExp(said.text));
+        assert.match(text, new RegExp(said.example));
+      }, ENGINE);
+      await app.screenshot(`instant-checks-explained-${lang}-${theme}`);
+      await (await first(driver, By.css('.editor-back'))).click();
+      await first(driver, By.css('.home-page'));
+    }
+  }
 });
 
 test('"Add to my words" is kept after a restart', async (t) => {
@@ -125,4 +188,29 @@ test('the web view\'s spell checker follows the chosen English, British first an
   await settings('American');
   await write();
   await expectEventually(() => underlined(app, words), ['centre', 'colour'], { timeout: 30000, step: 500 });
+});
+
+test('a word added to my words is no longer underlined by the web view\'s own spell checker', async (t) => {
+  const doc = draft({ id: 'mine', title: 'Mine', content: '<p>We met in the mahalla.</p>', words: 5, timerMinutes: 0, templateId: undefined });
+  const app = await launchWith([doc], { env: NO_NETWORK });
+  t.after(() => app.stop());
+  const { driver } = app;
+  const click = async (xpath) => (await first(driver, By.xpath(xpath))).click();
+  await openDraft(driver, 'Mine');
+  await expectEventually(async () => (await marks(driver)).map((m) => m.words), ['mahalla'], ENGINE);
+  await caretInside(driver, 'mahalla');
+  await click("//button[normalize-space()='Add to my words']");
+  await expectEventually(async () => (await marks(driver)).map((m) => m.words), [], ENGINE);
+  // Only the web view's marks on the page from here: its spell checker on, the instant checks off.
+  await click("//button[contains(@class, 'editor-back')]");
+  await click("//*[contains(@class, 'nav-item')][normalize-space()='Settings']");
+  const sw = await first(driver, By.xpath("//*[@role='switch'][@aria-label='Instant checks']"));
+  await sw.click();
+  await expectEventually(() => sw.getAttribute('aria-checked'), 'false');
+  await click("//*[contains(@class, 'nav-item')][normalize-space()='Home']");
+  await openDraft(driver, 'Mine');
+  await caretInBlock(driver, 0);
+  await press(driver, [], Key.ENTER);
+  await driver.switchTo().activeElement().sendKeys('The mahalla is near and I recieve letters there. ');
+  await expectEventually(() => underlined(app, ['mahalla', 'recieve']), ['recieve'], { timeout: 30000, step: 500 });
 });

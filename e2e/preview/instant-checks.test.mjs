@@ -2,7 +2,7 @@
 // centre correction taking the place of a mark, and "Add to my words" kept after a reload.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { CHECK_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
+import { CHECK_CASES, SUGGESTION_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
 import { draft, openEditor } from './support/editor.mjs';
 import { expectEventually, screenshot, waitForMark } from './support/preview.mjs';
 
@@ -44,6 +44,25 @@ test('a suggestion replaces exactly the marked words and one undo takes it back'
   await expectEventually(() => marks(page), expected(CHECK_CASES.slice(0, 2)), ENGINE);
   await page.keyboard.press('Control+z');
   await expectEventually(paragraphs, before);
+  assert.deepEqual(s.errors, []);
+});
+
+test('each kind of suggestion is applied as it means: a replacement, a removal, an insertion after the words', async (t) => {
+  const doc = draft({ content: checksContent(SUGGESTION_CASES), words: 11, templateId: undefined });
+  const { s, page } = await openEditor(t, { doc });
+  const paragraphs = () => page.$$eval('.manuscript p', (ps) => ps.map((p) => p.textContent));
+  const card = page.locator('.check-card');
+  const texts = SUGGESTION_CASES.map((c) => c.text);
+  for (const [i, c] of SUGGESTION_CASES.entries()) {
+    // The card shows only once its paragraph is checked again after the edit before.
+    await expectEventually(async () => {
+      await caretInside(page, c.caretAt);
+      return card.getByRole('button', { name: c.button, exact: true }).count();
+    }, 1, ENGINE);
+    await card.getByRole('button', { name: c.button, exact: true }).click();
+    texts[i] = c.fixed;
+    await expectEventually(paragraphs, texts);
+  }
   assert.deepEqual(s.errors, []);
 });
 

@@ -77,8 +77,8 @@ export interface Bridge {
   /** Keeps library entries that could not be read beside the library, before a save leaves them out; answers where. */
   keepUnreadable(entries: readonly unknown[]): Promise<string>;
   openDataDir(): Promise<void>;
-  /** The web view's spell checker follows the English the checks expect. */
-  setSpelling(dialect: 'british' | 'american'): Promise<void>;
+  /** The web view's spell checker follows the English the checks expect, and accepts the student's own words. */
+  setSpelling(dialect: 'british' | 'american', words: readonly string[]): Promise<void>;
   saveText(kind: SaveKind, name: string, text: string, options?: SaveOptions): Promise<string | null>;
   saveBytes(kind: SaveKind, name: string, bytes: Uint8Array, options?: SaveOptions): Promise<string | null>;
   openWriter(options?: SaveOptions): Promise<FileText | null>;

@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
                     [&ui](std::function<void()> task) { ui.run_blocking(std::move(task)); }, post_to_ui};
   services.centre = {centre_client.get(), post_to_ui};
   services.library = {[&library_saves](std::function<void()> task) { library_saves.run(std::move(task)); }, post_to_ui};
-  services.set_spelling = [&ui](const std::string& language) {
-    ui.post_to_ui([&ui, language] { ui.set_spelling_language(language); });
+  services.set_spelling = [&ui](const lumora::SpellingChoice& choice) {
+    ui.post_to_ui([&ui, choice] { ui.set_spelling(choice.language, choice.words); });
   };
   lumora::CommandTable commands;
   lumora::register_commands(commands, services);

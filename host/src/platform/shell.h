@@ -3,7 +3,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/call.h"
 #include "base/result.h"
@@ -48,8 +50,9 @@ class Shell {
   virtual void after(std::chrono::milliseconds delay, std::function<void()> task) = 0;
   // UI thread: shows the main window and gives it keyboard focus.
   virtual void show_main_window() = 0;
-  // UI thread: the web view's spell checker checks `language` ("en_GB").
-  virtual void set_spelling_language(const std::string& language) = 0;
+  // UI thread: the web view's spell checker checks `language` ("en_GB") and,
+  // when `words` are given, accepts them (they replace the words given before).
+  virtual void set_spelling(const std::string& language, const std::optional<std::vector<std::string>>& words) = 0;
 
   // Creates the hidden main window, loads the interface and runs until the
   // window has closed. Fails when the window or web view cannot be created.

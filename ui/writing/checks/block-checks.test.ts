@@ -1,9 +1,12 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
 import en from '../../i18n/catalogues/en';
+import ru from '../../i18n/catalogues/ru';
+import uz from '../../i18n/catalogues/uz';
 import { fmt } from '../../i18n/formatters';
 import { besideCorrections, createBlockChecks, markAt, type CheckEngineLike } from './block-checks';
-import { checkMessage, checkType } from './kinds';
+import { checkExplanation, checkType } from './kinds';
+import { LEARNER_RULES } from './learner-rules';
 import type { EngineSettings, Finding } from './protocol';
 
 const SETTINGS: EngineSettings = { dialect: 'british', words: [], ignored: '' };
@@ -18,7 +21,7 @@ function fakeEngine() {
         texts.map((text) => {
           const found: Finding[] = [];
           for (let at = text.indexOf('teh'); at >= 0; at = text.indexOf('teh', at + 1)) {
-            found.push({ start: at, end: at + 3, kind: 'Spelling', message: 'x', problem: 'teh', suggestions: ['the'] });
+            found.push({ start: at, end: at + 3, rule: 'SpellCheck', kind: 'Spelling', message: 'x', problem: 'teh', suggestions: [{ kind: 'replace', text: 'the' }] });
           }
           return found;
         }),
@@ -141,10 +144,20 @@ describe('check kinds', () => {
   });
 
   it.each([
-    ['Did you mean to spell `recieve` this way?', '“recieve” looks misspelt.'],
-    ['Incorrect indefinite article.', en.checks.engine.article],
-    ['A message the app does not know.', 'A message the app does not know.'],
-  ])('%s', (message, shown) => {
-    expect(checkMessage(message, en.checks.engine, fmt)).toBe(shown);
+    [{ rule: 'SpellCheck', message: 'Did you mean to spell `recieve` this way?', problem: 'recieve' }, '“recieve” looks misspelt.', 'receive — not recieve'],
+    [{ rule: 'AnA', message: 'Incorrect indefinite article.', problem: 'a' }, en.checks.rules.AnA.text, 'an apple, a university'],
+    [{ rule: 'PluralSubjectVerb', message: 'x', problem: 'thinks' }, 'After a plural subject, or “I”, the verb has no -s.', 'people think — not people thinks'],
+    [{ rule: 'SomethingNew', message: 'A message the app does not know.', problem: 'w' }, 'A message the app does not know.', ''],
+    // The engine's code-style backticks never reach the student.
+    [{ rule: 'Other', message: '`About` is redundant', problem: 'w' }, '“About” is redundant', ''],
+    [{ rule: 'ToTo', message: 'Is the second `to` supposed to be `do` or not there at all?', problem: 'w' }, 'Is the second “to” supposed to be “do” or not there at all?', ''],
+    // A rule name that is a property of every object is not a rule of ours.
+    [{ rule: 'toString', message: 'Engine text.', problem: 'w' }, 'Engine text.', ''],
+  ])('%o is explained as "%s"', (finding, text, example) => {
+    expect(checkExplanation(finding, en.checks.rules, fmt)).toEqual({ text, example });
+  });
+
+  it.each([['en', en], ['ru', ru], ['uz', uz]] as const)('every rule of ours is explained in %s', (_lang, catalogue) => {
+    for (const rule of LEARNER_RULES) expect(catalogue.checks.rules, rule.name).toHaveProperty([rule.name]);
   });
 });

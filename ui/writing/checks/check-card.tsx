@@ -6,7 +6,7 @@ import { markAt, type CheckMark } from './block-checks';
 import { addToMyWords, applySuggestion, ignoreMark } from './check-actions';
 import { checkEngine } from './engine';
 import { checkMarks } from './instant-checks';
-import { checkMessage, isSpelling } from './kinds';
+import { checkExplanation, isSpelling } from './kinds';
 
 const MAX_SUGGESTIONS = 3;
 const HIDE_AFTER_MS = 350;
@@ -155,6 +155,7 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
   };
 
   const suggestions = mark.finding.suggestions.slice(0, MAX_SUGGESTIONS);
+  const explained = checkExplanation(mark.finding, m.checks.rules, t.fmt);
   return (
     <div
       ref={card}
@@ -175,12 +176,19 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
       }}
     >
       <span class="issue-tag">{m.issues[mark.type]}</span>
-      <p class="check-card-message">{checkMessage(mark.finding.message, m.checks.engine, t.fmt)}</p>
+      <p class="check-card-message">{explained.text}</p>
+      {explained.example && <p class="check-card-example">{explained.example}</p>}
       {suggestions.length > 0 && (
         <div class="check-card-suggestions">
-          {suggestions.map((text, i) => (
-            <button key={i} type="button" class="button check-suggestion" onMouseDown={(e) => e.preventDefault()} onClick={() => replace(text)}>
-              {text === '' ? m.checks.remove : text}
+          {suggestions.map((suggestion, i) => (
+            <button
+              key={i}
+              type="button"
+              class="button check-suggestion"
+              onMouseDown={(e) => e.preventDefault()}
+              onClick={() => replace(suggestion.text)}
+            >
+              {suggestion.kind === 'remove' || suggestion.text === '' ? m.checks.remove : suggestion.text}
             </button>
           ))}
         </div>

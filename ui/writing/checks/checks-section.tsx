@@ -2,7 +2,7 @@ import { flashRange } from '../../assessment/highlights';
 import { useTexts } from '../../i18n/use-texts';
 import { useStore } from '../../store/use-store';
 import { checkMarks } from './instant-checks';
-import { CHECK_TYPES, checkMessage } from './kinds';
+import { CHECK_TYPES, checkExplanation } from './kinds';
 import type { CheckMark } from './block-checks';
 import './checks.css';
 
@@ -29,6 +29,7 @@ export function ChecksSection() {
   return (
     <section class="fb-checks" aria-label={m.checks.section}>
       <h3 class="panel-caption">{m.checks.section}</h3>
+      <p class="fb-checks-coverage">{m.checks.coverage}</p>
       {marks.length === 0 ? (
         <p class="fb-checks-none">{m.checks.none}</p>
       ) : (
@@ -42,14 +43,18 @@ export function ChecksSection() {
             ))}
           </ul>
           <ul class="fb-check-list">
-            {marks.map((mark) => (
-              <li key={mark.key} class={`issue-${mark.type}`}>
-                <button type="button" class="fb-check" onClick={() => goToMark(mark)}>
-                  <span class="fb-check-words">{mark.finding.problem}</span>
-                  <span class="fb-check-message">{checkMessage(mark.finding.message, m.checks.engine, t.fmt)}</span>
-                </button>
-              </li>
-            ))}
+            {marks.map((mark) => {
+              const explained = checkExplanation(mark.finding, m.checks.rules, t.fmt);
+              return (
+                <li key={mark.key} class={`issue-${mark.type}`}>
+                  <button type="button" class="fb-check" onClick={() => goToMark(mark)}>
+                    <span class="fb-check-words">{mark.finding.problem}</span>
+                    <span class="fb-check-message">{explained.text}</span>
+                    {explained.example && <span class="fb-check-example">{explained.example}</span>}
+                  </button>
+                </li>
+              );
+            })}
           </ul>
         </>
       )}

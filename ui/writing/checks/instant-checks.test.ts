@@ -12,7 +12,7 @@ const engine: CheckEngineLike = {
       texts.map((text) => {
         const found: Finding[] = [];
         for (let at = text.indexOf('teh'); at >= 0; at = text.indexOf('teh', at + 1)) {
-          found.push({ start: at, end: at + 3, kind: 'Spelling', message: 'x', problem: 'teh', suggestions: ['the'] });
+          found.push({ start: at, end: at + 3, rule: 'SpellCheck', kind: 'Spelling', message: 'x', problem: 'teh', suggestions: [{ kind: 'replace', text: 'the' }] });
         }
         return found;
       }),

@@ -1,5 +1,6 @@
 import type { IssueType } from '../../assessment/result';
 import type { Messages } from '../../i18n/messages';
+import type { Finding } from './protocol';
 
 /** The issue types an instant check can have: the centre's, less the two only a reader can judge. */
 export const CHECK_TYPES = ['spelling', 'grammar', 'vocabulary', 'punctuation', 'style'] as const satisfies readonly IssueType[];
@@ -28,22 +29,29 @@ export function checkType(kind: string): CheckType {
 
 export const isSpelling = (kind: string): boolean => checkType(kind) === 'spelling';
 
-type CheckTexts = Messages['checks']['engine'];
+type RuleTexts = Messages['checks']['rules'];
 
-// The engine's messages that have a text of our own; `word` is the part inside backticks, when there is one.
-const KNOWN: readonly [RegExp, keyof CheckTexts][] = [
-  [/^Incorrect indefinite article\.?$/, 'article'],
-  [/^Did you mean to repeat this word\?$/, 'repeated'],
-  [/^Did you mean to spell `([^`]+)` this way\?$/, 'spelling'],
-  [/^This sentence does not start with a capital letter\.?$/, 'capital'],
-  [/^The form of the verb must agree in grammatical number with the (pronoun|subject)\.?$/, 'agreement'],
-];
+/** An engine message as text: it writes words in code-style backticks, shown as the word in quotes. */
+export function plainMessage(message: string): string {
+  return message.replace(/`([^`]*)`/g, '“$1”');
+}
 
-/** The card's text for an engine message: ours where the message is a known kind, the engine's as given otherwise. */
-export function checkMessage(message: string, texts: CheckTexts, fill: (text: string, values: Record<string, string>) => string): string {
-  for (const [pattern, key] of KNOWN) {
-    const match = pattern.exec(message.trim());
-    if (match) return fill(texts[key], { word: key === 'spelling' ? (match[1] ?? '') : '' });
-  }
-  return message;
+export interface CheckExplanation {
+  text: string;
+  /** A one-line example in the interface language, or '' for a message only the engine explains. */
+  example: string;
+}
+
+/**
+ * What the card and the Feedback tab say about a finding: the interface language's explanation where the rule has
+ * one, the engine's own English message otherwise.
+ */
+export function checkExplanation(
+  finding: Pick<Finding, 'rule' | 'message' | 'problem'>,
+  texts: RuleTexts,
+  fill: (text: string, values: Record<string, string>) => string,
+): CheckExplanation {
+  const own = Object.hasOwn(texts, finding.rule) ? texts[finding.rule as keyof RuleTexts] : undefined;
+  if (own) return { text: fill(own.text, { word: finding.problem }), example: own.example };
+  return { text: plainMessage(finding.message), example: '' };
 }

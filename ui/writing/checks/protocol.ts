@@ -10,14 +10,25 @@ export interface EngineSettings {
   ignored: string;
 }
 
+/** How a suggestion changes the text: the engine's three kinds. */
+export type SuggestionKind = 'replace' | 'remove' | 'insert_after';
+
+export interface Suggestion {
+  kind: SuggestionKind;
+  /** What takes the marked words' place once the kind is applied: a removal is empty, an insertion keeps the words. */
+  text: string;
+}
+
 export interface Finding {
   start: number;
   end: number;
+  /** The name of the rule that made it, stable across runs. */
+  rule: string;
   /** The engine's category, e.g. "Spelling". */
   kind: string;
   message: string;
   problem: string;
-  suggestions: string[];
+  suggestions: Suggestion[];
 }
 
 export type EngineRequest =

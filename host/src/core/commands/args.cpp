@@ -73,6 +73,22 @@ Result<std::optional<std::string>> Args::optional_string(std::string_view key) c
   return std::optional<std::string>(std::string(text));
 }
 
+Result<std::optional<std::vector<std::string>>> Args::optional_strings(std::string_view key) const {
+  simdjson::dom::element value;
+  if (parsed_->object.at_key(key).get(value) || value.is_null()) {
+    return std::optional<std::vector<std::string>>();
+  }
+  simdjson::dom::array items;
+  if (value.get(items)) return invalid(key, "must be an array of strings or null");
+  std::vector<std::string> out;
+  for (simdjson::dom::element item : items) {
+    std::string_view text;
+    if (item.get(text)) return invalid(key, "must be an array of strings or null");
+    out.emplace_back(text);
+  }
+  return std::optional<std::vector<std::string>>(std::move(out));
+}
+
 Result<std::string> Args::json_text(std::string_view key) const {
   simdjson::dom::element value;
   if (parsed_->object.at_key(key).get(value)) return std::string("null");

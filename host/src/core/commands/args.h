@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/call.h"
 #include "base/result.h"
@@ -28,6 +29,8 @@ class Args {
   Result<bool> boolean(std::string_view key) const;
   // A string, or nothing when the argument is null or absent.
   Result<std::optional<std::string>> optional_string(std::string_view key) const;
+  // An array of strings, or nothing when the argument is null or absent.
+  Result<std::optional<std::vector<std::string>>> optional_strings(std::string_view key) const;
   // Any JSON value written compactly; "null" when absent.
   Result<std::string> json_text(std::string_view key) const;
 

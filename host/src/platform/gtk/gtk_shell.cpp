@@ -3,8 +3,11 @@
 #include <sys/random.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
+#include "base/file_io.h"
 #include "base/identity.h"
 #include "assets/content_policy.h"
 #include "platform/gtk/host_script.h"
@@ -127,11 +130,28 @@ void GtkShell::show_main_window() {
   }
 }
 
-void GtkShell::set_spelling_language(const std::string& language) {
+void GtkShell::set_spelling(const std::string& language, const std::optional<std::vector<std::string>>& words) {
   spelling_language_ = language;
+  if (words) write_word_lists(*words);
   if (!context_ || !spelling_started_) return;
+  // Setting the languages again also has the spell checker read its word lists afresh.
   const char* languages[] = {language.c_str(), nullptr};
   webkit_web_context_set_spell_checking_languages(context_, languages);
+}
+
+// Enchant, which the web view's spell checker uses, accepts the words of a personal word list per language (one a
+// line) and reads it again when the file changes. Written whole for both Englishes, as the list is the student's
+// whatever the English. A list that cannot be written leaves the spell checker as it was.
+void GtkShell::write_word_lists(const std::vector<std::string>& words) const {
+  if (spelling_dir_.empty()) return;
+  std::error_code error;
+  std::filesystem::create_directories(spelling_dir_, error);
+  if (error) return;
+  std::string text;
+  for (const auto& word : words) text += word + "\n";
+  for (const char* language : {"en_GB", "en_US"}) {
+    (void)write_atomic(std::filesystem::path(spelling_dir_) / (std::string(language) + ".dic"), text);
+  }
 }
 
 void GtkShell::start_spelling() {
@@ -148,6 +168,10 @@ Status GtkShell::run(const AppSpec& config) {
   server_ = std::make_unique<SchemeServer>(config.dispatch, config.content_security_policy, secret,
                                            [this](const std::string& op) { return window_op(op); });
 
+  // The spell checker's settings (and so the student's word lists) live with the app's own data, not in the user's
+  // Enchant folder, which other programs share. Set before the web view's runtime starts and reads it.
+  spelling_dir_ = config.web_storage_dir + "/spelling";
+  g_setenv("ENCHANT_CONFIG_DIR", spelling_dir_.c_str(), TRUE);
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
       "base-data-directory", config.web_storage_dir.c_str(), "base-cache-directory",
       (config.web_storage_dir + "/cache").c_str(), nullptr);

@@ -22,7 +22,7 @@ class GtkShell final : public Shell {
   void run_blocking(std::function<void()> task) override;
   void after(std::chrono::milliseconds delay, std::function<void()> task) override;
   void show_main_window() override;
-  void set_spelling_language(const std::string& language) override;
+  void set_spelling(const std::string& language, const std::optional<std::vector<std::string>>& words) override;
   Status run(const AppSpec& config) override;
 
  private:
@@ -33,6 +33,7 @@ class GtkShell final : public Shell {
   void start_dragging();
   void add_resize_handles(GtkOverlay* overlay);
   void start_spelling();
+  void write_word_lists(const std::vector<std::string>& words) const;
 
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
@@ -51,6 +52,8 @@ class GtkShell final : public Shell {
   WorkerPool workers_;
   // British until the interface says otherwise, as the checks' default English.
   std::string spelling_language_ = "en_GB";
+  // The spell checker's own settings folder, holding the student's words as its personal word lists.
+  std::string spelling_dir_;
   bool spelling_scheduled_ = false;
   bool spelling_started_ = false;
   bool close_pending_ = false;
