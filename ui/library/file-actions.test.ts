@@ -10,10 +10,14 @@ const source = normaliseDocument({ id: 'draft-1', title: 'Essay', content: '<p>o
 if (!source) throw new Error('fixture');
 const MANUSCRIPT = manuscriptText(source);
 
+// One fixed moment: edits that land in the same millisecond must still be told apart.
+const NOW = Date.UTC(2026, 0, 12, 9, 30);
+
 function setup(bridge: Partial<FileActionDeps['bridge']> = {}) {
   const writeLinked = vi.fn(async () => undefined);
   const library = createLibraryModel({
     bridge: { loadLibrary: async () => null, saveLibrary: async () => undefined, setAsideLibrary: async () => null, writeLinked },
+    now: () => NOW,
     log: () => undefined,
   });
   const notes: [string, string][] = [];

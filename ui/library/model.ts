@@ -44,6 +44,11 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   const saveStateStore: Store<SaveState> = createStore<SaveState>('idle');
   /** Where an unreadable library was kept; the shell tells the student once it is set. */
   const keptCopyStore: Store<string | null> = createStore<string | null>(null);
+  // A draft's revision grows with every edit (a clock can give two edits the same millisecond); the linked file
+  // is told apart by the revision last written to it. Kept in memory only: a document read at start is revision 0.
+  const revisions = new WeakMap<Document, number>();
+  let lastRevision = 0;
+  const revisionOf = (doc: Document): number => revisions.get(doc) ?? 0;
   const linkedWrites = new Map<string, number>();
   let loaded = false;
   let timer: ReturnType<typeof setTimeout> | undefined;
@@ -118,9 +123,10 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
         throw error;
       });
       for (const doc of snapshot.documents) {
-        if (doc.filePath === undefined || linkedWrites.get(doc.id) === doc.updatedAt) continue;
+        const revision = revisionOf(doc);
+        if (doc.filePath === undefined || linkedWrites.get(doc.id) === revision) continue;
         await bridge.writeLinked(doc.filePath, manuscriptText(doc, new Date(now())));
-        linkedWrites.set(doc.id, doc.updatedAt);
+        linkedWrites.set(doc.id, revision);
       }
       saveStateStore.set('saved');
     } catch (error) {
@@ -145,7 +151,12 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     if (!old) return;
     const next: Document = { ...old, ...patch };
     if (patch.content !== undefined && patch.words === undefined) next.words = wordCountOfHtml(patch.content);
-    if (options.touch !== false) next.updatedAt = now();
+    if (options.touch !== false) {
+      next.updatedAt = now();
+      revisions.set(next, ++lastRevision);
+    } else {
+      revisions.set(next, revisionOf(old));
+    }
     let nextActivity = activity;
     if (next.words > old.words) {
       // Only growth counts: deleting words never takes back what the day already earned.
@@ -171,6 +182,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
       createdAt: time,
       updatedAt: time,
     };
+    revisions.set(doc, ++lastRevision);
     setDocuments([doc, ...libraryStore.get().documents]);
     return doc;
   }
@@ -197,8 +209,9 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
 
   function putDocument(doc: Document): void {
     const documents = libraryStore.get().documents;
+    revisions.set(doc, ++lastRevision);
     // It has just been read from this file: the next save need not write it back.
-    if (doc.filePath !== undefined) linkedWrites.set(doc.id, doc.updatedAt);
+    if (doc.filePath !== undefined) linkedWrites.set(doc.id, revisionOf(doc));
     const index = documents.findIndex((d) => d.id === doc.id);
     setDocuments(index < 0 ? [doc, ...documents] : documents.map((d, i) => (i === index ? doc : d)));
   }
@@ -207,7 +220,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     const doc = getDocument(id);
     if (!doc) return;
     // The file was just written with this version.
-    linkedWrites.set(id, doc.updatedAt);
+    linkedWrites.set(id, revisionOf(doc));
     updateDocument(id, { filePath: path }, { touch: false });
   }
 
