@@ -2,6 +2,7 @@ import { examTaskFromType, isExamId, isTaskId, taskSpec, type ExamId, type TaskI
 import { wordCountOfHtml } from '../writing/stats/text';
 import type { Assessment } from '../assessment/result';
 import { normaliseAssessments } from '../assessment/stored';
+import { cleanContent } from './clean-content';
 import { boundedJson, epochMs, isRecord, safeCount } from '../store/lenient';
 
 /** An assessment request in flight; its shape belongs to the centre protocol. */
@@ -42,18 +43,20 @@ export function normaliseDocument(value: unknown, now: number = Date.now()): Doc
   const task = isTaskId(value.task) ? value.task : mapped.task;
   const taskRow = taskSpec(exam, task);
   const updatedAt = epochMs(value.updatedAt) || now;
+  // Stored content is outside input as much as a file's: what the editor cannot hold is taken out.
+  const content = cleanContent(value.content);
   const doc: Document = {
     id: value.id,
     title: typeof value.title === 'string' && value.title.trim() !== '' ? value.title : UNTITLED,
     exam,
     task,
     prompt: typeof value.prompt === 'string' ? value.prompt : '',
-    content: value.content,
+    content,
     notes: typeof value.notes === 'string' ? value.notes : '',
     target: safeCount(value.target) ?? taskRow.minWords,
     timerMinutes: safeCount(value.timerMinutes) ?? taskRow.minutes,
     timeSpent: safeCount(value.timeSpent) ?? 0,
-    words: safeCount(value.words) ?? wordCountOfHtml(value.content),
+    words: safeCount(value.words) ?? wordCountOfHtml(content),
     createdAt: epochMs(value.createdAt) || updatedAt,
     updatedAt,
     assessments: normaliseAssessments(value.assessments),

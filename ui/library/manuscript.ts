@@ -1,4 +1,3 @@
-import { cleanContent } from './clean-content';
 import { normaliseDocument, storedDocument, type Document } from './document';
 import { wellFormedValue } from './well-formed';
 
@@ -43,7 +42,7 @@ export function readManuscript(text: string, path: string, library: readonly Doc
   const id = library.find((doc) => doc.filePath === path)?.id ?? freshFileId(library, now);
   const content = (stored as { content?: unknown }).content;
   const doc = normaliseDocument(
-    { ...stored, id, content: cleanContent(content === undefined || content === null ? '' : String(content)) },
+    { ...stored, id, content: content === undefined || content === null ? '' : String(content) },
     now,
   );
   if (!doc) throw new Error('not_a_manuscript');
