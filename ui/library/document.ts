@@ -24,6 +24,8 @@ export interface Document {
   updatedAt: number;
   templateId?: string;
   filePath?: string;
+  /** The linked file as last read or written (the host's version of it): a different file there is never overwritten. */
+  fileVersion?: string;
   assessments: Assessment[];
   pending: PendingRequest | null;
   checks?: Record<string, boolean>;
@@ -64,6 +66,7 @@ export function normaliseDocument(value: unknown, now: number = Date.now()): Doc
   };
   if (typeof value.templateId === 'string') doc.templateId = value.templateId;
   if (typeof value.filePath === 'string') doc.filePath = value.filePath;
+  if (doc.filePath !== undefined && typeof value.fileVersion === 'string') doc.fileVersion = value.fileVersion;
   if (isRecord(value.checks)) doc.checks = value.checks as Record<string, boolean>;
   if (value.examConditions === true) doc.examConditions = true;
   if (typeof value.ignoredChecks === 'string') doc.ignoredChecks = value.ignoredChecks;
@@ -88,7 +91,10 @@ export function storedDocument(doc: Document, omit: ReadonlyArray<'filePath' | '
     updatedAt: doc.updatedAt,
   };
   if (doc.templateId !== undefined) out.templateId = doc.templateId;
-  if (doc.filePath !== undefined && !omit.includes('filePath')) out.filePath = doc.filePath;
+  if (doc.filePath !== undefined && !omit.includes('filePath')) {
+    out.filePath = doc.filePath;
+    if (doc.fileVersion !== undefined) out.fileVersion = doc.fileVersion;
+  }
   out.assessments = doc.assessments;
   if (!omit.includes('pending')) out.pending = doc.pending;
   if (doc.checks !== undefined) out.checks = doc.checks;

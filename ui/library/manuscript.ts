@@ -33,8 +33,23 @@ function freshFileId(library: readonly Document[], now: number): string {
   return `file-${time.toString(36)}`;
 }
 
+/** A manuscript as read: its document, and when the file says that document last changed. */
+export interface ReadManuscript {
+  doc: Document;
+  changedAt: number;
+}
+
 /** The document of a manuscript read from `path`; the library's own id is kept when the file is already linked. */
 export function readManuscript(text: string, path: string, library: readonly Document[], now: number = Date.now()): Document {
+  return readManuscriptFile(text, path, library, now).doc;
+}
+
+export function readManuscriptFile(
+  text: string,
+  path: string,
+  library: readonly Document[],
+  now: number = Date.now(),
+): ReadManuscript {
   const value: unknown = JSON.parse(text);
   if (typeof value !== 'object' || value === null) throw new Error('not_a_manuscript');
   const { format, document: stored } = value as { format?: unknown; document?: unknown };
@@ -46,9 +61,11 @@ export function readManuscript(text: string, path: string, library: readonly Doc
     now,
   );
   if (!doc) throw new Error('not_a_manuscript');
+  const changedAt = doc.updatedAt;
   delete doc.filePath;
+  delete doc.fileVersion;
   if (isLinkablePath(path)) doc.filePath = path;
   doc.updatedAt = now;
   doc.pending = null;
-  return doc;
+  return { doc, changedAt };
 }

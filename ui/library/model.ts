@@ -18,6 +18,16 @@ import { manuscriptText } from './manuscript';
 
 export type SaveState = 'idle' | 'saving' | 'saved' | 'error';
 
+/**
+ * A linked draft and its file disagree, and the student chooses which to keep: the file was changed elsewhere since
+ * it was last read or written ("changed"), or an older copy of it was opened over a newer draft ("older").
+ */
+export interface LinkedQuestion {
+  docId: string;
+  path: string;
+  reason: 'changed' | 'older';
+}
+
 export const AUTOSAVE_DELAY_MS = 500;
 /** Short enough that a key pressed during an idle slice is still handled within a frame. */
 export const WARM_SLICE_MS = 8;
@@ -50,6 +60,9 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   let lastRevision = 0;
   const revisionOf = (doc: Document): number => revisions.get(doc) ?? 0;
   const linkedWrites = new Map<string, number>();
+  // Drafts whose file was found changed: not written again until the student has chosen.
+  const heldLinks = new Set<string>();
+  const linkedQuestionStore: Store<LinkedQuestion | null> = createStore<LinkedQuestion | null>(null);
   let loaded = false;
   let timer: ReturnType<typeof setTimeout> | undefined;
   // Set when the stored library could not be read: it must be kept elsewhere before any save replaces it.
@@ -122,18 +135,60 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
         if (base === file.base) base = null;
         throw error;
       });
-      for (const doc of snapshot.documents) {
-        const revision = revisionOf(doc);
-        if (doc.filePath === undefined || linkedWrites.get(doc.id) === revision) continue;
-        await bridge.writeLinked(doc.filePath, manuscriptText(doc, new Date(now())));
-        linkedWrites.set(doc.id, revision);
-      }
+      await writeLinkedFiles(snapshot.documents);
       saveStateStore.set('saved');
     } catch (error) {
       log('Autosave failed', error);
       saveStateStore.set('error');
       throw errorText(error);
     }
+  }
+
+  /** Rewrites each linked file whose draft changed since it was last written, never over a file changed elsewhere. */
+  async function writeLinkedFiles(documents: readonly Document[]): Promise<void> {
+    for (const doc of documents) {
+      const revision = revisionOf(doc);
+      const path = doc.filePath;
+      if (path === undefined || linkedWrites.get(doc.id) === revision || heldLinks.has(doc.id)) continue;
+      let version: string | null;
+      try {
+        version = await bridge.writeLinked(path, manuscriptText(doc, new Date(now())), doc.fileVersion ?? null);
+      } catch (error) {
+        if (errorText(error) !== 'linked_file_changed') throw error;
+        heldLinks.add(doc.id);
+        if (linkedQuestionStore.get() === null) linkedQuestionStore.set({ docId: doc.id, path, reason: 'changed' });
+        continue;
+      }
+      linkedWrites.set(doc.id, revision);
+      if (version !== null && version !== doc.fileVersion && getDocument(doc.id)?.filePath === path) {
+        updateDocument(doc.id, { fileVersion: version }, { touch: false });
+      }
+    }
+  }
+
+  /**
+   * Writes the draft over its linked file whatever stands there now: the student chose this draft over the file.
+   * Rejects as a save does.
+   */
+  async function replaceLinkedFile(id: string): Promise<void> {
+    const doc = getDocument(id);
+    if (doc?.filePath === undefined) return;
+    const version = await bridge.writeLinked(doc.filePath, manuscriptText(doc, new Date(now())), null);
+    heldLinks.delete(id);
+    linkedWrites.set(id, revisionOf(doc));
+    updateDocument(id, { fileVersion: version ?? undefined }, { touch: false });
+  }
+
+  /** The draft no longer follows its file (its file's version is kept as a draft of its own). */
+  function unlinkDocument(id: string): void {
+    const doc = getDocument(id);
+    if (doc?.filePath === undefined) return;
+    heldLinks.delete(id);
+    linkedWrites.delete(id);
+    const { filePath: _path, fileVersion: _version, ...rest } = doc;
+    const documents = libraryStore.get().documents;
+    revisions.set(rest, revisionOf(doc));
+    setDocuments(documents.map((d) => (d.id === id ? rest : d)));
   }
 
   function setDocuments(documents: Document[], activity = libraryStore.get().activity): void {
@@ -190,7 +245,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   function duplicateDocument(id: string, suffix: string): Document | undefined {
     const source = getDocument(id);
     if (!source) return undefined;
-    const { id: _id, filePath: _path, ...fields } = source;
+    const { id: _id, filePath: _path, fileVersion: _version, ...fields } = source;
     return createDocument({ ...fields, title: `${source.title} ${suffix}`, assessments: [], pending: null });
   }
 
@@ -212,16 +267,19 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     revisions.set(doc, ++lastRevision);
     // It has just been read from this file: the next save need not write it back.
     if (doc.filePath !== undefined) linkedWrites.set(doc.id, revisionOf(doc));
+    heldLinks.delete(doc.id);
     const index = documents.findIndex((d) => d.id === doc.id);
     setDocuments(index < 0 ? [doc, ...documents] : documents.map((d, i) => (i === index ? doc : d)));
   }
 
-  function linkDocument(id: string, path: string): void {
+  /** `version`: the file's, as the host gave it when it was just written. */
+  function linkDocument(id: string, path: string, version?: string): void {
     const doc = getDocument(id);
     if (!doc) return;
     // The file was just written with this version.
     linkedWrites.set(id, revisionOf(doc));
-    updateDocument(id, { filePath: path }, { touch: false });
+    heldLinks.delete(id);
+    updateDocument(id, { filePath: path, fileVersion: version }, { touch: false });
   }
 
   return {
@@ -229,6 +287,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     saveStateStore,
     keptCopyStore,
     linkedWrites: linkedWrites as ReadonlyMap<string, number>,
+    linkedQuestionStore,
     isLoaded: () => loaded,
     readLibrary,
     warmSaves,
@@ -240,5 +299,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     deleteDocument,
     putDocument,
     linkDocument,
+    unlinkDocument,
+    replaceLinkedFile,
   };
 }

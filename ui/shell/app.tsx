@@ -3,6 +3,7 @@ import { useEffect } from 'preact/hooks';
 import { useTexts } from '../i18n/use-texts';
 import { useStore } from '../store/use-store';
 import { SetupDialog } from '../writing/setup/setup-dialog';
+import { LinkedFileDialog } from '../files/linked-file-dialog';
 import { FaultBoundary } from './fault-boundary';
 import { KeptCopyNotice } from './kept-copy-notice';
 import { navigate, navStore, type NavState } from './navigation';
@@ -106,6 +107,7 @@ export function App() {
     <>
       <CurrentScreen />
       <Overlays />
+      <LinkedFileDialog />
       <ToastList />
     </>
   );
