@@ -1,4 +1,4 @@
-import { useState } from 'preact/hooks';
+import { useEffect, useState } from 'preact/hooks';
 import { fmt } from '../i18n/formatters';
 import { useTexts } from '../i18n/use-texts';
 import { postponeLinked, resolveLinked, type LinkedChoice } from '../library/file-actions';
@@ -63,8 +63,38 @@ function Question({ question }: { question: LinkedQuestion }) {
   );
 }
 
+/** A save finds the change while the student types: the dialog waits until the keys have stopped this long. */
+export const QUIET_MS = 2000;
+
+/** True once no key has been pressed for `QUIET_MS`, counting from when it is first asked. */
+function useQuiet(): boolean {
+  const [quiet, setQuiet] = useState(false);
+  useEffect(() => {
+    let timer = setTimeout(() => setQuiet(true), QUIET_MS);
+    const onKey = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => setQuiet(true), QUIET_MS);
+    };
+    window.addEventListener('keydown', onKey, true);
+    return () => {
+      clearTimeout(timer);
+      window.removeEventListener('keydown', onKey, true);
+    };
+  }, []);
+  return quiet;
+}
+
+// A file found changed by a save is asked about once the student has stopped typing, so that no key meant for the
+// draft lands in the dialog; an older copy the student has just opened is asked about at once.
+function WhenQuiet({ question }: { question: LinkedQuestion }) {
+  const quiet = useQuiet();
+  return quiet ? <Question question={question} /> : null;
+}
+
 /** Asks which words to keep when a linked draft and its file disagree; nothing is replaced until the student says. */
 export function LinkedFileDialog() {
   const question = useStore(library.linkedQuestionStore);
-  return question ? <Question key={`${question.docId} ${question.reason}`} question={question} /> : null;
+  if (!question) return null;
+  const key = `${question.docId} ${question.reason}`;
+  return question.reason === 'changed' ? <WhenQuiet key={key} question={question} /> : <Question key={key} question={question} />;
 }
