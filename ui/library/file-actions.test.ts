@@ -279,3 +279,27 @@ describe('opening an older copy of a linked file', () => {
     expect(rig.library.linkedQuestionStore.get()).toBeNull();
   });
 });
+
+it('asks about each linked file found changed, one after the other, once a session', async () => {
+  const library = createLibraryModel({
+    bridge: {
+      loadLibrary: async () =>
+        JSON.stringify({
+          documents: ['a', 'b'].map((id) => ({ id, content: `<p>${id}</p>`, filePath: `/home/s/${id}.writer`, fileVersion: 'old' })),
+        }),
+      saveLibrary: async () => undefined,
+      setAsideLibrary: async () => null,
+      writeLinked: async () => Promise.reject('linked_file_changed'),
+    },
+    now: () => NOW,
+    log: () => undefined,
+  });
+  await library.readLibrary();
+  await library.saveNow();
+  expect(library.linkedQuestionStore.get()).toMatchObject({ docId: 'a', reason: 'changed' });
+  library.linkedQuestionStore.set(null);
+  expect(library.linkedQuestionStore.get()).toMatchObject({ docId: 'b', reason: 'changed' });
+  library.linkedQuestionStore.set(null);
+  await library.saveNow();
+  expect(library.linkedQuestionStore.get()).toBeNull();
+});

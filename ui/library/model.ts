@@ -63,6 +63,17 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   // Drafts whose file was found changed: not written again until the student has chosen.
   const heldLinks = new Set<string>();
   const linkedQuestionStore: Store<LinkedQuestion | null> = createStore<LinkedQuestion | null>(null);
+  // Each held draft is asked about once a session; when a question is settled, the next one held is asked.
+  const askedLinks = new Set<string>();
+  linkedQuestionStore.subscribe((question) => {
+    if (question) {
+      askedLinks.add(question.docId);
+      return;
+    }
+    const next = [...heldLinks].find((id) => !askedLinks.has(id));
+    const path = next === undefined ? undefined : getDocument(next)?.filePath;
+    if (next !== undefined && path !== undefined) linkedQuestionStore.set({ docId: next, path, reason: 'changed' });
+  });
   let loaded = false;
   let timer: ReturnType<typeof setTimeout> | undefined;
   // Set when the stored library could not be read: it must be kept elsewhere before any save replaces it.
@@ -156,7 +167,9 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
       } catch (error) {
         if (errorText(error) !== 'linked_file_changed') throw error;
         heldLinks.add(doc.id);
-        if (linkedQuestionStore.get() === null) linkedQuestionStore.set({ docId: doc.id, path, reason: 'changed' });
+        if (linkedQuestionStore.get() === null && !askedLinks.has(doc.id)) {
+          linkedQuestionStore.set({ docId: doc.id, path, reason: 'changed' });
+        }
         continue;
       }
       linkedWrites.set(doc.id, revision);
