@@ -123,13 +123,16 @@ test('open_writer reads the manuscript chosen in the native open dialog; cancell
   assert.ok(existsSync(folder), 'the export folder is made before the dialog opens');
 
   const saved = await app.invoke('write_linked', { path: join(folder, 'Chosen.writer'), text: '{"format":"writer.manuscript"}' });
-  assert.deepEqual(saved, { ok: true, value: null });
+  assert.equal(saved.ok, true, saved.error);
+  assert.match(saved.value.version, /^\d+:\d+\.\d+:\d+$/, 'the version of the file written');
   const opened = startDialogCall(app, 'open_writer', { title, label: 'Manuscripts' });
   // Typing a path opens the location bar of the GTK dialog.
   typeIntoDialog(await withOpenDialog(app, title), [{ type: join(folder, 'Chosen.writer') }, { key: 'Return' }]);
   const answer = await opened;
   assert.equal(answer.ok, true, answer.error);
-  assert.deepEqual(JSON.parse(answer.json), { path: join(folder, 'Chosen.writer'), text: '{"format":"writer.manuscript"}' });
+  assert.deepEqual(JSON.parse(answer.json), {
+    path: join(folder, 'Chosen.writer'), text: '{"format":"writer.manuscript"}', version: saved.value.version,
+  });
 });
 
 test('save_bytes takes its arguments from headers and saves the raw bytes under the suggested name', async (t) => {

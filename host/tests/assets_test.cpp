@@ -62,5 +62,14 @@ TEST(EmbeddedAssets, InlineScriptsAreHashedForThePolicy) {
   EXPECT_NE(policy.find("connect-src 'self' ipc: lumora://app;"), std::string::npos);
 }
 
+TEST(EmbeddedAssets, PolicyRefusesFramesButNotTheChecksWorker) {
+  const std::string policy = content_security_policy(inline_script_hashes());
+  // A frame of the app would reach the host's bridge from its own copy of the page.
+  EXPECT_NE(policy.find("frame-src 'none'"), std::string::npos) << policy;
+  // The grammar checker's worker is started from the app's own script: workers must still follow script-src.
+  EXPECT_EQ(policy.find("child-src"), std::string::npos) << policy;
+  EXPECT_EQ(policy.find("worker-src"), std::string::npos) << policy;
+}
+
 }  // namespace
 }  // namespace lumora

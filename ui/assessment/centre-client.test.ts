@@ -93,6 +93,17 @@ describe('the three operations', () => {
     expect(result).toEqual({ ok: true, data: { id: '42', status: 'queued', position: 3 } });
   });
 
+  it.each([
+    [3, 3],
+    [1e20, null],
+    [2 ** 64, null],
+    [0, null],
+    [1.5, null],
+  ])('reads a queue position of %d as %s', async (sent, position) => {
+    const result = await submit(answering(202, { data: { id: 'a', status: 'queued', position: sent } }), BASE, 'tok', request);
+    expect(result).toMatchObject({ ok: true, data: { position } });
+  });
+
   it('asks for the status of an id with slashes and spaces percent-encoded', async () => {
     const transport = answering(200, { id: 'a/b c', status: 'done', position: null, result: { overall: {} } });
     const result = await status(transport, BASE, 'tok', 'a/b c');

@@ -79,7 +79,7 @@ function jobStatus(value: unknown): JobStatus {
 }
 
 function position(value: unknown): number | null {
-  return typeof value === 'number' && Number.isInteger(value) && value >= 1 ? value : null;
+  return typeof value === 'number' && Number.isSafeInteger(value) && value >= 1 ? value : null;
 }
 
 function submitAnswer(data: unknown): SubmitAnswer {

@@ -1,5 +1,5 @@
 // The records exchanged with the centre, as the interface keeps and reads them.
-import { isRecord } from '../store/lenient';
+import { epochMs, isRecord, safeCount } from '../store/lenient';
 
 export type AssessmentMode = 'full' | 'quick';
 export type FeedbackLanguage = 'uz' | 'ru' | 'en';
@@ -61,7 +61,7 @@ export interface StatusAnswer extends SubmitAnswer {
 export const RETRYABLE_CODES: ReadonlySet<string> = new Set(['network', 'timeout', 'server_error', 'rate_limited']);
 
 const wholeOrUndefined = (value: unknown): number | undefined =>
-  typeof value === 'number' && Number.isFinite(value) ? Math.round(value) : undefined;
+  typeof value === 'number' ? safeCount(Math.round(value)) : undefined;
 
 /** The stored `pending` field read back; null when it cannot drive a job (no reference or no text). */
 export function readPending(value: unknown): PendingRequest | null {
@@ -79,7 +79,7 @@ export function readPending(value: unknown): PendingRequest | null {
     prompt: text('prompt'),
     text: value.text,
     wordCount: wholeOrUndefined(value.wordCount) ?? 0,
-    startedAt: typeof value.startedAt === 'number' && Number.isFinite(value.startedAt) ? value.startedAt : 0,
+    startedAt: (typeof value.startedAt === 'number' ? epochMs(value.startedAt) : undefined) ?? 0,
   };
   const minutesUsed = wholeOrUndefined(value.minutesUsed);
   const timeLimit = wholeOrUndefined(value.timeLimit);

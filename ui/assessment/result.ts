@@ -1,5 +1,5 @@
 // The normalised assessment result and the record of one stored assessment.
-import { isRecord } from '../store/lenient';
+import { boundedJson, isRecord, onScale, safeCount } from '../store/lenient';
 
 export const ISSUE_TYPES = ['grammar', 'vocabulary', 'spelling', 'punctuation', 'style', 'coherence', 'task'] as const;
 export type IssueType = (typeof ISSUE_TYPES)[number];
@@ -133,7 +133,7 @@ class Reader {
     return value.slice(0, this.listEntries);
   }
 
-  /** A value kept as sent: dropped when it nests too deeply or is too large as JSON. */
+  /** A value kept as sent, its numbers bounded: dropped when it nests too deeply or is too large as JSON. */
   kept(value: Json): Json | null {
     if (nestsDeeper(value, RESULT_LIMITS.keptDepth)) {
       this.shortened = true;
@@ -144,16 +144,27 @@ class Reader {
       this.shortened = true;
       return null;
     }
-    return value;
+    return boundedJson(value);
   }
 }
 
 const present = (value: unknown): boolean => value !== undefined && value !== null;
-const numberOr = (value: unknown, fallback: number): number => (present(value) ? Number(value) : fallback);
-/** A count or a maximum: a number that cannot be used takes the default. */
-const finiteOr = (value: unknown, fallback: number): number => {
-  const n = numberOr(value, fallback);
-  return Number.isFinite(n) ? n : fallback;
+/** A count: a safe whole number, else the default. */
+const countOr = (value: unknown, fallback: number): number => safeCount(value) ?? fallback;
+
+/** The largest band and the largest score of the other scales. */
+export const BAND_MAX = 9;
+export const SCORE_MAX = 100;
+
+/**
+ * A score on its scale. What is not a finite number is NaN, which every display shows as a dash; a number off the
+ * scale counts as absent and takes `fallback`.
+ */
+const scoreOr = (value: unknown, max: number, fallback: () => number): number => {
+  if (!present(value)) return fallback();
+  const n = Number(value);
+  if (!Number.isFinite(n)) return Number.NaN;
+  return onScale(n, max) ?? fallback();
 };
 /** A key or a name: text, or a number written as text; anything else counts as absent. */
 const scalarText = (value: unknown): string | undefined =>
@@ -175,11 +186,15 @@ function readResult(json: Json, now: () => Date, r: Reader): AssessmentResult {
 
   const overall = (sent: Json): Overall => {
     const level = isLevel(sent.level) ? sent.level : null;
-    let band: number | null = null;
-    if (present(sent.band)) band = Number(sent.band);
-    else if (sent.scale === 'ielts_band' && present(sent.score)) band = Number(sent.score);
+    const bandOf = (value: unknown): number | null => {
+      const n = scoreOr(value, BAND_MAX, () => Number.POSITIVE_INFINITY);
+      return n === Number.POSITIVE_INFINITY ? null : n;
+    };
+    let band = bandOf(sent.band);
+    if (band === null && sent.scale === 'ielts_band') band = bandOf(sent.score);
+    const fromBand = () => scoreOr(sent.band, BAND_MAX, () => 0);
     return {
-      score: present(sent.score) ? Number(sent.score) : numberOr(sent.band, 0),
+      score: scoreOr(sent.score, sent.scale === 'ielts_band' ? BAND_MAX : SCORE_MAX, fromBand),
       scale: textOr(sent.scale, level ? 'cefr' : 'ielts_band'),
       band,
       level,
@@ -190,11 +205,13 @@ function readResult(json: Json, now: () => Date, r: Reader): AssessmentResult {
 
   const criterion = (sent: Json): Criterion => {
     const key = r.text(scalarText(sent.key) ?? '');
+    const max = scoreOr(sent.max, SCORE_MAX, () => BAND_MAX);
+    const scaleMax = Number.isNaN(max) || max === 0 ? BAND_MAX : max;
     return {
       key,
       name: r.text(scalarText(sent.name) ?? key),
-      score: numberOr(sent.score, 0),
-      max: finiteOr(sent.max, 9),
+      score: scoreOr(sent.score, scaleMax, () => 0),
+      max: Number.isNaN(max) ? BAND_MAX : max,
       summary: textOr(sent.summary, ''),
       strengths: textList(sent.strengths),
       improvements: textList(sent.improvements),
@@ -217,7 +234,7 @@ function readResult(json: Json, now: () => Date, r: Reader): AssessmentResult {
     mode: json.mode === 'quick' ? 'quick' : 'full',
     overall: overall(isRecord(json.overall) ? json.overall : {}),
     criteria: records(json.criteria).map(criterion),
-    word_count: { count: finiteOr(count.count, 0), minimum: finiteOr(count.minimum, 0), ok: count.ok !== false },
+    word_count: { count: countOr(count.count, 0), minimum: countOr(count.minimum, 0), ok: count.ok !== false },
     issues: Array.isArray(json.issues) ? r.list(json.issues.filter(withQuote)).map(issue) : [],
     rewrites: Array.isArray(json.rewrites)
       ? r.list(json.rewrites.filter(rewrite)).map((entry) => ({

@@ -1,6 +1,6 @@
 import { countWords } from '../writing/stats/words';
 import { normaliseResult, type Assessment } from './result';
-import { isRecord } from '../store/lenient';
+import { boundedJson, isRecord, safeCount } from '../store/lenient';
 
 const textOr = (value: unknown, fallback: string): string => (typeof value === 'string' ? value : fallback);
 
@@ -10,8 +10,10 @@ export function normaliseAssessment(value: unknown): Assessment | null {
   const result = normaliseResult(value.result);
   if (!result) return null;
   const text = textOr(value.text, '');
+  // Fields this reader does not know are kept as stored, their numbers bounded; the result is read on its own.
+  const { result: _stored, ...kept } = value;
   const assessment: Assessment = {
-    ...value,
+    ...boundedJson(kept),
     id: value.id,
     clientRef: textOr(value.clientRef, ''),
     createdAt: textOr(value.createdAt, result.created_at),
@@ -20,11 +22,11 @@ export function normaliseAssessment(value: unknown): Assessment | null {
     task: textOr(value.task, result.task ?? ''),
     feedbackLanguage: textOr(value.feedbackLanguage, ''),
     text,
-    wordCount: typeof value.wordCount === 'number' && Number.isFinite(value.wordCount) ? value.wordCount : countWords(text),
+    wordCount: (typeof value.wordCount === 'number' ? safeCount(value.wordCount) : undefined) ?? countWords(text),
     result,
   };
   if (Array.isArray(value.applied)) {
-    assessment.applied = value.applied.filter((n): n is number => Number.isInteger(n) && (n as number) >= 0);
+    assessment.applied = value.applied.filter((n): n is number => Number.isSafeInteger(n) && (n as number) >= 0);
   } else {
     delete assessment.applied;
   }

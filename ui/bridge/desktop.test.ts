@@ -49,6 +49,21 @@ describe('the desktop bridge', () => {
     expect(invoke).toHaveBeenCalledWith('library_read', undefined);
   });
 
+  it.each([
+    ['the version last known', 'v1', { version: 'v2' }, 'v1', 'v2'],
+    ['no version for a file never read', undefined, { version: 'v2' }, null, 'v2'],
+    ['an answer without a version', 'v1', null, 'v1', null],
+  ])('rewrites a linked file naming %s and answers the version written', async (_name, known, answer, sent, written) => {
+    const { host, invoke } = fakeHost(answer);
+    expect(await desktopBridge(host).writeLinked('/home/s/E.writer', 'text', known)).toBe(written);
+    expect(invoke).toHaveBeenCalledWith('write_linked', { path: '/home/s/E.writer', text: 'text', version: sent });
+  });
+
+  it('reads a manuscript with the version of the file read', async () => {
+    const { host } = fakeHost({ path: '/home/s/E.writer', text: '{}', version: '3:4.5:6' });
+    expect(await desktopBridge(host).readWriter('/home/s/E.writer')).toEqual({ path: '/home/s/E.writer', text: '{}', version: '3:4.5:6' });
+  });
+
   it('sends save_bytes as an ArrayBuffer of exactly the bytes, with percent-encoded headers', async () => {
     const { host, invokeBytes } = fakeHost(null);
     const backing = new Uint8Array([9, 1, 2, 3, 9]);

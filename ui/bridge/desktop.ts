@@ -25,9 +25,10 @@ function savedBytes(value: unknown): number | null {
 function fileText(value: unknown): FileText | null {
   if (!value || typeof value !== 'object') return null;
   const record = value as Record<string, unknown>;
-  return typeof record.path === 'string' && typeof record.text === 'string'
-    ? { path: record.path, text: record.text }
-    : null;
+  if (typeof record.path !== 'string' || typeof record.text !== 'string') return null;
+  const file: FileText = { path: record.path, text: record.text };
+  if (typeof record.version === 'string') file.version = record.version;
+  return file;
 }
 
 /**
@@ -89,7 +90,12 @@ export function desktopBridge(host: LumoraHost): Bridge {
       invoke('open_writer', { title: options.title ?? '', label: options.label ?? '' }).then(fileText),
     readWriter: (path) =>
       invoke('read_writer', { path }).then((value) => fileText(value) ?? rejectWith('not_a_manuscript')),
-    writeLinked: (path, text) => invoke('write_linked', { path, text }).then(() => undefined),
+    writeLinked: (path, text, version = null) =>
+      invoke('write_linked', { path, text, version }).then((answer) =>
+        answer !== null && typeof answer === 'object' && typeof (answer as { version?: unknown }).version === 'string'
+          ? (answer as { version: string }).version
+          : null,
+      ),
     centre: (method, url, options = {}) =>
       invoke('centre_call', {
         method,

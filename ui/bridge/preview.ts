@@ -77,7 +77,7 @@ export function previewBridge(storage: Storage, userAgent: string): Bridge {
     saveBytes: (kind, name, bytes) => guard(() => download(kind, name, bytes as Uint8Array<ArrayBuffer>)),
     openWriter: () => pickWriterFile(),
     readWriter: () => Promise.reject('not_available'),
-    writeLinked: () => Promise.resolve(),
+    writeLinked: () => Promise.resolve(null),
     centre: (method, url, options) => previewCentre(method, url, options),
   };
 }

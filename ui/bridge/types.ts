@@ -26,6 +26,8 @@ export interface BootInfo {
 export interface FileText {
   path: string;
   text: string;
+  /** Which file was read (the host's size, time and file number), for a later write to check; absent in preview. */
+  version?: string;
 }
 
 export interface CentreAnswer {
@@ -83,7 +85,11 @@ export interface Bridge {
   saveBytes(kind: SaveKind, name: string, bytes: Uint8Array, options?: SaveOptions): Promise<string | null>;
   openWriter(options?: SaveOptions): Promise<FileText | null>;
   readWriter(path: string): Promise<FileText>;
-  writeLinked(path: string, text: string): Promise<void>;
+  /**
+   * Rewrites a linked manuscript. Given the version last read or written there, rejects with "linked_file_changed"
+   * when another file stands there now. Answers the version written, or null when the host keeps none.
+   */
+  writeLinked(path: string, text: string, version?: string | null): Promise<string | null>;
   centre(method: string, url: string, options?: CentreOptions): Promise<CentreAnswer>;
 }
 

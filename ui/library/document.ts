@@ -2,7 +2,8 @@ import { examTaskFromType, isExamId, isTaskId, taskSpec, type ExamId, type TaskI
 import { wordCountOfHtml } from '../writing/stats/text';
 import type { Assessment } from '../assessment/result';
 import { normaliseAssessments } from '../assessment/stored';
-import { isRecord } from '../store/lenient';
+import { cleanContent } from './clean-content';
+import { boundedJson, epochMs, isRecord, safeCount } from '../store/lenient';
 
 /** An assessment request in flight; its shape belongs to the centre protocol. */
 export type PendingRequest = Record<string, unknown>;
@@ -23,6 +24,8 @@ export interface Document {
   updatedAt: number;
   templateId?: string;
   filePath?: string;
+  /** The linked file as last read or written (the host's version of it): a different file there is never overwritten. */
+  fileVersion?: string;
   assessments: Assessment[];
   pending: PendingRequest | null;
   checks?: Record<string, boolean>;
@@ -34,17 +37,6 @@ export interface Document {
 
 export const UNTITLED = 'Untitled';
 
-/** A JSON number or a numeric string; null counts as 0. Anything else gives undefined. */
-export function finiteNumber(value: unknown): number | undefined {
-  if (value === null) return 0;
-  if (typeof value === 'number') return Number.isFinite(value) ? value : undefined;
-  if (typeof value === 'string' && value.trim() !== '') {
-    const n = Number(value);
-    return Number.isFinite(n) ? n : undefined;
-  }
-  return undefined;
-}
-
 /** Reads one stored document leniently; null when it has no string id or content. */
 export function normaliseDocument(value: unknown, now: number = Date.now()): Document | null {
   if (!isRecord(value) || typeof value.id !== 'string' || typeof value.content !== 'string') return null;
@@ -52,26 +44,29 @@ export function normaliseDocument(value: unknown, now: number = Date.now()): Doc
   const exam = isExamId(value.exam) ? value.exam : mapped.exam;
   const task = isTaskId(value.task) ? value.task : mapped.task;
   const taskRow = taskSpec(exam, task);
-  const updatedAt = finiteNumber(value.updatedAt) || now;
+  const updatedAt = epochMs(value.updatedAt) || now;
+  // Stored content is outside input as much as a file's: what the editor cannot hold is taken out.
+  const content = cleanContent(value.content);
   const doc: Document = {
     id: value.id,
     title: typeof value.title === 'string' && value.title.trim() !== '' ? value.title : UNTITLED,
     exam,
     task,
     prompt: typeof value.prompt === 'string' ? value.prompt : '',
-    content: value.content,
+    content,
     notes: typeof value.notes === 'string' ? value.notes : '',
-    target: finiteNumber(value.target) ?? taskRow.minWords,
-    timerMinutes: finiteNumber(value.timerMinutes) ?? taskRow.minutes,
-    timeSpent: finiteNumber(value.timeSpent) ?? 0,
-    words: finiteNumber(value.words) ?? wordCountOfHtml(value.content),
-    createdAt: finiteNumber(value.createdAt) || updatedAt,
+    target: safeCount(value.target) ?? taskRow.minWords,
+    timerMinutes: safeCount(value.timerMinutes) ?? taskRow.minutes,
+    timeSpent: safeCount(value.timeSpent) ?? 0,
+    words: safeCount(value.words) ?? wordCountOfHtml(content),
+    createdAt: epochMs(value.createdAt) || updatedAt,
     updatedAt,
     assessments: normaliseAssessments(value.assessments),
-    pending: isRecord(value.pending) ? value.pending : null,
+    pending: isRecord(value.pending) ? boundedJson(value.pending) : null,
   };
   if (typeof value.templateId === 'string') doc.templateId = value.templateId;
   if (typeof value.filePath === 'string') doc.filePath = value.filePath;
+  if (doc.filePath !== undefined && typeof value.fileVersion === 'string') doc.fileVersion = value.fileVersion;
   if (isRecord(value.checks)) doc.checks = value.checks as Record<string, boolean>;
   if (value.examConditions === true) doc.examConditions = true;
   if (typeof value.ignoredChecks === 'string') doc.ignoredChecks = value.ignoredChecks;
@@ -96,7 +91,10 @@ export function storedDocument(doc: Document, omit: ReadonlyArray<'filePath' | '
     updatedAt: doc.updatedAt,
   };
   if (doc.templateId !== undefined) out.templateId = doc.templateId;
-  if (doc.filePath !== undefined && !omit.includes('filePath')) out.filePath = doc.filePath;
+  if (doc.filePath !== undefined && !omit.includes('filePath')) {
+    out.filePath = doc.filePath;
+    if (doc.fileVersion !== undefined) out.fileVersion = doc.fileVersion;
+  }
   out.assessments = doc.assessments;
   if (!omit.includes('pending')) out.pending = doc.pending;
   if (doc.checks !== undefined) out.checks = doc.checks;

@@ -111,6 +111,16 @@ describe('parseLibrary', () => {
     expect(() => parseLibrary({ value: { documents: 'x' } }, NOW)).toThrow();
   });
 
+  it('cleans stored content as a manuscript\'s is cleaned: nothing that loads, styles the window or frames the app', () => {
+    const content =
+      '<link rel="preconnect" href="https://tracker.example/"><style>body{display:none}</style>' +
+      '<p>Kept <b onclick="x()">words</b></p><iframe src="lumora://app/index.html"></iframe>' +
+      `<p>${'<i>'.repeat(1000)}deep${'</i>'.repeat(1000)}</p>`;
+    const [doc] = parseLibrary(JSON.stringify({ documents: [{ id: 'd', content }] }), NOW).documents;
+    expect(doc?.content).toBe(`<p>Kept <b>words</b></p><p>${'<i>'.repeat(16)}deep${'</i>'.repeat(16)}</p>`);
+    expect(doc?.words).toBe(3);
+  });
+
   it('keeps only the activity entries that are numbers', () => {
     const text = JSON.stringify({ documents: [], activity: { a: 12, b: '30', c: null, d: [4], e: { n: 1 }, f: 0, g: 2.5 } });
     expect(parseLibrary(text, NOW).activity).toEqual({ a: 12, f: 0, g: 2.5 });

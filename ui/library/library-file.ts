@@ -1,5 +1,5 @@
 import type { LibraryFileText, StoredLibrary } from '../bridge/types';
-import { isRecord } from '../store/lenient';
+import { isRecord, safeCount } from '../store/lenient';
 import { normaliseDocument, storedDocument, type Document } from './document';
 import { wellFormedValue } from './well-formed';
 
@@ -36,7 +36,8 @@ export function parseLibrary(stored: StoredLibrary | undefined, now: number = Da
 function readActivity(stored: Record<string, unknown>): Activity {
   const activity: Activity = {};
   for (const [day, words] of Object.entries(stored)) {
-    if (typeof words === 'number' && Number.isFinite(words)) activity[day] = words;
+    const count = typeof words === 'number' ? safeCount(words) : undefined;
+    if (count !== undefined) activity[day] = count;
   }
   return activity;
 }

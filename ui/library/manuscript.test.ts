@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
-import { cleanContent } from './clean-content';
+import { cleanContent, isCleanContent, MAX_NESTING } from './clean-content';
 import { normaliseDocument } from './document';
 import { baseName, manuscriptText, readManuscript } from './manuscript';
 
@@ -19,6 +19,78 @@ describe('cleanContent', () => {
   ])('%s', (html, clean) => {
     expect(cleanContent(html)).toBe(clean);
     expect((globalThis as { __ran?: number }).__ran).toBeUndefined();
+  });
+});
+
+/** The deepest chain of elements under `root`, walked without recursion. */
+function depthOf(html: string, selector = '*'): number {
+  const root = document.createElement('div');
+  root.innerHTML = html;
+  let deepest = 0;
+  const walk: [Element, number][] = [[root, 0]];
+  for (let next = walk.pop(); next; next = walk.pop()) {
+    const [element, depth] = next;
+    deepest = Math.max(deepest, depth);
+    for (const child of element.children) walk.push([child, child.matches(selector) ? depth + 1 : depth]);
+  }
+  return deepest;
+}
+
+const nested = (open: string[], text: string): string =>
+  `${open.map((tag) => `<${tag}>`).join('')}${text}${[...open].reverse().map((tag) => `</${tag}>`).join('')}`;
+const repeat = (tags: string[], times: number): string[] => Array.from({ length: times }, (_, i) => tags[i % tags.length]!);
+
+describe('cleanContent and deep nesting', () => {
+  it.each([
+    ['b 200,000 deep', 'b', `<p>${nested(repeat(['b'], 200_000), 'deep')}</p>`],
+    ['b, i and span taking turns 50,000 deep', 'b, i, span', nested(repeat(['b', 'i', 'span'], 50_000), 'deep')],
+    ['a blockquote 20,000 deep', 'blockquote', nested(repeat(['blockquote'], 20_000), 'deep')],
+    ['unknown tags 30,000 deep around b', 'b', nested([...repeat(['font'], 30_000), ...repeat(['b'], 40)], 'deep')],
+    ['a div 10,000 deep', 'p', nested(repeat(['div'], 10_000), 'deep')],
+  ])('flattens %s: no more than the limit of "%s" levels, the text kept', (_name, selector, html) => {
+    const clean = cleanContent(html);
+    expect(depthOf(clean, selector)).toBeLessThanOrEqual(MAX_NESTING);
+    expect(depthOf(clean)).toBeLessThanOrEqual(2 * MAX_NESTING);
+    const root = document.createElement('div');
+    root.innerHTML = clean;
+    expect(root.textContent).toBe('deep');
+  });
+
+  it.each([
+    [MAX_NESTING, MAX_NESTING],
+    [MAX_NESTING + 1, MAX_NESTING],
+  ])('keeps inline formatting %i deep at %i levels', (levels, kept) => {
+    const clean = cleanContent(`<p>${nested(repeat(['em'], levels), 'x')}</p>`);
+    expect(depthOf(clean, 'em')).toBe(kept);
+    expect(clean).toBe(`<p>${nested(repeat(['em'], kept), 'x')}</p>`);
+  });
+
+  it('removes what a deep nesting hides and keeps the line break inside it', () => {
+    const clean = cleanContent(nested(repeat(['b'], 5_000), 'a<br><iframe src="lumora://app/"></iframe><script>1</script>b'));
+    expect(clean).not.toMatch(/iframe|script/);
+    expect(clean).toContain('a<br>b');
+  });
+});
+
+describe('isCleanContent', () => {
+  it.each([
+    ['<p>one <strong>two</strong></p><p><br></p>', true],
+    ['<p data-label="Intro" data-hint="Say it" style="text-align: center;">a</p>', true],
+    ['<p><a href="https://x.example/" rel="noreferrer noopener" target="_blank">x</a></p>', true],
+    ['plain text &amp; more', true],
+    ['<p><a href="https://x.example/">no rel</a></p>', false],
+    ['<p><a href="&#106;avascript:1" rel="noreferrer noopener" target="_blank">x</a></p>', false],
+    ['<p class="is-active">a</p>', false],
+    ['<link rel="preconnect" href="https://x.example/">', false],
+    ['<style>body{display:none}</style>', false],
+    ['<p>a <b>open</p>', false],
+    ['<p>a < b</p>', false],
+    ['<!-- c --><p>a</p>', false],
+    [nested(repeat(['i'], MAX_NESTING + 1), 'x'), false],
+  ])('%s: %s', (html, clean) => {
+    expect(isCleanContent(html)).toBe(clean);
+    // What passes as clean is what the cleaner makes of it.
+    if (clean) expect(cleanContent(`<div></div>${html}`)).toBe(`<p></p>${html}`);
   });
 });
 

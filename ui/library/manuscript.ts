@@ -1,4 +1,3 @@
-import { cleanContent } from './clean-content';
 import { normaliseDocument, storedDocument, type Document } from './document';
 import { wellFormedValue } from './well-formed';
 
@@ -34,8 +33,23 @@ function freshFileId(library: readonly Document[], now: number): string {
   return `file-${time.toString(36)}`;
 }
 
+/** A manuscript as read: its document, and when the file says that document last changed. */
+export interface ReadManuscript {
+  doc: Document;
+  changedAt: number;
+}
+
 /** The document of a manuscript read from `path`; the library's own id is kept when the file is already linked. */
 export function readManuscript(text: string, path: string, library: readonly Document[], now: number = Date.now()): Document {
+  return readManuscriptFile(text, path, library, now).doc;
+}
+
+export function readManuscriptFile(
+  text: string,
+  path: string,
+  library: readonly Document[],
+  now: number = Date.now(),
+): ReadManuscript {
   const value: unknown = JSON.parse(text);
   if (typeof value !== 'object' || value === null) throw new Error('not_a_manuscript');
   const { format, document: stored } = value as { format?: unknown; document?: unknown };
@@ -43,13 +57,15 @@ export function readManuscript(text: string, path: string, library: readonly Doc
   const id = library.find((doc) => doc.filePath === path)?.id ?? freshFileId(library, now);
   const content = (stored as { content?: unknown }).content;
   const doc = normaliseDocument(
-    { ...stored, id, content: cleanContent(content === undefined || content === null ? '' : String(content)) },
+    { ...stored, id, content: content === undefined || content === null ? '' : String(content) },
     now,
   );
   if (!doc) throw new Error('not_a_manuscript');
+  const changedAt = doc.updatedAt;
   delete doc.filePath;
+  delete doc.fileVersion;
   if (isLinkablePath(path)) doc.filePath = path;
   doc.updatedAt = now;
   doc.pending = null;
-  return doc;
+  return { doc, changedAt };
 }

@@ -54,7 +54,7 @@ function fakeHost(stored: string | null = null, loadError?: string): FakeHost {
       host.events.push(`write ${path}`);
       if (host.failLinked) return Promise.reject('not_a_manuscript');
       host.linked.set(path, [...(host.linked.get(path) ?? []), text]);
-      return Promise.resolve();
+      return Promise.resolve(null);
     },
   };
   return host;

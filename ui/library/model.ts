@@ -19,6 +19,16 @@ import { wellFormedValue } from './well-formed';
 
 export type SaveState = 'idle' | 'saving' | 'saved' | 'error';
 
+/**
+ * A linked draft and its file disagree, and the student chooses which to keep: the file was changed elsewhere since
+ * it was last read or written ("changed"), or an older copy of it was opened over a newer draft ("older").
+ */
+export interface LinkedQuestion {
+  docId: string;
+  path: string;
+  reason: 'changed' | 'older';
+}
+
 export const AUTOSAVE_DELAY_MS = 500;
 /** After a failed save the library tries again by itself, waiting these in turn; the last repeats. */
 export const RETRY_DELAYS_MS = [1000, 2000, 5000, 10_000, 30_000] as const;
@@ -63,7 +73,26 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   const sizeStore: Store<number | null> = createStore<number | null>(null);
   /** Where unreadable entries were kept; the shell tells the student once it is set. */
   const keptEntriesStore: Store<KeptEntries | null> = createStore<KeptEntries | null>(null);
+  // A draft's revision grows with every edit (a clock can give two edits the same millisecond); the linked file
+  // is told apart by the revision last written to it. Kept in memory only: a document read at start is revision 0.
+  const revisions = new WeakMap<Document, number>();
+  let lastRevision = 0;
+  const revisionOf = (doc: Document): number => revisions.get(doc) ?? 0;
   const linkedWrites = new Map<string, number>();
+  // Drafts whose file was found changed: not written again until the student has chosen.
+  const heldLinks = new Set<string>();
+  const linkedQuestionStore: Store<LinkedQuestion | null> = createStore<LinkedQuestion | null>(null);
+  // Each held draft is asked about once a session; when a question is settled, the next one held is asked.
+  const askedLinks = new Set<string>();
+  linkedQuestionStore.subscribe((question) => {
+    if (question) {
+      askedLinks.add(question.docId);
+      return;
+    }
+    const next = [...heldLinks].find((id) => !askedLinks.has(id));
+    const path = next === undefined ? undefined : getDocument(next)?.filePath;
+    if (next !== undefined && path !== undefined) linkedQuestionStore.set({ docId: next, path, reason: 'changed' });
+  });
   let loaded = false;
   // The library as the file holds it: what closing the window would lose is everything since.
   let saved: Library = EMPTY_LIBRARY;
@@ -169,11 +198,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
         throw error;
       });
       if (bytes !== null) sizeStore.set(bytes);
-      for (const doc of snapshot.documents) {
-        if (doc.filePath === undefined || linkedWrites.get(doc.id) === doc.updatedAt) continue;
-        await bridge.writeLinked(doc.filePath, manuscriptText(doc, new Date(now())));
-        linkedWrites.set(doc.id, doc.updatedAt);
-      }
+      await writeLinkedFiles(snapshot.documents);
       saved = snapshot;
       failures = 0;
       saveErrorStore.set(null);
@@ -196,6 +221,55 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
       .sort((a, b) => b.updatedAt - a.updatedAt);
   }
 
+  /** Rewrites each linked file whose draft changed since it was last written, never over a file changed elsewhere. */
+  async function writeLinkedFiles(documents: readonly Document[]): Promise<void> {
+    for (const doc of documents) {
+      const revision = revisionOf(doc);
+      const path = doc.filePath;
+      if (path === undefined || linkedWrites.get(doc.id) === revision || heldLinks.has(doc.id)) continue;
+      let version: string | null;
+      try {
+        version = await bridge.writeLinked(path, manuscriptText(doc, new Date(now())), doc.fileVersion ?? null);
+      } catch (error) {
+        if (errorText(error) !== 'linked_file_changed') throw error;
+        heldLinks.add(doc.id);
+        if (linkedQuestionStore.get() === null && !askedLinks.has(doc.id)) {
+          linkedQuestionStore.set({ docId: doc.id, path, reason: 'changed' });
+        }
+        continue;
+      }
+      linkedWrites.set(doc.id, revision);
+      if (version !== null && version !== doc.fileVersion && getDocument(doc.id)?.filePath === path) {
+        updateDocument(doc.id, { fileVersion: version }, { touch: false });
+      }
+    }
+  }
+
+  /**
+   * Writes the draft over its linked file whatever stands there now: the student chose this draft over the file.
+   * Rejects as a save does.
+   */
+  async function replaceLinkedFile(id: string): Promise<void> {
+    const doc = getDocument(id);
+    if (doc?.filePath === undefined) return;
+    const version = await bridge.writeLinked(doc.filePath, manuscriptText(doc, new Date(now())), null);
+    heldLinks.delete(id);
+    linkedWrites.set(id, revisionOf(doc));
+    updateDocument(id, { fileVersion: version ?? undefined }, { touch: false });
+  }
+
+  /** The draft no longer follows its file (its file's version is kept as a draft of its own). */
+  function unlinkDocument(id: string): void {
+    const doc = getDocument(id);
+    if (doc?.filePath === undefined) return;
+    heldLinks.delete(id);
+    linkedWrites.delete(id);
+    const { filePath: _path, fileVersion: _version, ...rest } = doc;
+    const documents = libraryStore.get().documents;
+    revisions.set(rest, revisionOf(doc));
+    setDocuments(documents.map((d) => (d.id === id ? rest : d)));
+  }
+
   function setDocuments(documents: Document[], activity = libraryStore.get().activity): void {
     libraryStore.set({ documents, activity });
   }
@@ -211,7 +285,12 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     if (!old) return;
     const next: Document = { ...old, ...patch };
     if (patch.content !== undefined && patch.words === undefined) next.words = wordCountOfHtml(patch.content);
-    if (options.touch !== false) next.updatedAt = now();
+    if (options.touch !== false) {
+      next.updatedAt = now();
+      revisions.set(next, ++lastRevision);
+    } else {
+      revisions.set(next, revisionOf(old));
+    }
     let nextActivity = activity;
     if (next.words > old.words) {
       // Only growth counts: deleting words never takes back what the day already earned.
@@ -237,6 +316,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
       createdAt: time,
       updatedAt: time,
     };
+    revisions.set(doc, ++lastRevision);
     setDocuments([doc, ...libraryStore.get().documents]);
     return doc;
   }
@@ -244,7 +324,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   function duplicateDocument(id: string, suffix: string): Document | undefined {
     const source = getDocument(id);
     if (!source) return undefined;
-    const { id: _id, filePath: _path, ...fields } = source;
+    const { id: _id, filePath: _path, fileVersion: _version, ...fields } = source;
     return createDocument({ ...fields, title: `${source.title} ${suffix}`, assessments: [], pending: null });
   }
 
@@ -263,18 +343,22 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
 
   function putDocument(doc: Document): void {
     const documents = libraryStore.get().documents;
+    revisions.set(doc, ++lastRevision);
     // It has just been read from this file: the next save need not write it back.
-    if (doc.filePath !== undefined) linkedWrites.set(doc.id, doc.updatedAt);
+    if (doc.filePath !== undefined) linkedWrites.set(doc.id, revisionOf(doc));
+    heldLinks.delete(doc.id);
     const index = documents.findIndex((d) => d.id === doc.id);
     setDocuments(index < 0 ? [doc, ...documents] : documents.map((d, i) => (i === index ? doc : d)));
   }
 
-  function linkDocument(id: string, path: string): void {
+  /** `version`: the file's, as the host gave it when it was just written. */
+  function linkDocument(id: string, path: string, version?: string): void {
     const doc = getDocument(id);
     if (!doc) return;
     // The file was just written with this version.
-    linkedWrites.set(id, doc.updatedAt);
-    updateDocument(id, { filePath: path }, { touch: false });
+    linkedWrites.set(id, revisionOf(doc));
+    heldLinks.delete(id);
+    updateDocument(id, { filePath: path, fileVersion: version }, { touch: false });
   }
 
   return {
@@ -285,6 +369,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     sizeStore,
     keptEntriesStore,
     linkedWrites: linkedWrites as ReadonlyMap<string, number>,
+    linkedQuestionStore,
     isLoaded: () => loaded,
     /** True when closing now would lose nothing: the file holds the library as it is. */
     isSaved: () => libraryStore.get() === saved,
@@ -299,5 +384,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     deleteDocument,
     putDocument,
     linkDocument,
+    unlinkDocument,
+    replaceLinkedFile,
   };
 }

@@ -3,6 +3,7 @@ import { useEffect } from 'preact/hooks';
 import { useTexts } from '../i18n/use-texts';
 import { useStore } from '../store/use-store';
 import { SetupDialog } from '../writing/setup/setup-dialog';
+import { LinkedFileDialog } from '../files/linked-file-dialog';
 import { FaultBoundary } from './fault-boundary';
 import { watchBackupReport } from './backup-notice';
 import { ClosePrompt } from './close-prompt';
@@ -118,6 +119,7 @@ export function App() {
       <Overlays />
       <SaveAlert />
       <ClosePrompt />
+      <LinkedFileDialog />
       <ToastList />
     </>
   );

@@ -4,3 +4,68 @@
 export function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
+
+// Numbers are bounded where they are read: JSON.stringify writes 1e20 as twenty-one digits, which a stored library
+// should never hold, and a date past what `Date` can hold is no date. Out of range counts as missing.
+
+/** The furthest instant a `Date` holds, in milliseconds either side of the epoch. */
+export const MAX_TIME_MS = 8.64e15;
+
+/** A JSON number or a numeric string; null counts as 0. Anything else, or a number that is not finite, is undefined. */
+export function finiteNumber(value: unknown): number | undefined {
+  if (value === null) return 0;
+  if (typeof value === 'number') return Number.isFinite(value) ? value : undefined;
+  if (typeof value === 'string' && value.trim() !== '') {
+    const n = Number(value);
+    return Number.isFinite(n) ? n : undefined;
+  }
+  return undefined;
+}
+
+/** A count or a duration: a number from 0 to the largest safe integer; else undefined. */
+export function safeCount(value: unknown): number | undefined {
+  const n = finiteNumber(value);
+  // + 0 turns -0 into 0.
+  return n !== undefined && n >= 0 && n <= Number.MAX_SAFE_INTEGER ? n + 0 : undefined;
+}
+
+/** Milliseconds since the epoch that a `Date` can hold; else undefined. */
+export function epochMs(value: unknown): number | undefined {
+  const n = finiteNumber(value);
+  return n !== undefined && Math.abs(n) <= MAX_TIME_MS ? n + 0 : undefined;
+}
+
+/** A number on a scale from 0 to `max`; else undefined. */
+export function onScale(value: number, max: number): number | undefined {
+  return Number.isFinite(value) && value >= 0 && value <= max ? value + 0 : undefined;
+}
+
+/**
+ * A value kept as it was stored or sent, with every number that is not a safe integer's size (or not finite) made
+ * null, as a missing value would be. Parts without such a number are shared.
+ */
+export function boundedJson<T>(value: T): T {
+  if (typeof value === 'number') {
+    return (Number.isFinite(value) && Math.abs(value) <= Number.MAX_SAFE_INTEGER ? value : null) as T;
+  }
+  if (Array.isArray(value)) {
+    let changed = false;
+    const out = value.map((item: unknown) => {
+      const next = boundedJson(item);
+      if (next !== item) changed = true;
+      return next;
+    });
+    return (changed ? out : value) as T;
+  }
+  if (isRecord(value)) {
+    let changed = false;
+    const entries = Object.entries(value).map(([key, item]): [string, unknown] => {
+      const next = boundedJson(item);
+      if (next !== item) changed = true;
+      return [key, next];
+    });
+    // fromEntries defines every key as data, a "__proto__" key included.
+    return (changed ? Object.fromEntries(entries) : value) as T;
+  }
+  return value;
+}

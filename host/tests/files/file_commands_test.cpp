@@ -201,8 +201,10 @@ TEST_F(FileCommands, OpenWriterReadsTheChosenManuscript) {
 
   Reply opened = call("open_writer", args);
   ASSERT_TRUE(opened.ok()) << opened.error();
-  EXPECT_EQ(opened.value(), (Json{{"path", (out_ / "essay.writer").string()},
-                                  {"text", "{\"format\":\"writer.manuscript\"}"}}));
+  Json record = opened.value();
+  EXPECT_TRUE(record["version"].is_string());
+  record.erase("version");
+  EXPECT_EQ(record, (Json{{"path", (out_ / "essay.writer").string()}, {"text", "{\"format\":\"writer.manuscript\"}"}}));
   EXPECT_TRUE(call("open_writer", args).value().is_null());
   EXPECT_EQ(call("open_writer", args).error(), "not_a_manuscript");
 
@@ -219,9 +221,13 @@ TEST_F(FileCommands, OpenWriterReadsTheChosenManuscript) {
 TEST_F(FileCommands, ReadWriterAndWriteLinkedRoundTrip) {
   const std::string path = (out_ / "linked.writer").string();
   Json write = {{"path", path}, {"text", "{\"v\":2}"}};
-  EXPECT_TRUE(call("write_linked", write.dump()).value().is_null());
+  Reply written = call("write_linked", write.dump());
+  ASSERT_TRUE(written.ok()) << written.error();
   Json read = {{"path", path}};
-  EXPECT_EQ(call("read_writer", read.dump()).value()["text"], "{\"v\":2}");
+  Json record = call("read_writer", read.dump()).value();
+  EXPECT_EQ(record["text"], "{\"v\":2}");
+  // What was written is what was read: the next write may build on either.
+  EXPECT_EQ(record["version"], written.value()["version"]);
   EXPECT_EQ(call("read_writer", R"({"path":"linked.writer"})").error(), "not_a_manuscript");
 }
 

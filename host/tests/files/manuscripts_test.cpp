@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
+#include "commands/args.h"
 #include "files/manuscripts.h"
 #include "files/save_export.h"
 #include "support/temp_dir.h"
@@ -18,8 +22,12 @@ TEST(ReadWriter, AnswersThePathAsGivenAndTheText) {
   spit(path, "{\"format\":\"writer.manuscript\",\"t\":\"\xd0\xb8\"}");
   Reply reply = read_manuscript(path);
   ASSERT_TRUE(reply.ok()) << reply.error();
-  EXPECT_EQ(reply.value(), Json::parse(R"({"path":")" + path +
-                                       R"(","text":"{\"format\":\"writer.manuscript\",\"t\":\"\u0438\"}"})"));
+  Json record = reply.value();
+  ASSERT_TRUE(record["version"].is_string());
+  EXPECT_NE(record["version"].get<std::string>(), "");
+  record.erase("version");
+  EXPECT_EQ(record, Json::parse(R"({"path":")" + path +
+                                R"(","text":"{\"format\":\"writer.manuscript\",\"t\":\"\u0438\"}"})"));
   EXPECT_EQ(reply.value().begin().key(), "path");
 }
 
@@ -118,6 +126,74 @@ TEST(WriteLinked, AFolderInTheWayAnswersTheSystemsError) {
   Status status = write_manuscript(path, "new");
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), path + ": Is a directory");
+}
+
+Reply write_linked_with(const fs::path& path, std::string_view text, const Json& version) {
+  Json args;
+  args["path"] = path.string();
+  args["text"] = std::string(text);
+  if (!version.is_null()) args["version"] = version;
+  auto parsed = Args::parse(Call{"write_linked", args.dump(), {}});
+  if (!parsed) return parsed.failure();
+  return write_linked(parsed.value());
+}
+
+std::string version_of(const Reply& reply) {
+  EXPECT_TRUE(reply.ok()) << reply.error();
+  return reply.ok() ? reply.value().at("version").get<std::string>() : std::string();
+}
+
+TEST(WriteLinked, NeverOverwritesAFileThatIsAnotherOneNow) {
+  TempDir temp;
+  const fs::path path = temp / "essay.writer";
+  spit(path, "as read");
+  const std::string read = version_of(read_manuscript(path.string()));
+  const std::string written = version_of(write_linked_with(path, "the draft, newer", read));
+  EXPECT_EQ(slurp(path), "the draft, newer");
+  EXPECT_NE(written, read);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const auto same_time = fs::last_write_time(path);
+  const Case cases[] = {
+      {"a longer copy", [&] { spit(path, "a copy from a USB stick, longer"); }},
+      {"the same size, another time",
+       [&] {
+         spit(path, "the draft, NEWER");
+         fs::last_write_time(path, same_time + std::chrono::seconds(5));
+       }},
+      {"the same size and time, another file",
+       [&] {
+         spit(temp / "other.writer", "the draft, NEWER");
+         fs::last_write_time(temp / "other.writer", same_time);
+         fs::rename(temp / "other.writer", path);
+       }},
+  };
+  for (const auto& c : cases) {
+    spit(path, "the draft, newer");
+    fs::last_write_time(path, same_time);
+    const std::string known = version_of(read_manuscript(path.string()));
+    c.change();
+    const std::string theirs = slurp(path);
+    Reply reply = write_linked_with(path, "mine", known);
+    ASSERT_FALSE(reply.ok()) << c.what;
+    EXPECT_EQ(reply.error(), "linked_file_changed") << c.what;
+    EXPECT_EQ(slurp(path), theirs) << c.what;
+  }
+}
+
+TEST(WriteLinked, WritesWithoutAVersionAndWhereTheFileHasGone) {
+  TempDir temp;
+  const fs::path path = temp / "essay.writer";
+  spit(path, "old");
+  EXPECT_NE(version_of(write_linked_with(path, "no version known", nullptr)), "");
+  EXPECT_EQ(slurp(path), "no version known");
+  fs::remove(path);
+  EXPECT_NE(version_of(write_linked_with(path, "written again", "1:2.3:4")), "");
+  EXPECT_EQ(slurp(path), "written again");
+  EXPECT_EQ(write_linked_with(temp / "essay.txt", "x", "1:2.3:4").error(), "not_a_manuscript");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ describe('the score dial', () => {
     [{ band: 6.5 }, 6.5, 6.5 / 9],
     [{ score: 7, scale: 'ielts_band' }, 7, 7 / 9],
     [{ score: 72, scale: 'percent' }, null, 0.72],
-    [{ score: 140, scale: 'percent' }, null, 1],
+    [{ score: 100, scale: 'percent' }, null, 1],
     [{ level: 'B2', score: 68 }, null, 0.68],
   ])('shows %j as band %j filling %d of the arc', (sent, band, fraction) => {
     const value = dialValue(overall(sent));

@@ -657,6 +657,19 @@ export default {
     ] as [string, string][],
   },
 
+  linkedFile: {
+    changedTitle: '“{file}” was changed outside Lumora Writer',
+    changedBody: 'The file no longer holds what this draft last saved there, so nothing was written to it. Which words do you want to keep?',
+    olderTitle: 'This draft is newer than “{file}”',
+    olderBody: 'The draft in your library has changes the file doesn’t have. Which words do you want to keep?',
+    keepBoth: 'Keep both',
+    keepBothDetail: 'The file’s version opens as a draft of its own, linked to {file}; this draft stays in your library.',
+    useFile: 'Use the file’s version',
+    useFileDetail: 'This draft takes the words in {file}.',
+    keepDraft: 'Keep this draft',
+    keepDraftDetail: '{file} is written with this draft’s words.',
+    later: 'Decide later',
+  },
   toasts: {
     saved: 'Saved',
     saveFailed: 'Couldn’t save. Your text is still here — try Save as.',

@@ -654,6 +654,19 @@ const uz: Messages = {
     ],
   },
 
+  linkedFile: {
+    changedTitle: '«{file}» Lumora Writer dasturidan tashqarida oʻzgartirilgan',
+    changedBody: 'Faylda bu qoralama oxirgi marta saqlagan matn endi yoʻq, shuning uchun unga hech narsa yozilmadi. Qaysi matnni qoldirasiz?',
+    olderTitle: 'Bu qoralama «{file}» faylidan yangiroq',
+    olderBody: 'Kutubxonangizdagi qoralamada faylda yoʻq oʻzgarishlar bor. Qaysi matnni qoldirasiz?',
+    keepBoth: 'Ikkalasini qoldirish',
+    keepBothDetail: 'Fayldagi variant {file} bilan bogʻlangan alohida qoralama boʻlib ochiladi; bu qoralama kutubxonada qoladi.',
+    useFile: 'Fayldagi variantni olish',
+    useFileDetail: 'Bu qoralamaga {file} faylidagi matn yoziladi.',
+    keepDraft: 'Bu qoralamani qoldirish',
+    keepDraftDetail: '{file} fayliga bu qoralamaning matni yoziladi.',
+    later: 'Keyinroq hal qilish',
+  },
   toasts: {
     saved: 'Saqlandi',
     saveFailed: 'Saqlab boʻlmadi. Matningiz joyida — «.writer sifatida saqlash» buyrugʻini sinab koʻring.',

@@ -9,10 +9,12 @@ std::string content_security_policy(std::string_view inline_script_hashes) {
     script_src += ' ';
     script_src += inline_script_hashes;
   }
+  // No frames: a frame of the app would be a second page that reaches the host's bridge. Workers (the checks'
+  // engine) still follow script-src.
   return "default-src 'self'; script-src " + script_src +
          "; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; font-src 'self' data:; "
          "connect-src 'self' ipc: " + std::string(kAppOrigin) +
-         "; object-src 'none'; base-uri 'none'; form-action 'none'";
+         "; frame-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'";
 }
 
 }  // namespace lumora

@@ -11,6 +11,14 @@
 #include "files/save_export.h"
 
 namespace lumora::files {
+namespace {
+
+std::string file_version(const struct stat& st) {
+  return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
+}
+
+}  // namespace
 
 Reply read_manuscript(const std::string& path) {
   if (!is_manuscript_path(path)) return fail_code("not_a_manuscript");
@@ -28,6 +36,8 @@ Reply read_manuscript(const std::string& path) {
   Json record;
   record["path"] = lossy_utf8(path);
   record["text"] = std::move(text).value();
+  // Taken before the read: a change during it makes the next write ask rather than overwrite.
+  record["version"] = file_version(st);
   return record;
 }
 
@@ -69,9 +79,19 @@ Reply write_linked(const Args& args) {
   if (!path) return path.failure();
   auto text = args.string("text");
   if (!text) return text.failure();
+  auto expected = args.optional_string("version");
+  if (!expected) return expected.failure();
+  if (!is_manuscript_path(path.value())) return fail_code("not_a_manuscript");
+  struct stat st {};
+  if (expected.value() && ::stat(path.value().c_str(), &st) == 0 && file_version(st) != *expected.value()) {
+    return fail_code("linked_file_changed");
+  }
   Status written = write_manuscript(path.value(), text.value());
   if (!written) return written.failure();
-  return Json(nullptr);
+  if (::stat(path.value().c_str(), &st) != 0) return os_error(path.value(), errno);
+  Json answer;
+  answer["version"] = file_version(st);
+  return answer;
 }
 
 }  // namespace lumora::files
