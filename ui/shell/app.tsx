@@ -9,6 +9,7 @@ import { navigate, navStore, type NavState } from './navigation';
 import { openOverlay, overlayStore } from './overlays';
 import { CommandPalette } from './palette/palette';
 import { AssessDialog, ExportDialog, preloadWhenIdle, ROUTES } from './routes';
+import { trackReturnPoints } from './return-point';
 import { installShortcuts } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { FrameTitleBar } from './frame-title-bar';
@@ -100,7 +101,12 @@ function Overlays() {
 export function App() {
   useEffect(() => {
     preloadWhenIdle();
-    return installShortcuts();
+    const untrack = trackReturnPoints();
+    const uninstall = installShortcuts();
+    return () => {
+      untrack();
+      uninstall();
+    };
   }, []);
   return (
     <>

@@ -84,8 +84,10 @@ describe('wrapTarget', () => {
   it.each([
     ['the last, forwards', 'c', false, 'a'],
     ['the first, backwards', 'a', true, 'c'],
-    ['the middle, forwards', 'b', false, null],
-    ['the middle, backwards', 'b', true, null],
+    ['the middle, forwards', 'b', false, 'c'],
+    ['the middle, backwards', 'b', true, 'a'],
+    ['the dialog itself, backwards', 'd', true, 'c'],
+    ['an element Tab skips, forwards', 'skip', false, 'a'],
     ['outside, forwards', 'outside', false, 'a'],
     ['outside, backwards', 'outside', true, 'c'],
   ])('from %s', (_name, from, backwards, to) => {

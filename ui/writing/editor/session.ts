@@ -21,7 +21,7 @@ export interface SessionDeps {
   };
   /** A notice: the word target reached, or a timer warning. */
   notify(note: 'target' | TimerWarning): void;
-  /** The time of a draft in exam conditions has run out: its notice and the assess dialog. */
+  /** The time of a draft in exam conditions has run out: its notice and the way to assess it. */
   examEnd(docId: string): void;
   /** Runs `work` before the next paint; returns the cancel action. */
   frame(work: () => void): () => void;
