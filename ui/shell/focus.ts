@@ -24,3 +24,12 @@ export function wrapTarget(root: Element, active: Element | null, backwards: boo
   if (at < 0) return (backwards ? list[list.length - 1] : list[0]) ?? null;
   return list[(at + (backwards ? -1 : 1) + list.length) % list.length] ?? null;
 }
+
+/**
+ * Tab or Shift+Tab. WebKitGTK 2.50 (GTK 3) reports Shift+Tab, which GTK sends as ISO_Left_Tab, with the key
+ * "Unidentified" and only its code saying Tab; this can go once the engine names the key (the desktop test on dialog
+ * keys shows it).
+ */
+export function isTabKey(event: Pick<KeyboardEvent, 'key' | 'code'>): boolean {
+  return event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+}

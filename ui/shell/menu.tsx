@@ -1,5 +1,6 @@
 import { createPortal } from 'preact/compat';
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { isTabKey } from './focus';
 import { Icon, type IconName } from './icon';
 import { returnTo, takeReturnPoint, type ReturnPoint } from './return-point';
 
@@ -77,7 +78,7 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
         event.stopPropagation();
         event.preventDefault();
         close(true);
-      } else if (event.key === 'Tab') {
+      } else if (isTabKey(event)) {
         close(false);
       } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
         const all = items();

@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
-import { firstFocusable, wrapTarget } from './focus';
+import { firstFocusable, isTabKey, wrapTarget } from './focus';
 import { Icon } from './icon';
 import { inertOutside } from './inert-outside';
 import { returnTo, takeReturnPoint } from './return-point';
@@ -49,7 +49,7 @@ export function Modal({ label, width = 560, onClose, class: className, dismissab
         event.stopPropagation();
         event.preventDefault();
         latest.current.onClose();
-      } else if (event.key === 'Tab') {
+      } else if (isTabKey(event)) {
         // Every Tab is moved here, not left to the engine, so none can leave the dialog.
         event.preventDefault();
         wrapTarget(root, document.activeElement, event.shiftKey)?.focus();

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { wrapTarget } from './focus';
+import { isTabKey, wrapTarget } from './focus';
 import { CLOSED, newSessionFromKeyboard, openOverlay, overlayStore } from './overlays';
 import { showToast, toastsStore } from './toasts';
 
@@ -93,5 +93,16 @@ describe('wrapTarget', () => {
   ])('from %s', (_name, from, backwards, to) => {
     const root = dialog();
     expect(wrapTarget(root, el(from), backwards)?.id ?? null).toBe(to);
+  });
+});
+
+describe('isTabKey', () => {
+  it.each([
+    ['Tab', { key: 'Tab', code: 'Tab' }, true],
+    ['Shift Tab as WebKitGTK reports it', { key: 'Unidentified', code: 'Tab' }, true],
+    ['another unnamed key', { key: 'Unidentified', code: 'KeyQ' }, false],
+    ['Enter', { key: 'Enter', code: 'Enter' }, false],
+  ])('%s', (_name, event, tab) => {
+    expect(isTabKey(event)).toBe(tab);
   });
 });
