@@ -126,20 +126,15 @@ describe('while a modal dialog is open', () => {
     const inDialog = () => app.driver.executeScript('return !!document.activeElement?.closest(arguments[0])', dialog);
     assert.equal(await inDialog(), true, 'the dialog took the focus');
 
-    // The web view knows `inert`, and the editor behind the dialog is made so: it cannot even be focused by script.
-    assert.deepEqual(
-      await app.driver.executeScript(`
-        const page = document.querySelector('.manuscript');
-        page.focus();
-        return { known: 'inert' in HTMLElement.prototype, behind: !!page.closest('[inert]'), focused: document.activeElement === page };`),
-      { known: true, behind: true, focused: false },
-    );
-
     // Shift Tab from the first control goes round inside the dialog, and Space presses nothing beneath it.
     await clearKeys(app);
     await keys(app, 'shift+Tab');
     await keyHandled(app, 'shift+Tab');
     assert.equal(await inDialog(), true, 'Shift Tab from the first control stays in the dialog');
+    await clearKeys(app);
+    await keys(app, 'space');
+    await keyHandled(app, ' ');
+    assert.equal(await ticked(), 0, 'Space ticks nothing of the checklist beneath');
     for (let i = 0; i < 12; i++) {
       await clearKeys(app);
       await keys(app, 'shift+Tab');
@@ -156,6 +151,16 @@ describe('while a modal dialog is open', () => {
     await keys(app, 'ctrl+shift+f');
     await keyHandled(app, 'ctrl+shift+F');
     assert.equal(await isOpen(app, '.editor.is-focus'), false, 'Ctrl Shift F under the dialog leaves focus mode off');
+    assert.equal(await isOpen(app, dialog), true, 'the dialog is still open');
+
+    // The web view knows `inert`, and the editor behind the dialog is made so: it cannot even be focused by script.
+    assert.deepEqual(
+      await app.driver.executeScript(`
+        const page = document.querySelector('.manuscript');
+        page.focus();
+        return { known: 'inert' in HTMLElement.prototype, behind: !!page.closest('[inert]'), focused: document.activeElement === page };`),
+      { known: true, behind: true, focused: false },
+    );
     await app.screenshot('dialog-keys-setup-over-editor');
 
     // Escape, and the draft is as it was: nothing ticked, the caret back at the end of the second paragraph.
@@ -199,17 +204,22 @@ for (const theme of ['light', 'dark']) {
     await focusWindow(app.windows()[0]);
     const typing = spawn('xdotool', ['type', '--delay', '35', ` ${RUN_ON}`], { stdio: 'ignore' });
     const typed = new Promise((done) => typing.once('exit', done));
-    await waitFor(() => isOpen(app, '.time-up-action button'), { timeout: 30000, what: 'the time-up action' });
+    const action = () => isOpen(app, '.time-up-action button');
+    const dialog = () => isOpen(app, '.modal.assess');
+    await waitFor(async () => (await action()) || (await dialog()), { timeout: 30000, what: 'the end of the time' });
     assert.equal(typing.exitCode, null, 'the time ran out while the student was still typing');
-    assert.equal(await isOpen(app, '.modal.assess'), false, 'no dialog opens under the keys');
-    await settled(driver);
-    await app.screenshot(`exam-time-up-action-${theme}`);
+    const dialogUnderKeys = await dialog();
+    if (!dialogUnderKeys) {
+      await settled(driver);
+      await app.screenshot(`exam-time-up-action-${theme}`);
+    }
     await typed;
 
     // Every key went into the draft; the dialog came once the keys had rested.
     await expectEventually(() => blockTexts(app), [PARAGRAPHS[0], PARAGRAPHS[1], `${PARAGRAPHS[2]} ${RUN_ON}`]);
+    assert.equal(dialogUnderKeys, false, 'no dialog opened under the keys');
     await waitFor(() => isOpen(app, '.modal.assess'), { timeout: 20000, what: 'the assess dialog after the pause' });
-    assert.equal(await isOpen(app, '.time-up-action'), false, 'the action has gone with the dialog open');
+    assert.equal(await action(), false, 'the action has gone with the dialog open');
     assert.equal(await driver.executeScript("return document.activeElement?.matches('.modal .button-primary') ?? false"), false);
   });
 }

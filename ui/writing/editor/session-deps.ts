@@ -44,4 +44,5 @@ export const sessionDeps: SessionDeps = {
   // execCommand is deprecated in WebKitGTK 2.50 and in Chromium alike, yet has no successor for contenteditable;
   // it goes only when the editor keeps its own document model.
   exec: (command, value) => document.execCommand(command, false, value),
+  carets: new Map(),
 };
