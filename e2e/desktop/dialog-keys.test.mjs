@@ -126,20 +126,17 @@ describe('while a modal dialog is open', () => {
     const inDialog = () => app.driver.executeScript('return !!document.activeElement?.closest(arguments[0])', dialog);
     assert.equal(await inDialog(), true, 'the dialog took the focus');
 
-    // Shift Tab from the first control goes round inside the dialog, and Space presses nothing beneath it.
+    // Shift Tab from the first control goes round inside the dialog.
     await clearKeys(app);
     await keys(app, 'shift+Tab');
     await keyHandled(app, 'shift+Tab');
     assert.equal(await inDialog(), true, 'Shift Tab from the first control stays in the dialog');
-    await clearKeys(app);
-    await keys(app, 'space');
-    await keyHandled(app, ' ');
-    assert.equal(await ticked(), 0, 'Space ticks nothing of the checklist beneath');
     for (let i = 0; i < 12; i++) {
       await clearKeys(app);
       await keys(app, 'shift+Tab');
       await keyHandled(app, 'shift+Tab');
-      assert.equal(await inDialog(), true, `Shift Tab ${i + 2} stays in the dialog`);
+      const where = await app.driver.executeScript('return (document.activeElement?.outerHTML ?? "none").slice(0, 120)');
+      assert.equal(await inDialog(), true, `Shift Tab ${i + 2} stays in the dialog, not on ${where}`);
     }
     await clearKeys(app);
     await keys(app, 'ctrl+Return');
@@ -163,8 +160,14 @@ describe('while a modal dialog is open', () => {
     );
     await app.screenshot('dialog-keys-setup-over-editor');
 
-    // Escape, and the draft is as it was: nothing ticked, the caret back at the end of the second paragraph.
-    await keys(app, 'Escape');
+    // Space presses the dialog's own control (which may be its close button), never a box of the checklist.
+    await clearKeys(app);
+    await keys(app, 'space');
+    await keyHandled(app, ' ');
+    assert.equal(await ticked(), 0, 'Space ticks nothing of the checklist beneath');
+
+    // Closed, the draft is as it was: nothing ticked, the caret back at the end of the second paragraph.
+    if (await isOpen(app, dialog)) await keys(app, 'Escape');
     await waitFor(async () => !(await isOpen(app, dialog)), { what: 'the dialog closed' });
     assert.equal(await ticked(), 0, 'no box of the checklist was ticked');
     assert.equal(await app.driver.executeScript("return document.querySelectorAll('[inert]:not(.rail)').length"), 0, 'nothing stays inert');
