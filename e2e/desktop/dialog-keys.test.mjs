@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { By } from 'selenium-webdriver';
 import { expectEventually, waitFor } from './support/app.mjs';
+import { CHECK_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
 import { caretInBlock, draft, first, launchWith, leaveEditor, openDraft, settled } from './support/drafts.mjs';
 import { focusWindow, geometry, xdo } from './support/window-manager.mjs';
 
@@ -104,6 +105,28 @@ describe('after a dialog or popover closes', () => {
       await expectEventually(() => blockTexts(app), PARAGRAPHS, { message: `after ${name}, cleaned` });
     }
   });
+});
+
+test('Escape from the instant-check card gives the caret back inside the word, where it was', async (t) => {
+  const cases = CHECK_CASES.filter((c) => c.text.includes('recieve'));
+  const app = await launchWith([draft({ content: checksContent(cases), words: 4, timerMinutes: 0, templateId: undefined })]);
+  t.after(() => app.stop());
+  const { driver } = app;
+  await openDraft(driver, 'Belonging');
+  // Setting the engine up takes seconds on a busy machine.
+  await waitFor(async () => (await driver.executeScript(`return (${readCheckMarks.toString()})()`)).some((m) => m.words === 'recieve'), {
+    timeout: 120000,
+    step: 250,
+    what: 'the spelling mark',
+  });
+  await driver.executeScript(`return (${placeCaretInside.toString()})(arguments[0])`, 'recieve');
+  await first(driver, By.css('.check-card'));
+  await keys(app, 'alt+Down');
+  await waitFor(() => driver.executeScript("return !!document.activeElement?.closest('.check-card')"), { what: 'the card took the keyboard' });
+  await keys(app, 'Escape');
+  await waitFor(() => driver.executeScript("return !!document.activeElement?.closest('.manuscript')"), { what: 'back in the text' });
+  await typeText(app, 'Q');
+  await expectEventually(async () => (await blockTexts(app))[0], cases[0].text.replace('recieve', 'rQecieve'));
 });
 
 describe('while a modal dialog is open', () => {
