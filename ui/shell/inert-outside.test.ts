@@ -22,7 +22,7 @@ describe('inertOutside', () => {
   it('makes all but the dialog and the notices inert, and frees only what it made inert, dialog over dialog', () => {
     page();
     const freeFirst = inertOutside(byId('first'));
-    expect(inert()).toEqual(['screen', 'rail', 'second', 'menu']);
+    expect(inert()).toEqual(['screen', 'rail', 'menu']);
     // A second dialog drawn above the first.
     const second = document.createElement('div');
     second.id = 'second';
