@@ -5,7 +5,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { By } from 'selenium-webdriver';
-import { expectEventually, waitFor } from './support/app.mjs';
+import { clickWhenReady, expectEventually, waitFor } from './support/app.mjs';
 import { CHECK_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
 import { caretInBlock, draft, first, launchWith, leaveEditor, openDraft, settled } from './support/drafts.mjs';
 import { focusWindow, geometry, xdo } from './support/window-manager.mjs';
@@ -37,6 +37,12 @@ async function clickOn(app, css) {
   await focusWindow(id);
   xdo('mousemove', '--sync', Math.round(at.x + box.x), Math.round(at.y + box.y));
   xdo('click', '1');
+}
+
+/** Resumes the paused timer from its popover, and waits until it runs. */
+async function resume(app) {
+  await clickWhenReady(app.driver, By.xpath("//*[contains(@class, 'timer-menu')]//button[normalize-space()='Resume']"));
+  await waitFor(() => isOpen(app, '.timer-pill.is-running'), { what: 'the timer running' });
 }
 
 const isOpen = (app, css) => app.driver.executeScript('return !!document.querySelector(arguments[0])', css);
@@ -210,9 +216,9 @@ const RUN_ON =
 
 for (const theme of ['light', 'dark']) {
   test(`typing on through the end of an exam-conditions session keeps every key (${theme} theme)`, async (t) => {
-    // Six seconds before the end, so the time runs out while the words are still being typed.
+    // Eight seconds before the end, so the time runs out while the words are still being typed.
     const app = await launchWith([
-      draft({ examConditions: true, content: WRITTEN, words: 16, timerMinutes: 1, timeSpent: 54, templateId: undefined }),
+      draft({ examConditions: true, content: WRITTEN, words: 16, timerMinutes: 1, timeSpent: 52, templateId: undefined }),
     ]);
     t.after(() => app.stop());
     const { driver } = app;
@@ -220,11 +226,12 @@ for (const theme of ['light', 'dark']) {
     if ((await shown()) !== theme) await (await first(driver, By.css(`button[aria-label="${theme === 'dark' ? 'Dark theme' : 'Light theme'}"]`))).click();
     await waitFor(() => driver.executeScript('return document.documentElement.dataset.theme === arguments[0]', theme), { what: `the ${theme} theme` });
     await openDraft(driver, 'Belonging');
+    // The caret first: the timer's popover gives it back as it closes, and the typing starts at once.
+    await caretInBlock(driver, 2, true);
     await clickOn(app, '.timer-pill');
-    await (await first(driver, By.xpath("//*[contains(@class, 'timer-menu')]//button[normalize-space()='Resume']"))).click();
+    await resume(app);
     await keys(app, 'Escape');
     await waitFor(async () => !(await isOpen(app, '.timer-menu')), { what: 'the timer popover closed' });
-    await caretInBlock(driver, 2, true);
 
     // The typing runs on its own while the test watches the screen.
     await focusWindow(app.windows()[0]);
@@ -252,19 +259,20 @@ for (const theme of ['light', 'dark']) {
 
 test('"Assess now" opens the assess dialog at once, and the draft keeps the words typed before it', async (t) => {
   const app = await launchWith([
-    draft({ examConditions: true, content: WRITTEN, words: 16, timerMinutes: 1, timeSpent: 58, templateId: undefined }),
+    draft({ examConditions: true, content: WRITTEN, words: 16, timerMinutes: 1, timeSpent: 56, templateId: undefined }),
   ]);
   t.after(() => app.stop());
   const { driver } = app;
   await openDraft(driver, 'Belonging');
-  await clickOn(app, '.timer-pill');
-  await (await first(driver, By.xpath("//*[contains(@class, 'timer-menu')]//button[normalize-space()='Resume']"))).click();
-  await keys(app, 'Escape');
   await caretInBlock(driver, 0, true);
+  await clickOn(app, '.timer-pill');
+  await resume(app);
+  await keys(app, 'Escape');
   // Typing on, a word every half second, keeps the dialog away until the action is pressed.
   const words = [];
   for (let i = 0; !(await isOpen(app, '.time-up-action button')); i++) {
-    assert.ok(i < 60, 'the time ran out');
+    const seen = await driver.executeScript("return { pill: document.querySelector('.timer-pill')?.textContent, dialog: !!document.querySelector('.modal') }");
+    assert.ok(i < 60 && !seen.dialog, `the time ran out under the keys: ${JSON.stringify(seen)}`);
     words.push(` k${i}`);
     await typeText(app, words[i]);
   }
