@@ -113,7 +113,7 @@ async function resumeUntil(page, pattern) {
 }
 
 for (const theme of ['light', 'dark']) {
-  test(`at the end of the time the assess dialog opens once, in the ${theme} theme, and the page takes more words`, async (t) => {
+  test(`at the end of the time the assess dialog waits for the keys to rest, opens once, in the ${theme} theme, and the page takes more words`, async (t) => {
     const { s, page } = await openWithClock(t, draft({ examConditions: true, content: MOSTLY_WRITTEN }), theme);
     await continueDraft(page);
     await recordToasts(page);
@@ -124,7 +124,18 @@ for (const theme of ['light', 'dark']) {
     // Up to the last seconds at once, then a second at a time, as the timer would count them.
     await page.clock.fastForward(40 * 60 * 1000 - 3000);
     await runClockUntil(page, /^\+/);
+    // The action comes, not the dialog: the words typed now go on into the page.
+    await page.getByRole('button', { name: 'Assess now' }).waitFor();
+    await page.keyboard.type(' so');
+    await page.clock.fastForward(1500);
+    await page.keyboard.type(' many');
+    await page.clock.fastForward(1500);
+    assert.equal(await assessDialog(page).count(), 0, 'no dialog while the student types');
+    await expectEventually(() => page.locator('.manuscript p').nth(3).textContent(), 'People so many');
+    // Two seconds without a key, and it opens.
+    await page.clock.fastForward(2000);
     await assessDialog(page).waitFor();
+    assert.equal(await page.getByRole('button', { name: 'Assess now' }).count(), 0);
     // Keys still meant for the page reach the dialog: none of them sends the draft.
     await page.keyboard.type(' so ');
     await page.keyboard.press('Enter');
@@ -145,7 +156,7 @@ for (const theme of ['light', 'dark']) {
     await assessDialog(page).waitFor({ state: 'detached' });
     await caretInBlock(page, 3);
     await page.keyboard.type(' need');
-    await expectEventually(async () => (await storedDraft(page)).content, /People need/);
+    await expectEventually(async () => (await storedDraft(page)).content, /People so many need/);
     await runClockUntil(page, /^\+00:(0[5-9]|[1-5]\d)$/);
     assert.equal(await assessDialog(page).count(), 0, 'the dialog does not open again as the overtime runs');
     await settled(page);
@@ -156,7 +167,7 @@ for (const theme of ['light', 'dark']) {
     await page.reload();
     await continueDraft(page);
     await expectEventually(() => helpOnScreen(page), EXAM_SCREEN);
-    await expectEventually(() => page.locator('.manuscript p').nth(3).textContent(), 'People need');
+    await expectEventually(() => page.locator('.manuscript p').nth(3).textContent(), 'People so many need');
     await resumeUntil(page, /^\+00:(1\d|[2-5]\d)$/);
     assert.equal(await assessDialog(page).count(), 0, 'the dialog does not open again after a restart');
 

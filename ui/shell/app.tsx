@@ -13,6 +13,7 @@ import { navigate, navStore, type NavState } from './navigation';
 import { openOverlay, overlayStore } from './overlays';
 import { CommandPalette } from './palette/palette';
 import { AssessDialog, ExportDialog, preloadWhenIdle, ROUTES } from './routes';
+import { trackReturnPoints } from './return-point';
 import { installShortcuts } from './shortcuts';
 import { SaveAlert } from './save-alert';
 import { Sidebar } from './sidebar';
@@ -107,9 +108,11 @@ export function App() {
   useEffect(() => {
     preloadWhenIdle();
     const unwatch = watchBackupReport();
+    const untrack = trackReturnPoints();
     const uninstall = installShortcuts();
     return () => {
       unwatch();
+      untrack();
       uninstall();
     };
   }, []);

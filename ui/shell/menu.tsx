@@ -1,6 +1,8 @@
 import { createPortal } from 'preact/compat';
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { isTabKey } from './focus';
 import { Icon, type IconName } from './icon';
+import { returnTo, takeReturnPoint, type ReturnPoint } from './return-point';
 
 export type MenuEntry =
   | { kind: 'separator' }
@@ -29,11 +31,18 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
   const wrap = useRef<HTMLDivElement>(null);
   const button = useRef<HTMLButtonElement>(null);
   const list = useRef<HTMLDivElement>(null);
+  const back = useRef<ReturnPoint | null>(null);
 
   const items = () => [...(list.current?.querySelectorAll<HTMLButtonElement>('[role="menuitem"]:not([disabled])') ?? [])];
   const close = (refocus: boolean) => {
     setOpen(false);
-    if (refocus) button.current?.focus({ preventScroll: true });
+    // Escape and a chosen item give the keyboard back to where it was before the menu opened (the text, say, when
+    // the menu was opened by a press on its button); a press elsewhere leaves it to the press.
+    if (refocus && !returnTo(back.current)) button.current?.focus({ preventScroll: true });
+  };
+  const openMenu = () => {
+    back.current = takeReturnPoint();
+    setOpen(true);
   };
 
   // The list lives in the body, fixed to the window: no scrolling ancestor clips it and no transformed one (a card
@@ -69,7 +78,7 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
         event.stopPropagation();
         event.preventDefault();
         close(true);
-      } else if (event.key === 'Tab') {
+      } else if (isTabKey(event)) {
         close(false);
       } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
         const all = items();
@@ -141,7 +150,7 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
         title={label}
         aria-haspopup="menu"
         aria-expanded={open}
-        onClick={() => (open ? close(false) : setOpen(true))}
+        onClick={() => (open ? close(false) : openMenu())}
       >
         <Icon name={icon} />
       </button>

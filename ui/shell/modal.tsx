@@ -1,7 +1,9 @@
 import type { ComponentChildren } from 'preact';
-import { useLayoutEffect, useRef } from 'preact/hooks';
-import { firstFocusable, wrapTarget } from './focus';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { firstFocusable, isTabKey, wrapTarget } from './focus';
 import { Icon } from './icon';
+import { inertOutside } from './inert-outside';
+import { returnTo, takeReturnPoint } from './return-point';
 
 export interface ModalProps {
   /** The dialog's accessible name. */
@@ -16,10 +18,15 @@ export interface ModalProps {
 // Open dialogs, newest last: only the top one answers Escape and Tab.
 const stack: object[] = [];
 
+/** Whether a modal dialog is open: the keys of the screen beneath act on nothing the student can see. */
+export function dialogOpen(): boolean {
+  return stack.length > 0;
+}
+
 export function Modal({ label, width = 560, onClose, class: className, dismissable = true, children }: ModalProps) {
   const dialog = useRef<HTMLDivElement>(null);
   // Taken at the first render, before any child effect can move the focus into the dialog.
-  const returnTo = useRef(document.activeElement instanceof HTMLElement ? document.activeElement : null);
+  const [back] = useState(takeReturnPoint);
   const latest = useRef({ onClose, dismissable });
   latest.current = { onClose, dismissable };
 
@@ -29,6 +36,7 @@ export function Modal({ label, width = 560, onClose, class: className, dismissab
     stack.push(token);
     document.documentElement.classList.add('has-dialog');
     const root = dialog.current;
+    const free = root?.parentElement ? inertOutside(root.parentElement) : () => undefined;
     // A dialog whose content already chose its own starting point keeps it.
     if (root && !root.contains(document.activeElement)) (firstFocusable(root) ?? root).focus({ preventScroll: true });
 
@@ -41,12 +49,10 @@ export function Modal({ label, width = 560, onClose, class: className, dismissab
         event.stopPropagation();
         event.preventDefault();
         latest.current.onClose();
-      } else if (event.key === 'Tab') {
-        const target = wrapTarget(root, document.activeElement, event.shiftKey);
-        if (target) {
-          event.preventDefault();
-          target.focus();
-        }
+      } else if (isTabKey(event)) {
+        // Every Tab is moved here, not left to the engine, so none can leave the dialog.
+        event.preventDefault();
+        wrapTarget(root, document.activeElement, event.shiftKey)?.focus();
       }
     };
     window.addEventListener('keydown', onKey, true);
@@ -54,8 +60,8 @@ export function Modal({ label, width = 560, onClose, class: className, dismissab
       window.removeEventListener('keydown', onKey, true);
       stack.splice(stack.indexOf(token), 1);
       if (stack.length === 0) document.documentElement.classList.remove('has-dialog');
-      const back = returnTo.current;
-      if (back?.isConnected) back.focus({ preventScroll: true });
+      free();
+      returnTo(back);
     };
   }, []);
 

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { wrapTarget } from './focus';
+import { isTabKey, wrapTarget } from './focus';
 import { CLOSED, newSessionFromKeyboard, openOverlay, overlayStore } from './overlays';
 import { showToast, toastsStore } from './toasts';
 
@@ -84,12 +84,25 @@ describe('wrapTarget', () => {
   it.each([
     ['the last, forwards', 'c', false, 'a'],
     ['the first, backwards', 'a', true, 'c'],
-    ['the middle, forwards', 'b', false, null],
-    ['the middle, backwards', 'b', true, null],
+    ['the middle, forwards', 'b', false, 'c'],
+    ['the middle, backwards', 'b', true, 'a'],
+    ['the dialog itself, backwards', 'd', true, 'c'],
+    ['an element Tab skips, forwards', 'skip', false, 'a'],
     ['outside, forwards', 'outside', false, 'a'],
     ['outside, backwards', 'outside', true, 'c'],
   ])('from %s', (_name, from, backwards, to) => {
     const root = dialog();
     expect(wrapTarget(root, el(from), backwards)?.id ?? null).toBe(to);
+  });
+});
+
+describe('isTabKey', () => {
+  it.each([
+    ['Tab', { key: 'Tab', code: 'Tab' }, true],
+    ['Shift Tab as WebKitGTK reports it', { key: 'Unidentified', code: 'Tab' }, true],
+    ['another unnamed key', { key: 'Unidentified', code: 'KeyQ' }, false],
+    ['Enter', { key: 'Enter', code: 'Enter' }, false],
+  ])('%s', (_name, event, tab) => {
+    expect(isTabKey(event)).toBe(tab);
   });
 });

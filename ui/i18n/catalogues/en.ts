@@ -338,6 +338,7 @@ export default {
       timeUp: 'Time is up. Send your writing for assessment, or keep writing: the timer shows how far over the time you are.',
       leave: 'Leave exam conditions',
       left: 'Exam conditions are off for this draft.',
+      assessNow: 'Assess now',
     },
     timer: {
       label: 'Session timer',

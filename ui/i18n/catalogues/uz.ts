@@ -339,6 +339,7 @@ const uz: Messages = {
       timeUp: 'Vaqt tugadi. Matningizni baholashga yuboring yoki yozishda davom eting: taymer vaqtdan qancha oshganingizni koʻrsatadi.',
       leave: 'Imtihon rejimidan chiqish',
       left: 'Bu qoralama uchun imtihon rejimi oʻchirildi.',
+      assessNow: 'Hozir baholash',
     },
     timer: {
       label: 'Mashgʻulot taymeri',

@@ -1,6 +1,7 @@
 import type { RefObject } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
+import { returnTo, takeReturnPoint, type ReturnPoint } from '../../shell/return-point';
 import { useStore } from '../../store/use-store';
 import { markAt, type CheckMark } from './block-checks';
 import { addToMyWords, applySuggestion, ignoreMark } from './check-actions';
@@ -55,6 +56,12 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
   const [shown, setShown] = useState<Shown | null>(null);
   const card = useRef<HTMLDivElement>(null);
   const hideTimer = useRef<ReturnType<typeof setTimeout>>();
+  // The caret as it was when Alt+Down took the keyboard into the card, for Escape to give back.
+  const entered = useRef<ReturnPoint | null>(null);
+  const shownKey = shown?.mark.key;
+  useEffect(() => {
+    entered.current = null;
+  }, [shownKey]);
 
   // A mark that is gone (its words edited, ignored, or checked again) closes its card; a re-check keeps it open
   // on the mark now at the same place.
@@ -103,6 +110,7 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
         const first = card.current?.querySelector<HTMLButtonElement>('button');
         if (first) {
           event.preventDefault();
+          entered.current = takeReturnPoint();
           first.focus();
         }
       } else if (event.key === 'Escape') {
@@ -172,7 +180,9 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
         event.preventDefault();
         event.stopPropagation();
         setShown(null);
-        backToText();
+        const point = entered.current;
+        entered.current = null;
+        if (!returnTo(point)) backToText();
       }}
     >
       <span class="issue-tag">{m.issues[mark.type]}</span>

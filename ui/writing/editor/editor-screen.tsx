@@ -3,6 +3,7 @@ import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import { prefsStore, setPrefs } from '../../prefs/store';
 import { Icon } from '../../shell/icon';
+import { dialogOpen } from '../../shell/modal';
 import { navigate } from '../../shell/navigation';
 import { overlayStore } from '../../shell/overlays';
 import { useStore } from '../../store/use-store';
@@ -27,6 +28,7 @@ import { createManuscriptSession, type ManuscriptSession } from './session';
 import { sessionDeps } from './session-deps';
 import { StatusBar } from './status-bar';
 import { EditorTitleBar, type DraftActions } from './editor-title-bar';
+import { TimeUpAction } from './time-up-action';
 import { Toolbar } from './toolbar';
 import { useAssessing } from './use-assessing';
 import { CheckCard } from '../checks/check-card';
@@ -98,11 +100,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
     };
     const onSelection = () => session.current?.selectionChanged();
     const onKey = (event: KeyboardEvent) => {
-      const overlays = overlayStore.get();
-      const action = editorKeyAction(event, {
-        focusMode: focusRef.current,
-        dialogOpen: overlays.assess !== null || overlays.commands,
-      });
+      const action = editorKeyAction(event, { focusMode: focusRef.current, dialogOpen: dialogOpen() });
       if (action === null) return;
       if (action !== 'leave-focus') event.preventDefault();
       if (action === 'assess') assessDraft(documentId, flush);
@@ -216,6 +214,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
           {checking && (
             <CheckCard rootRef={manuscript} docId={documentId} onReplaced={() => session.current?.input('insertReplacementText')} />
           )}
+          {exam && <TimeUpAction docId={documentId} flush={flush} />}
           <StatusBar focusMode={focusMode} wordsOnly={exam} onToggleFocus={toggleFocus} />
         </div>
         <aside class="rail rail-right" aria-hidden={!right} inert={!right}>

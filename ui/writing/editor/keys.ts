@@ -4,7 +4,7 @@ export type EditorKeyAction = 'assess' | 'save-as' | 'save' | 'focus' | 'leave-f
 
 export interface KeyContext {
   focusMode: boolean;
-  /** The assess dialog or the command palette is open: Escape belongs to it. */
+  /** A modal dialog is open over the editor: the keys belong to it, not to the text beneath it. */
   dialogOpen: boolean;
 }
 
@@ -12,6 +12,7 @@ type KeyLike = KeyIdentity & Pick<KeyboardEvent, 'ctrlKey' | 'metaKey' | 'shiftK
 
 /** The editor's own keys, checked in this order; Ctrl K and Ctrl N belong to the shell. */
 export function editorKeyAction(event: KeyLike, { focusMode, dialogOpen }: KeyContext): EditorKeyAction | null {
+  if (dialogOpen) return null;
   const command = event.ctrlKey || event.metaKey;
   const key = shortcutKey(event);
   if (command && !event.altKey) {
@@ -19,7 +20,7 @@ export function editorKeyAction(event: KeyLike, { focusMode, dialogOpen }: KeyCo
     if (key === 's') return event.shiftKey ? 'save-as' : 'save';
     if (key === 'f' && event.shiftKey) return 'focus';
   }
-  if (key === 'escape' && focusMode && !dialogOpen && !command) return 'leave-focus';
+  if (key === 'escape' && focusMode && !command) return 'leave-focus';
   return null;
 }
 

@@ -1,10 +1,10 @@
 import { currentMessages } from '../../i18n/locale';
 import { library } from '../../library/library';
-import { openOverlay } from '../../shell/overlays';
 import { showToast } from '../../shell/toasts';
 import { editorStats } from '../stats/editor-stats';
 import { bindTimer, detachTimer, startTimer, timerStore } from '../timer/page-timer';
 import type { SessionDeps } from './session';
+import { timeUpStore } from './time-up';
 
 const WARNING_MS = 6000;
 
@@ -23,7 +23,7 @@ export const sessionDeps: SessionDeps = {
   examEnd(docId) {
     const m = currentMessages();
     if (m) showToast(m.editor.exam.timeUp, { ms: WARNING_MS });
-    openOverlay({ assess: { docId, atTimeUp: true } });
+    timeUpStore.set(docId);
   },
   // Just after the next frame is drawn: the keystroke's frame shows the text without waiting for the counters,
   // which follow on the frame after.
@@ -44,4 +44,5 @@ export const sessionDeps: SessionDeps = {
   // execCommand is deprecated in WebKitGTK 2.50 and in Chromium alike, yet has no successor for contenteditable;
   // it goes only when the editor keeps its own document model.
   exec: (command, value) => document.execCommand(command, false, value),
+  carets: new Map(),
 };

@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Document } from '../../library/document';
 import { createStore } from '../../store/store';
 import { EMPTY_STATS, type EditorStats } from '../stats/measure';
+import type { CaretPlace } from './caret-place';
 import { IDLE_TIMER, type TimerState, type TimerWarning } from '../timer/timer-state';
 import { createManuscriptSession, FLUSH_DELAY_MS } from './session';
 
@@ -31,7 +32,7 @@ function doc(fields: Partial<Document>): Document {
 }
 
 /** A session on a scratch element, with frames, delays and the editing engine under the test's control. */
-function rig(fields: Partial<Document> = {}, timer: Partial<TimerState> = {}) {
+function rig(fields: Partial<Document> = {}, timer: Partial<TimerState> = {}, carets = new Map<string, CaretPlace>()) {
   const el = document.createElement('div');
   el.contentEditable = 'true';
   document.body.append(el);
@@ -75,6 +76,7 @@ function rig(fields: Partial<Document> = {}, timer: Partial<TimerState> = {}) {
       };
     },
     exec: (command, value) => exec(command, value),
+    carets,
   });
   return {
     el,
@@ -116,12 +118,49 @@ describe('opening a document', () => {
     expect(r.el.firstChild?.contains(getSelection()?.anchorNode ?? null)).toBe(true);
   });
 
-  it('leaves the focus alone when the draft already has words, and marks empty sections', () => {
+  it('puts the caret at the end of a draft with words the first time, and marks empty sections', () => {
     const r = rig({ content: `<p data-label="Intro" data-hint="h">Some text</p>${SECTIONS}`, words: 2 });
     r.session.open();
-    r.runFrames();
     expect(document.activeElement).not.toBe(r.el);
+    r.runFrames();
+    expect(document.activeElement).toBe(r.el);
+    const caret = getSelection()?.getRangeAt(0);
+    expect([caret?.collapsed, r.el.querySelectorAll('p')[2]?.contains(caret?.startContainer ?? null)]).toEqual([true, true]);
     expect([...r.el.querySelectorAll('p')].map((p) => p.hasAttribute('data-empty'))).toEqual([false, true, true]);
+  });
+
+  it('puts the caret back where the student left the draft when it is opened again', () => {
+    const carets = new Map<string, CaretPlace>();
+    const content = '<p>Cities grow.</p><p>Many <strong>people</strong> move there.</p><p>Last one.</p>';
+    const first = rig({ content, words: 8 }, {}, carets);
+    first.session.open();
+    first.runFrames();
+    const text = first.el.querySelector('strong')?.firstChild as Text;
+    const range = document.createRange();
+    range.setStart(text, 3);
+    getSelection()?.removeAllRanges();
+    getSelection()?.addRange(range);
+    first.session.selectionChanged();
+    (document.activeElement as HTMLElement | null)?.blur();
+    first.session.leave();
+    document.body.innerHTML = '';
+
+    const again = rig({ content, words: 8 }, {}, carets);
+    again.session.open();
+    again.runFrames();
+    const caret = getSelection()?.getRangeAt(0);
+    expect(document.activeElement).toBe(again.el);
+    expect([caret?.startContainer.textContent, caret?.startOffset]).toEqual(['people', 3]);
+  });
+
+  it('leaves the keyboard to a control that already has it', () => {
+    const r = rig({ content: '<p>Some text</p>', words: 2 });
+    const other = document.createElement('button');
+    document.body.append(other);
+    r.session.open();
+    other.focus();
+    r.runFrames();
+    expect(document.activeElement).toBe(other);
   });
 });
 
@@ -152,6 +191,8 @@ describe('input handler and flush', () => {
   it('measures at most once per frame however many inputs come', () => {
     const r = rig({ content: '<p>a</p>', words: 1 });
     r.session.open();
+    // The frame that places the caret on opening.
+    r.runFrames();
     for (let i = 0; i < 5; i++) r.session.input('insertText');
     expect(r.framesWaiting()).toBe(1);
   });

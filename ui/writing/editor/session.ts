@@ -3,6 +3,7 @@ import type { UpdateOptions } from '../../library/model';
 import type { Store } from '../../store/store';
 import { blockOf, keepUnchanged, manuscriptBlocks, measureManuscript, type EditorStats } from '../stats/measure';
 import type { TimerState, TimerWarning } from '../timer/timer-state';
+import { caretPlace, rangeAt, type CaretPlace } from './caret-place';
 import { finishLinks } from './links';
 import { paragraphsHtml, pasteInsert } from './paste';
 import { EMPTY_PARAGRAPH, isSection, keepFirstOfEachSection, markEmpty, markSections, storedHtml } from './sections';
@@ -21,13 +22,15 @@ export interface SessionDeps {
   };
   /** A notice: the word target reached, or a timer warning. */
   notify(note: 'target' | TimerWarning): void;
-  /** The time of a draft in exam conditions has run out: its notice and the assess dialog. */
+  /** The time of a draft in exam conditions has run out: its notice and the way to assess it. */
   examEnd(docId: string): void;
   /** Runs `work` before the next paint; returns the cancel action. */
   frame(work: () => void): () => void;
   later(work: () => void, ms: number): () => void;
   /** One editing command of the engine; false when it refused. */
   exec(command: string, value?: string): boolean;
+  /** Where the caret was in each draft when it was last left, for as long as the page runs. */
+  carets: Map<string, CaretPlace>;
 }
 
 const REMARK_AFTER = new Set(['deleteContentBackward', 'deleteContentForward', 'historyUndo', 'historyRedo']);
@@ -48,6 +51,8 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
   // While our own command runs, the engine's input events for it are ignored: the caller runs the handler once, with
   // the input type the command stands for.
   let ownCommand = 0;
+  // The caret's last place in the text, kept while the focus is elsewhere (a button, a dialog) for when it is left.
+  let lastRange: Range | null = null;
 
   function selectionAnchor(): Node | null {
     const anchor = el.ownerDocument.getSelection()?.anchorNode ?? null;
@@ -85,6 +90,19 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
     performance.mark('writer:flush');
   }
 
+  function place(range: Range): void {
+    const selection = el.ownerDocument.getSelection();
+    selection?.removeAllRanges();
+    selection?.addRange(range);
+  }
+
+  /** Nothing else holds the keyboard: no control of the page, only the page itself or the screen around the text. */
+  function focusIsFree(): boolean {
+    const active = el.ownerDocument.activeElement;
+    if (!active || active === el.ownerDocument.body || !active.isConnected) return true;
+    return active instanceof HTMLElement && active.tabIndex < 0 && active.contains(el) && !el.closest('[inert]');
+  }
+
   function caretTo(node: Node, atEnd: boolean): void {
     const selection = el.ownerDocument.getSelection();
     if (!selection) return;
@@ -115,6 +133,16 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
         el.focus({ preventScroll: true });
         const first = manuscriptBlocks(el)[0] ?? el;
         caretTo(first, false);
+      });
+    } else {
+      // A draft with text opens with the caret where the student left it, or at the end of the text the first time,
+      // unless something else (a dialog opened with the editor, say) has the keyboard by then.
+      deps.frame(() => {
+        if (!el.isConnected || !focusIsFree()) return;
+        el.focus({ preventScroll: true });
+        const range = rangeAt(el, deps.carets.get(docId) ?? null);
+        place(range);
+        blockOf(range.startContainer, el)?.scrollIntoView({ block: 'nearest' });
       });
     }
   }
@@ -155,6 +183,8 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
   function selectionChanged(): void {
     const anchor = selectionAnchor();
     if (!anchor) return;
+    const selection = el.ownerDocument.getSelection();
+    if (selection && selection.rangeCount > 0) lastRange = selection.getRangeAt(0).cloneRange();
     const block = blockOf(anchor, el);
     if (block === activeBlock) return;
     if (activeBlock) {
@@ -200,6 +230,8 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
   }
 
   function leave(): void {
+    const left = caretPlace(el, lastRange);
+    if (left) deps.carets.set(docId, left);
     flush();
     cancelMeasure?.();
     cancelMeasure = null;

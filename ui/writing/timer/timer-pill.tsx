@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { Icon } from '../../shell/icon';
+import { returnTo, takeReturnPoint, type ReturnPoint } from '../../shell/return-point';
 import { useStore } from '../../store/use-store';
 import { pauseTimer, resetTimer, startTimer, timerStore } from './page-timer';
 import { timerAction, timerFraction, timerText } from './timer-state';
@@ -14,6 +15,7 @@ export function TimerPill() {
   const state = useStore(timerStore);
   const [open, setOpen] = useState(false);
   const wrap = useRef<HTMLDivElement>(null);
+  const back = useRef<ReturnPoint | null>(null);
   const { text, overtime } = timerText(state);
   const action = timerAction(state);
 
@@ -27,6 +29,7 @@ export function TimerPill() {
       if (event.key !== 'Escape') return;
       event.stopPropagation();
       setOpen(false);
+      returnTo(back.current);
     };
     document.addEventListener('mousedown', onPointer, true);
     window.addEventListener('keydown', onKey, true);
@@ -39,7 +42,11 @@ export function TimerPill() {
   const classes = ['timer-pill', state.running && 'is-running', overtime && 'is-overtime'].filter(Boolean).join(' ');
   return (
     <div class="timer" ref={wrap}>
-      <button type="button" class={classes} title={t.label} aria-haspopup="dialog" aria-expanded={open} onClick={() => setOpen(!open)}>
+      <button type="button" class={classes} title={t.label} aria-haspopup="dialog" aria-expanded={open} onClick={() => {
+          if (!open) back.current = takeReturnPoint();
+          setOpen(!open);
+        }}
+      >
         <TimerDial fraction={timerFraction(state)} />
         <span class="timer-pill-text">{text}</span>
       </button>
