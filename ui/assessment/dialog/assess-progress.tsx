@@ -9,11 +9,13 @@ import { StatusAnnouncement } from './status-announcement';
 
 export function AssessProgress({ job, onKeepWriting, onStop }: { job: AssessmentJob; onKeepWriting: () => void; onStop: () => void }) {
   const { m, fmt, number } = useTexts();
-  const [now, setNow] = useState(() => Date.now());
+  const [, setTick] = useState(0);
   useEffect(() => {
-    const id = setInterval(() => setNow(Date.now()), CLOCK_MS);
+    const id = setInterval(() => setTick((n) => n + 1), CLOCK_MS);
     return () => clearInterval(id);
   }, []);
+  // Read at every render, not only at the tick: a new try's countdown starts from its full delay.
+  const now = Date.now();
 
   const fraction = progressFraction(now - job.startedAt, job.mode, job.phase);
   const stage = stageIndex(fraction, job.phase);
@@ -46,10 +48,10 @@ export function AssessProgress({ job, onKeepWriting, onStop }: { job: Assessment
           <AppMark class="assess-orbit-mark" />
         </div>
         <h2 class="assess-title">{m.assess.progressTitle}</h2>
-        <p class="assess-status">
-          {status}
-          {waiting && <span class="assess-status-since">{trying}</span>}
-        </p>
+        <div class="assess-status">
+          <p>{status}</p>
+          {waiting && <p class="assess-status-since">{trying}</p>}
+        </div>
         <StatusAnnouncement text={waiting ? `${status}. ${trying}` : status} changeKey={announcedKey(line, job)} />
         <div class="assess-bar" role="progressbar" aria-label={m.assess.progressTitle} aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(fraction * 100)}>
           <span style={{ width: `${Math.max(4, fraction * 100)}%` }} />
