@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { layoutDocuments } from '../support/layout-tour.mjs';
 import { draft, libraryText, openEditor } from './support/editor.mjs';
-import { expectEventually, screenshot } from './support/preview.mjs';
+import { expectEventually, screenshot, settled } from './support/preview.mjs';
 
 const SMALLEST = { width: 980, height: 640 };
 const words = (n) => Array.from({ length: n }, (_, i) => `word${i}`).join(' ');
@@ -77,11 +77,15 @@ test('the word-target notice never covers the line the caret is on', async (t) =
   await page.keyboard.type(' more');
   const toast = page.locator('.toast', { hasText: 'Word target reached — nice.' });
   await toast.waitFor();
+  await settled(page);
   const [box, caret] = await Promise.all([
     toast.boundingBox(),
+    // The line the caret is on: its glyph box grown to the line's height.
     page.evaluate(() => {
       const r = getSelection().getRangeAt(0).getClientRects()[0];
-      return { top: r.top, bottom: r.bottom };
+      const leading = parseFloat(getComputedStyle(document.querySelector('.manuscript')).lineHeight);
+      const middle = (r.top + r.bottom) / 2;
+      return { top: middle - leading / 2, bottom: middle + leading / 2 };
     }),
   ]);
   const overlap = Math.min(box.y + box.height, caret.bottom) - Math.max(box.y, caret.top);
