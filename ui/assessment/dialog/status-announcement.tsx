@@ -12,7 +12,7 @@ export function StatusAnnouncement({ text, changeKey }: { text: string; changeKe
     if (said.key !== changeKey) setSaid({ key: changeKey, text, n: said.n + 1 });
   }, [changeKey]);
   return (
-    <div class="assess-announce" aria-live="polite">
+    <div class="assess-announce" role="status" aria-live="polite">
       <p key={said.n}>{said.text}</p>
     </div>
   );
