@@ -105,7 +105,7 @@ function countCentreRequests() {
 function recordStatusLines() {
   window.__statusLines = new Set();
   const note = () => {
-    for (const el of document.querySelectorAll('[role="dialog"] [role="status"]')) window.__statusLines.add(el.textContent);
+    for (const el of document.querySelectorAll('[role="dialog"] .assess-status')) window.__statusLines.add(el.firstChild?.textContent);
   };
   new MutationObserver(note).observe(document, { childList: true, subtree: true, characterData: true });
 }
@@ -183,7 +183,7 @@ test('each centre fault ends in its own message or in a retry that reaches the r
       if (row.waits) {
         // A transient error shows in the progress dialog while its retry sleeps.
         const lines = await statusLines(page);
-        assert.ok(lines.includes('Waiting for the connection…'), `the dialog says it is waiting for the connection; it said: ${lines.join(' | ')}`);
+        assert.ok(lines.some((line) => line?.startsWith('Can’t reach your centre — trying again')), `the dialog says it cannot reach the centre; it said: ${lines.join(' | ')}`);
       }
 
       if (row.report) {

@@ -10,7 +10,10 @@ const barNames = (page) => page.locator('.toolbar').evaluate((bar) =>
 
 test('on a narrow stage the bar keeps its most used tools and the More menu holds the rest, by keyboard', async (t) => {
   const doc = draft({ content: '<p>One line to centre.</p>', words: 4, templateId: undefined });
-  const { s, page } = await openEditor(t, { doc, viewport: { width: 980, height: 640 } });
+  // The narrowest stage beside both rails: a small window whose small page text still leaves a full line beside
+  // the side panel (narrower, the panel opens over the page and the stage widens).
+  const { s, page } = await openEditor(t, { doc, viewport: { width: 1040, height: 640 }, prefs: { fontSize: 15 } });
+  await expectEventually(() => page.locator('.editor').getAttribute('class'), /\bhas-right\b/);
   const more = page.locator('.toolbar').getByRole('button', { name: 'More' });
   await more.waitFor();
   const onBar = await barNames(page);

@@ -88,3 +88,22 @@ test('custom minutes and a word target typed with decimals are stored as whole n
   assert.deepEqual([doc.timerMinutes, doc.target], [3, 256]);
   assert.deepEqual(s.errors, []);
 });
+
+test('Enter in the title field starts the session with that title, as Start writing does', async (t) => {
+  const { s, page } = await openApp(t);
+  await page.getByRole('button', { name: 'New session' }).first().click();
+  const dialog = page.getByRole('dialog', { name: 'New writing session' });
+  await dialog.getByRole('button', { name: 'Next' }).click();
+  await dialog.getByRole('button', { name: 'Next' }).click();
+  const title = dialog.getByRole('textbox', { name: 'Title' });
+  await title.waitFor();
+  await page.waitForFunction(() => document.activeElement?.getAttribute('placeholder') === 'Opinion (agree or disagree)');
+  await page.keyboard.type('Cities and cars');
+  await page.keyboard.press('Enter');
+  await dialog.waitFor({ state: 'detached' });
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2') ?? '{"documents":[]}').documents.length === 1);
+  const [doc] = (await storedLibrary(page)).documents;
+  assert.deepEqual([doc.title, doc.exam, doc.task, doc.timerMinutes, doc.templateId], ['Cities and cars', 'ielts_academic', 'task2', 40, 't2-opinion']);
+  await expectEventually(() => page.locator('.editor-bar input').first().inputValue(), 'Cities and cars');
+  assert.deepEqual(s.errors, []);
+});

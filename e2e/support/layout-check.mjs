@@ -155,5 +155,52 @@ export function layoutFaults({ floating = [], exempt = [] } = {}) {
       if (clipper) faults.push({ kind: 'cut', what: `${name(el)} is clipped by ${name(clipper)}` });
     }
   }
+  // Section labels: drawn as generated text beside their paragraph, so no element holds them. Each is set again
+  // in a probe with the label's own style and place, to see that it stays inside the page's left margin and that
+  // no word of it is wider than its box (a word that is breaks across lines).
+  for (const p of document.querySelectorAll('.manuscript [data-label]')) {
+    if (!shown(p)) continue;
+    const label = getComputedStyle(p, '::after');
+    if (label.display === 'none' || label.content === 'none' || label.content === 'normal') continue;
+    const sheet = p.closest('.sheet');
+    const box = { width: parseFloat(label.width), right: parseFloat(label.right), top: parseFloat(label.top) };
+    if (!sheet || !Number.isFinite(box.width) || !Number.isFinite(box.right)) continue;
+    const text = p.getAttribute('data-label') ?? '';
+    const probe = document.createElement('div');
+    probe.setAttribute('aria-hidden', 'true');
+    const r = p.getBoundingClientRect();
+    const copy = ['font', 'letterSpacing', 'textTransform', 'textAlign', 'lineHeight', 'overflowWrap', 'wordBreak', 'hyphens', 'whiteSpace'];
+    for (const key of copy) probe.style[key] = label[key];
+    Object.assign(probe.style, {
+      position: 'fixed',
+      left: `${r.right - box.right - box.width}px`,
+      top: `${r.top + (Number.isFinite(box.top) ? box.top : 0)}px`,
+      width: `${box.width}px`,
+      boxSizing: label.boxSizing,
+      padding: label.padding,
+      visibility: 'hidden',
+    });
+    probe.textContent = text;
+    document.body.append(probe);
+    const drawnBox = probe.getBoundingClientRect();
+    const words = text.split(/\s+/).filter(Boolean).map((word) => {
+      const w = document.createElement('span');
+      w.style.whiteSpace = 'nowrap';
+      w.textContent = word;
+      probe.textContent = '';
+      probe.append(w);
+      return { word, width: w.getBoundingClientRect().width };
+    });
+    probe.remove();
+    const s = sheet.getBoundingClientRect();
+    const what = `the label "${text}" of ${name(p).slice(0, 50)}`;
+    if (drawnBox.left < s.left - 0.5 || drawnBox.right > r.left + 0.5) {
+      faults.push({ kind: 'outside', what: `${what} spans ${Math.round(drawnBox.left)}–${Math.round(drawnBox.right)}, outside the margin ${Math.round(s.left)}–${Math.round(r.left)}` });
+    }
+    const inner = drawnBox.width - parseFloat(label.paddingLeft || '0') - parseFloat(label.paddingRight || '0');
+    for (const { word, width } of words) {
+      if (width > inner + 0.5) faults.push({ kind: 'cut', what: `${what}: "${word}" needs ${Math.round(width)} px in a ${Math.round(inner)} px box, so it breaks` });
+    }
+  }
   return faults;
 }

@@ -7,7 +7,7 @@ import { assessmentRequest } from '../../tools/centre-sim/harness.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
 
 /** What floats above the rest by design, each a layer of its own besides dialogs, menus and notices. */
-export const FLOATING = ['.rail-reopen', '.link-form', '.timer-menu'];
+export const FLOATING = ['.rail-reopen', '.link-form', '.timer-menu', '.is-drawer .rail-right'];
 
 export const SIZES = [
   { width: 980, height: 640 },
@@ -15,6 +15,14 @@ export const SIZES = [
   { width: 1920, height: 1080 },
 ];
 export const LANGUAGES = ['uz', 'ru', 'en'];
+
+// Section labels of the ready structures, the widest of each language among them, so the margin is tried with
+// the longest words a student meets there.
+export const SECTION_LABELS = {
+  en: ['Overview', 'Solutions', 'Details 2', 'Changes 1', 'Greeting'],
+  ru: ['Вступление', 'Подробности', 'Изменения 2', 'Завершение', 'Заключение'],
+  uz: ['Oʻzgarishlar (2)', 'Kamchiliklar', 'Tafsilotlar', 'Afzalliklar', 'Bosqichlar (1)'],
+};
 
 /** The library's text for `layoutDocuments`. */
 export const layoutLibrary = (lang) =>
@@ -42,7 +50,7 @@ export function layoutDocuments(lang, now = Date.now()) {
   const documents = [
     doc('d-layout', {
       title: 'Should university education be free for everyone who is admitted?',
-      content: FREE_UNIVERSITY.map((p) => `<p>${p}</p>`).join(''),
+      content: FREE_UNIVERSITY.map((p, i) => `<p data-label="${SECTION_LABELS[lang][i % 5]}" data-hint="">${p}</p>`).join(''),
       notes: 'Two reasons, one concession.',
       words,
       timeSpent: 900,
@@ -80,8 +88,10 @@ const nextStep = {
   act: `(window.__stepTitle = document.querySelector('.setup .modal-title').textContent, ${click('.setup-foot .button-primary')})`,
   ready: `document.querySelector('.setup .modal-title')?.textContent !== window.__stepTitle`,
 };
+// Where the side panel opens over the page, it is opened first.
+const openDrawer = `document.querySelector('.editor.is-drawer:not(.drawer-open) .rail-reopen-right')?.click()`;
 const tab = (index) => ({
-  act: click('.side-panel [role="tab"]', index),
+  act: `(${openDrawer}, ${click('.side-panel [role="tab"]', index)})`,
   ready: `document.querySelectorAll('.side-panel [role="tab"]')[${index}]?.getAttribute('aria-selected') === 'true'`,
 });
 // The draft menu's entries: "Latest report" (the draft has an assessment), "Save as .writer…", "Export…", ….

@@ -28,6 +28,8 @@ export const ERROR_CODES = [
   'access_refused',
   // Not from a centre: the result arrived but the library could not have been saved with it.
   'library_full',
+  // Not from a centre: the student stopped the tries while the centre could not be reached.
+  'stopped',
   'unknown',
 ] as const;
 

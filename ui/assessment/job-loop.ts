@@ -13,7 +13,8 @@ import {
 export type LoopPhase = 'queued' | 'running' | 'waiting';
 
 export interface JobHooks {
-  phase(phase: LoopPhase, position: number | null, error?: CentreError): void;
+  /** For `waiting`, `retryAt` is when the next try goes out (the clock of `JobDeps.now`). */
+  phase(phase: LoopPhase, position: number | null, error?: CentreError, retryAt?: number): void;
   completion(answer: StatusAnswer): void;
   failure(error: CentreError): void;
   /** The document or its pending request has gone: the job's record is dropped. */
@@ -34,7 +35,8 @@ export interface JobDeps {
   connection(): CentreAccess | { error: CentreError };
   submit(access: CentreAccess, request: AssessmentRequest): Promise<CentreResult<SubmitAnswer>>;
   status(access: CentreAccess, id: string): Promise<CentreResult<StatusAnswer>>;
-  sleep(ms: number): Promise<void>;
+  /** Resolves after `ms`, or at once when `signal` is aborted. */
+  sleep(ms: number, signal?: AbortSignal): Promise<void>;
   now(): number;
 }
 
@@ -54,23 +56,26 @@ export function pollDelayMs(sinceStart: number): number {
 }
 
 /** A passing fault (network, timeout, busy centre) is waited out up to `limit` times in a row; any other ends the job. */
-async function waitOut(error: CentreError, retries: number, limit: number, hooks: JobHooks, deps: JobDeps): Promise<boolean> {
+async function waitOut(error: CentreError, retries: number, limit: number, hooks: JobHooks, deps: JobDeps, signal?: AbortSignal): Promise<boolean> {
   if (!RETRYABLE_CODES.has(error.code) || retries >= limit) {
     hooks.failure(error);
     return false;
   }
-  hooks.phase('waiting', null, error);
-  await deps.sleep(backoffMs(retries + 1));
-  return true;
+  const delay = backoffMs(retries + 1);
+  hooks.phase('waiting', null, error, deps.now() + delay);
+  await deps.sleep(delay, signal);
+  return !signal?.aborted;
 }
 
 /**
  * Submits and polls one document's assessment until it ends. Each pass reads the document again,
- * so a deleted draft or a cleared request stops the loop at its next turn. Never throws.
+ * so a deleted draft or a cleared request stops the loop at its next turn. Once `signal` is aborted
+ * the loop calls no hook again, whatever answer is still on its way. Never throws.
  */
-export async function runAssessmentJob(docId: string, hooks: JobHooks, deps: JobDeps): Promise<void> {
+export async function runAssessmentJob(docId: string, hooks: JobHooks, deps: JobDeps, signal?: AbortSignal): Promise<void> {
   let retries = 0;
   for (;;) {
+    if (signal?.aborted) return;
     const pending: PendingRequest | null = readPending(deps.readPending(docId));
     if (!pending) {
       hooks.gone();
@@ -84,21 +89,23 @@ export async function runAssessmentJob(docId: string, hooks: JobHooks, deps: Job
 
     if (!pending.id) {
       const answer = await deps.submit(access, assessmentRequest(pending));
+      if (signal?.aborted) return;
       if (!answer.ok) {
-        if (!(await waitOut(answer.error, retries, SUBMIT_RETRIES, hooks, deps))) return;
+        if (!(await waitOut(answer.error, retries, SUBMIT_RETRIES, hooks, deps, signal))) return;
         retries += 1;
         continue;
       }
       retries = 0;
       if (answer.data.id) deps.setPendingId(docId, answer.data.id);
       hooks.phase(answer.data.status === 'running' ? 'running' : 'queued', answer.data.position);
-      await deps.sleep(AFTER_SUBMIT_MS);
+      await deps.sleep(AFTER_SUBMIT_MS, signal);
       continue;
     }
 
     const answer = await deps.status(access, pending.id);
+    if (signal?.aborted) return;
     if (!answer.ok) {
-      if (!(await waitOut(answer.error, retries, STATUS_RETRIES, hooks, deps))) return;
+      if (!(await waitOut(answer.error, retries, STATUS_RETRIES, hooks, deps, signal))) return;
       retries += 1;
       continue;
     }
@@ -113,6 +120,6 @@ export async function runAssessmentJob(docId: string, hooks: JobHooks, deps: Job
       return;
     }
     hooks.phase(data.status === 'running' ? 'running' : 'queued', data.position);
-    await deps.sleep(pollDelayMs(deps.now() - pending.startedAt));
+    await deps.sleep(pollDelayMs(deps.now() - pending.startedAt), signal);
   }
 }

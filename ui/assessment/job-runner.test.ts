@@ -160,6 +160,73 @@ describe('the job loop', () => {
     expect(r.pending()).toBeNull();
   });
 
+  it('tells when the tries began failing and when the next one goes out', async () => {
+    const r = rig([{ id: 'd1' }]);
+    r.reply(down('network'), down('network'), ok({ id: 'A1', status: 'queued', position: 3 }));
+    void start(r);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(r.job()).toMatchObject({ phase: 'waiting', waitingSince: T0, retryAt: T0 + backoffMs(1) });
+    await vi.advanceTimersByTimeAsync(backoffMs(1));
+    expect(r.job()).toMatchObject({ phase: 'waiting', waitingSince: T0, retryAt: T0 + backoffMs(1) + backoffMs(2) });
+    await vi.advanceTimersByTimeAsync(backoffMs(2));
+    expect(r.job()).toMatchObject({ phase: 'queued', position: 3 });
+    expect(r.job()?.waitingSince).toBeUndefined();
+    expect(r.job()?.retryAt).toBeUndefined();
+  });
+
+  it.each([
+    ['submitting', 0, [down('network'), ok({ id: 'A1', status: 'queued' })]],
+    ['polling', AFTER_SUBMIT_MS, [ok({ id: 'A1', status: 'queued' }), down('timeout'), ok({ id: 'A1', status: 'running' })]],
+  ] as const)('stops trying while %s: failed with its own code, no request kept, nothing more sent', async (_, after, replies) => {
+    const r = rig([{ id: 'd1', content: '<p>My essay.</p>' }]);
+    r.reply(...replies);
+    void start(r);
+    await vi.advanceTimersByTimeAsync(after);
+    expect(r.job()?.phase).toBe('waiting');
+    const sent = r.calls.length;
+    r.runner.stopAssessment('d1');
+    expect(r.job()).toMatchObject({ phase: 'failed', error: { code: 'stopped' } });
+    expect(r.pending()).toBeNull();
+    expect(r.runner.isRunning('d1')).toBe(false);
+    await vi.runAllTimersAsync();
+    expect(r.calls).toHaveLength(sent);
+    expect(r.job()).toMatchObject({ phase: 'failed', error: { code: 'stopped' } });
+    const doc = r.stored.get('d1')!;
+    expect(doc.content).toBe('<p>My essay.</p>');
+    expect(doc.assessments).toEqual([]);
+    expect(errorMessage(r.job()?.error, en)).toBe('Stopped. Your draft is unchanged — assess again when you are online.');
+  });
+
+  it('ignores an answer that arrives after the student stopped, and a new request runs a loop of its own', async () => {
+    const r = rig([{ id: 'd1' }]);
+    let answer: (a: CentreAnswer) => void = () => undefined;
+    r.reply(down('network'), () => new Promise<CentreAnswer>((done) => (answer = done)));
+    void start(r);
+    await vi.advanceTimersByTimeAsync(backoffMs(1));
+    expect(r.calls).toHaveLength(2);
+    expect(r.job()?.phase).toBe('waiting');
+    r.runner.stopAssessment('d1');
+    r.reply(ok({ id: 'B1', status: 'queued', position: 1 }));
+    void start(r);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(r.job()).toMatchObject({ phase: 'queued', position: 1 });
+    answer({ status: 201, body: { id: 'OLD', status: 'running' } });
+    await vi.advanceTimersByTimeAsync(0);
+    expect(r.job()).toMatchObject({ phase: 'queued', position: 1 });
+    expect(r.pending()).toMatchObject({ clientRef: 'ref-2', id: 'B1' });
+    expect(r.runner.isRunning('d1')).toBe(true);
+  });
+
+  it('offers no stop outside waiting', async () => {
+    const r = rig([{ id: 'd1' }]);
+    r.reply(ok({ id: 'A1', status: 'queued' }));
+    void start(r);
+    await vi.advanceTimersByTimeAsync(0);
+    r.runner.stopAssessment('d1');
+    expect(r.job()?.phase).toBe('queued');
+    expect(r.pending()?.id).toBe('A1');
+  });
+
   it('gives up submitting after 40 retries', async () => {
     const r = rig([{ id: 'd1' }]);
     for (let i = 0; i < 41; i++) r.reply(ok(null, 429));

@@ -17,6 +17,9 @@ export interface AssessmentJob {
   position: number | null;
   error?: CentreError;
   assessmentId?: string;
+  /** While `waiting`: when the current run of failed tries began, and when the next try goes out. */
+  waitingSince?: number;
+  retryAt?: number;
   /** Nobody is watching the progress: the job came from an earlier run, or its dialog was closed. */
   background: boolean;
 }
@@ -57,7 +60,8 @@ type JobPatch = Partial<Omit<AssessmentJob, 'docId'>>;
 /** The jobs of every document: one record and at most one loop per document. */
 export function createJobRunner(deps: RunnerDeps) {
   const jobsStore: Store<ReadonlyMap<string, AssessmentJob>> = createStore<ReadonlyMap<string, AssessmentJob>>(new Map());
-  const running = new Set<string>();
+  // One loop per document; its controller stops it when the student gives up.
+  const running = new Map<string, AbortController>();
   const readyListeners = new Set<(ready: AssessmentReady) => void>();
   const makeRef = deps.newClientRef ?? newClientRef;
 
@@ -129,9 +133,12 @@ export function createJobRunner(deps: RunnerDeps) {
 
   function hooksFor(docId: string): JobHooks {
     return {
-      phase(phase, position, error) {
-        if (phase === 'waiting') setJob(docId, { phase, error });
-        else setJob(docId, { phase, position, error: undefined });
+      phase(phase, position, error, retryAt) {
+        if (phase === 'waiting') {
+          const job = jobsStore.get().get(docId);
+          const waitingSince = job?.phase === 'waiting' && job.waitingSince !== undefined ? job.waitingSince : deps.now();
+          setJob(docId, { phase, error, waitingSince, retryAt });
+        } else setJob(docId, { phase, position, error: undefined, waitingSince: undefined, retryAt: undefined });
       },
       completion: (answer) => complete(docId, answer),
       failure: (error) => fail(docId, error),
@@ -151,10 +158,27 @@ export function createJobRunner(deps: RunnerDeps) {
   /** Starts the document's loop unless one is already running; the id leaves the guard however the loop ends. */
   function launch(docId: string): Promise<void> {
     if (running.has(docId)) return Promise.resolve();
-    running.add(docId);
-    return runAssessmentJob(docId, hooksFor(docId), loopDeps)
-      .catch((error: unknown) => fail(docId, { code: 'unknown', message: String(error), status: 0 }))
-      .finally(() => running.delete(docId));
+    const control = new AbortController();
+    running.set(docId, control);
+    return runAssessmentJob(docId, hooksFor(docId), loopDeps, control.signal)
+      .catch((error: unknown) => {
+        if (!control.signal.aborted) fail(docId, { code: 'unknown', message: String(error), status: 0 });
+      })
+      .finally(() => {
+        if (running.get(docId) === control) running.delete(docId);
+      });
+  }
+
+  /**
+   * The student gives up while the centre cannot be reached: the loop stops at once, the request is
+   * forgotten and the job ends as failed with its own message. The draft is not touched.
+   */
+  function stopAssessment(docId: string): void {
+    const job = jobsStore.get().get(docId);
+    if (job?.phase !== 'waiting') return;
+    running.get(docId)?.abort();
+    running.delete(docId);
+    fail(docId, { code: 'stopped', message: '', status: 0 });
   }
 
   function startAssessment(request: StartRequest): Promise<void> {
@@ -182,6 +206,8 @@ export function createJobRunner(deps: RunnerDeps) {
       position: null,
       error: undefined,
       assessmentId: undefined,
+      waitingSince: undefined,
+      retryAt: undefined,
       background: false,
     });
     return launch(request.docId);
@@ -225,6 +251,7 @@ export function createJobRunner(deps: RunnerDeps) {
     jobsStore,
     isRunning: (docId: string) => running.has(docId),
     startAssessment,
+    stopAssessment,
     resumeAssessments,
     dismissAssessment,
     sendToBackground,

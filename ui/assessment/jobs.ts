@@ -29,12 +29,19 @@ const runner = createJobRunner({
   connection: access,
   submit: (centre, request) => submit(bridge.centre, centre.base, centre.token, request),
   status: (centre, id) => status(bridge.centre, centre.base, centre.token, id),
-  sleep: (ms) => new Promise((done) => setTimeout(done, ms)),
+  sleep: (ms, signal) =>
+    new Promise((done) => {
+      const timer = setTimeout(done, ms);
+      signal?.addEventListener('abort', () => {
+        clearTimeout(timer);
+        done();
+      }, { once: true });
+    }),
   now: () => Date.now(),
   canStore: (docId, assessments) => savableWith(library.libraryStore.get(), docId, assessments),
 });
 
-export const { jobsStore, startAssessment, dismissAssessment, sendToBackground, onAssessmentReady } = runner;
+export const { jobsStore, startAssessment, stopAssessment, dismissAssessment, sendToBackground, onAssessmentReady } = runner;
 
 /** The set of documents whose loop is running (one loop per document). */
 export const isAssessing = runner.isRunning;

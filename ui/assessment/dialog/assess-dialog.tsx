@@ -2,7 +2,7 @@ import { useEffect, useState } from 'preact/hooks';
 import { library } from '../../library/library';
 import { openOverlay } from '../../shell/overlays';
 import { useStore } from '../../store/use-store';
-import { dismissAssessment, jobsStore, openReport, sendToBackground } from '../jobs';
+import { dismissAssessment, jobsStore, openReport, sendToBackground, stopAssessment } from '../jobs';
 import { isJobActive } from '../job-runner';
 import { AssessForm } from './assess-form';
 import { AssessProgress } from './assess-progress';
@@ -39,6 +39,7 @@ export function AssessDialog({ docId, atTimeUp = false }: { docId: string; atTim
           sendToBackground(docId);
           close();
         }}
+        onStop={() => stopAssessment(docId)}
       />
     );
   }

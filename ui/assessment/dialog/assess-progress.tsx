@@ -4,27 +4,40 @@ import { AppMark } from '../../shell/brand';
 import { Icon } from '../../shell/icon';
 import { Modal } from '../../shell/modal';
 import type { AssessmentJob } from '../job-runner';
-import { CLOCK_MS, progressFraction, stageIndex, statusLine } from './progress';
+import { CLOCK_MS, announcedKey, progressFraction, stageIndex, statusLine, type StatusLine } from './progress';
+import { StatusAnnouncement } from './status-announcement';
 
-export function AssessProgress({ job, onKeepWriting }: { job: AssessmentJob; onKeepWriting: () => void }) {
+export function AssessProgress({ job, onKeepWriting, onStop }: { job: AssessmentJob; onKeepWriting: () => void; onStop: () => void }) {
   const { m, fmt, number } = useTexts();
-  const [now, setNow] = useState(() => Date.now());
+  const [, setTick] = useState(0);
   useEffect(() => {
-    const id = setInterval(() => setNow(Date.now()), CLOCK_MS);
+    const id = setInterval(() => setTick((n) => n + 1), CLOCK_MS);
     return () => clearInterval(id);
   }, []);
+  // Read at every render, not only at the tick: a new try's countdown starts from its full delay.
+  const now = Date.now();
 
   const fraction = progressFraction(now - job.startedAt, job.mode, job.phase);
   const stage = stageIndex(fraction, job.phase);
-  const line = statusLine(job.phase, job.position, stage);
-  const status =
-    line.kind === 'waiting'
-      ? m.assess.waiting
-      : line.kind === 'position'
-        ? fmt(m.assess.position, { n: number(line.n) })
-        : line.kind === 'queue'
+  const line = statusLine(job, stage, now);
+  const main = (l: StatusLine): string =>
+    l.kind === 'waiting'
+      ? l.retryIn > 0
+        ? fmt(m.assess.unreachable, { seconds: number(l.retryIn) })
+        : m.assess.unreachableNow
+      : l.kind === 'position'
+        ? fmt(m.assess.position, { n: number(l.n) })
+        : l.kind === 'queue'
           ? m.assess.inQueue
-          : m.assess.stageDetails[line.stage];
+          : (m.assess.stageDetails[l.stage] ?? '');
+  const trying =
+    line.kind !== 'waiting'
+      ? ''
+      : line.tryingFor >= 60
+        ? fmt(m.assess.tryingFor, { minutes: number(Math.floor(line.tryingFor / 60)), seconds: number(line.tryingFor % 60) })
+        : fmt(m.assess.tryingForSeconds, { seconds: number(line.tryingFor) });
+  const status = main(line);
+  const waiting = job.phase === 'waiting';
 
   return (
     <Modal label={m.assess.progressTitle} width={560} class="assess assess-progress" onClose={onKeepWriting}>
@@ -35,9 +48,11 @@ export function AssessProgress({ job, onKeepWriting }: { job: AssessmentJob; onK
           <AppMark class="assess-orbit-mark" />
         </div>
         <h2 class="assess-title">{m.assess.progressTitle}</h2>
-        <p class="assess-status" role="status" aria-live="polite">
-          {status}
-        </p>
+        <div class="assess-status">
+          <p>{status}</p>
+          {waiting && <p class="assess-status-since">{trying}</p>}
+        </div>
+        <StatusAnnouncement text={waiting ? `${status}. ${trying}` : status} changeKey={announcedKey(line, job)} />
         <div class="assess-bar" role="progressbar" aria-label={m.assess.progressTitle} aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(fraction * 100)}>
           <span style={{ width: `${Math.max(4, fraction * 100)}%` }} />
         </div>
@@ -52,10 +67,17 @@ export function AssessProgress({ job, onKeepWriting }: { job: AssessmentJob; onK
       </div>
       <footer class="assess-foot assess-progress-foot">
         <p class="assess-hint">{m.assess.progressHint}</p>
-        <button type="button" class="button" onClick={onKeepWriting}>
-          <Icon name="edit" size={16} />
-          {m.assess.keepWriting}
-        </button>
+        <div class="assess-progress-actions">
+          {waiting && (
+            <button type="button" class="button button-quiet" onClick={onStop}>
+              {m.assess.stopTrying}
+            </button>
+          )}
+          <button type="button" class="button" onClick={onKeepWriting}>
+            <Icon name="edit" size={16} />
+            {m.assess.keepWriting}
+          </button>
+        </div>
       </footer>
     </Modal>
   );

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { DEFAULT_PREFS } from '../../prefs/record';
 import { initialChoices, lengthCheck, minutesUsed, sendableMinimum, taskForExam } from './form-rules';
-import { progressFraction, stageIndex, statusLine } from './progress';
+import { announcedKey, progressFraction, stageIndex, statusLine } from './progress';
 
 describe('the assess form', () => {
   it.each([
@@ -76,7 +76,7 @@ describe('the progress view', () => {
   it.each([
     [0.05, 'running', 0],
     [0.1, 'running', 1],
-    [0.5, 'waiting', 3],
+    [0.5, 'waiting', 0],
     [0.81, 'running', 5],
     [0.9, 'queued', 0],
     [0.9, 'submitting', 0],
@@ -89,13 +89,38 @@ describe('the progress view', () => {
     expect(stageIndex(progressFraction(29_000, 'full', 'running'), 'running')).toBe(5);
   });
 
+  it('holds the bar at its start while the centre cannot be reached, however long it has been', () => {
+    expect(progressFraction(0, 'full', 'waiting')).toBe(0);
+    expect(progressFraction(120_000, 'full', 'waiting')).toBe(0);
+    expect(stageIndex(progressFraction(120_000, 'full', 'waiting'), 'waiting')).toBe(0);
+  });
+
   it.each([
-    ['waiting', 3, { kind: 'waiting' }],
     ['queued', 2, { kind: 'position', n: 2 }],
     ['queued', null, { kind: 'queue' }],
     ['running', null, { kind: 'stage', stage: 4 }],
     ['submitting', null, { kind: 'stage', stage: 4 }],
   ] as const)('reads phase %s at position %j', (phase, position, line) => {
-    expect(statusLine(phase, position, 4)).toEqual(line);
+    expect(statusLine({ phase, position }, 4, 0)).toEqual(line);
+  });
+
+  it.each([
+    // since, retry at, now → seconds to the next try, seconds of trying
+    [0, 20_000, 0, 20, 0],
+    [0, 20_000, 19_100, 1, 19],
+    [0, 20_000, 20_000, 0, 20],
+    [0, 20_000, 25_000, 0, 25],
+    [10_000, 150_000, 130_400, 20, 120],
+  ])('while waiting since %i with a try at %i, at %i says %i s to go after %i s', (since, retryAt, now, retryIn, tryingFor) => {
+    expect(statusLine({ phase: 'waiting', position: 3, waitingSince: since, retryAt }, 4, now)).toEqual({ kind: 'waiting', retryIn, tryingFor });
+  });
+
+  it('tells a screen reader of each new try and each new place in the queue, not of every tick of the countdown', () => {
+    const job = { phase: 'waiting' as const, position: null, waitingSince: 0, retryAt: 20_000 };
+    const at = (now: number, j = job) => announcedKey(statusLine(j, 0, now), j);
+    expect(at(1000)).toBe(at(15_000));
+    expect(at(1000)).not.toBe(at(21_000, { ...job, retryAt: 44_000 }));
+    const queued = (n: number) => ({ phase: 'queued' as const, position: n, retryAt: undefined });
+    expect(announcedKey(statusLine(queued(2), 0, 0), queued(2))).not.toBe(announcedKey(statusLine(queued(1), 0, 0), queued(1)));
   });
 });

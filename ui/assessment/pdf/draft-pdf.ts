@@ -20,10 +20,17 @@ function question(layout: PdfLayout, prompt: string, label: string): void {
   layout.gap(26);
 }
 
+// The height of a block's first two lines, which a heading above it keeps with it on the page.
+const LEADING: Record<string, number> = { h2: 19, quote: 17, item: 17, p: 17.5 };
+
 function content(layout: PdfLayout, html: string): void {
-  for (const block of htmlBlocks(html)) {
+  const blocks = htmlBlocks(html);
+  blocks.forEach((block, i) => {
     if (block.kind === 'h2') {
       layout.gap(6);
+      const next = blocks[i + 1];
+      const own = layout.lines(block.tokens.map((token) => ({ ...token, font: 'serifBold', size: 14 })), CONTENT_WIDTH).length * 19;
+      layout.ensure(own + (next ? 4 + 2 * (LEADING[next.kind] ?? 17.5) : 0));
       layout.paragraph(block.tokens.map((token) => ({ ...token, font: 'serifBold', size: 14 })), { leading: 19 });
       layout.gap(4);
     } else if (block.kind === 'quote') {
@@ -43,7 +50,7 @@ function content(layout: PdfLayout, html: string): void {
       layout.paragraph(block.tokens, { leading: 17.5 });
       layout.gap(9);
     }
-  }
+  });
 }
 
 export function drawDraft(layout: PdfLayout, doc: Document, { t }: PdfContext): void {
@@ -61,7 +68,9 @@ export function drawDraft(layout: PdfLayout, doc: Document, { t }: PdfContext): 
   content(layout, doc.content);
   if (doc.notes.trim()) {
     layout.gap(10);
-    layout.ensure(40);
+    // The label goes with the first two lines of the notes.
+    const lines = doc.notes.split(/\r?\n/).filter((line) => line.trim()).length;
+    layout.ensure(Math.max(40, 16 + 14 + Math.min(2, lines) * 14));
     layout.rule();
     layout.gap(16);
     layout.draw(m.pdf.notes.toUpperCase(), MARGIN, layout.y - 7, 'sansBold', 7.5, PALETTE.clay);

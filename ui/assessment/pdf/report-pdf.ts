@@ -9,8 +9,18 @@ import { drawReportHeader } from './report-header';
 import { arrowIcon, checkIcon, roundedBox } from './shapes';
 import { BAND_UP_BOX, CONTENT_WIDTH, ISSUE_COLOURS, MARGIN, PALETTE, RIGHT_EDGE } from './theme';
 
+const HEADING_LEADING = 22;
+
 function heading(layout: PdfLayout, text: string): void {
-  layout.text(text, 'serifBold', 15, PALETTE.ink, { leading: 22 });
+  layout.text(text, 'serifBold', 15, PALETTE.ink, { leading: HEADING_LEADING });
+}
+
+/**
+ * Makes room for a section's heading together with the first piece that follows it (`below`, from the heading's
+ * foot), so a heading never ends a page on its own; never less than the section's usual `least`.
+ */
+function roomForHeading(layout: PdfLayout, below: number, least: number): void {
+  layout.ensure(Math.max(least, HEADING_LEADING + below));
 }
 
 function label(layout: PdfLayout, text: string, x: number, dy: number, size: number, color: string): void {
@@ -61,15 +71,17 @@ function list(layout: PdfLayout, title: string, items: readonly string[], icon: 
   }
 }
 
+const CRITERION_START = 78;
+
 function criteria(layout: PdfLayout, a: Assessment, { t }: PdfContext): void {
   const { m } = t;
   if (!a.result.criteria.length) return;
   layout.gap(12);
-  layout.ensure(60);
+  roomForHeading(layout, 4 + CRITERION_START, 60);
   heading(layout, m.report.criteria);
   layout.gap(4);
   for (const c of a.result.criteria) {
-    layout.ensure(78);
+    layout.ensure(CRITERION_START);
     layout.rule();
     layout.gap(14);
     layout.draw(criterionName(c, m), MARGIN, layout.y - 10, 'sansBold', 10.5, PALETTE.ink);
@@ -90,7 +102,11 @@ function criteria(layout: PdfLayout, a: Assessment, { t }: PdfContext): void {
 
 function essay(layout: PdfLayout, doc: Document, a: Assessment, { t }: PdfContext, numbers: Map<number, number>): void {
   layout.gap(14);
-  layout.ensure(80);
+  const question = doc.prompt.trim()
+    ? 2 + layout.lines([{ text: doc.prompt, font: 'serifItalic', size: 9.6, color: PALETTE.subtle }], CONTENT_WIDTH).length * 13.5
+    : 0;
+  // The heading, the question under it and the essay's first two lines go together.
+  roomForHeading(layout, question + 10 + 2 * 17, 80);
   heading(layout, t.m.report.essayTitle);
   if (doc.prompt.trim()) {
     layout.gap(2);
@@ -103,9 +119,11 @@ function essay(layout: PdfLayout, doc: Document, a: Assessment, { t }: PdfContex
   }
 }
 
+const CORRECTION_START = 40;
+
 function correction(layout: PdfLayout, issue: Issue, n: number, { t }: PdfContext): void {
   const type = ISSUE_COLOURS[issue.type];
-  layout.ensure(40);
+  layout.ensure(CORRECTION_START);
   layout.rule();
   layout.gap(10);
   layout.page.drawCircle({ x: 65, y: layout.y - 7.5, size: 7, color: colour(type), opacity: 0.16 });
@@ -125,7 +143,7 @@ function correction(layout: PdfLayout, issue: Issue, n: number, { t }: PdfContex
 function corrections(layout: PdfLayout, a: Assessment, context: PdfContext, numbers: Map<number, number>): void {
   if (!numbers.size) return;
   layout.gap(8);
-  layout.ensure(60);
+  roomForHeading(layout, 4 + CORRECTION_START, 60);
   heading(layout, context.t.m.pdf.corrections);
   layout.gap(4);
   const ordered = [...numbers.entries()].sort((x, y) => x[1] - y[1]);
@@ -135,15 +153,17 @@ function corrections(layout: PdfLayout, a: Assessment, context: PdfContext, numb
   }
 }
 
+const REWRITE_START = 60;
+
 function rewrites(layout: PdfLayout, a: Assessment, { t }: PdfContext): void {
   const { m } = t;
   if (!a.result.rewrites.length) return;
   layout.gap(12);
-  layout.ensure(70);
+  roomForHeading(layout, 6 + REWRITE_START, 70);
   heading(layout, m.report.rewritesTitle);
   for (const rewrite of a.result.rewrites) {
     layout.gap(6);
-    layout.ensure(60);
+    layout.ensure(REWRITE_START);
     label(layout, m.report.yours, MARGIN, 8, 7, PALETTE.subtle);
     layout.gap(11);
     layout.text(rewrite.original, 'serif', 10.2, PALETTE.muted, { leading: 14.5 });
@@ -163,7 +183,7 @@ function rewrites(layout: PdfLayout, a: Assessment, { t }: PdfContext): void {
 function nextSteps(layout: PdfLayout, a: Assessment, { t }: PdfContext): void {
   if (!a.result.next_steps.length) return;
   layout.gap(18);
-  layout.ensure(60);
+  roomForHeading(layout, 2 + 20, 60);
   heading(layout, t.m.report.nextSteps);
   layout.gap(2);
   a.result.next_steps.forEach((step, i) => {

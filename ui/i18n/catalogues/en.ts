@@ -494,7 +494,11 @@ export default {
       'Checking sentence forms and accuracy',
       'Calibrating the final score',
     ],
-    waiting: 'Waiting for the connection…',
+    unreachable: 'Can’t reach your centre — trying again in {seconds} s',
+    unreachableNow: 'Can’t reach your centre — trying again now…',
+    tryingFor: 'Trying for {minutes} min {seconds} s',
+    tryingForSeconds: 'Trying for {seconds} s',
+    stopTrying: 'Stop trying',
     position: 'Position {n} in the queue',
     inQueue: 'In the queue',
     failed: 'The assessment did not finish',
@@ -590,6 +594,7 @@ export default {
     access_refused: 'Your centre did not accept this connection. Ask your teacher to check your access.',
     unknown: 'Something went wrong. Try again.',
     library_full: 'The result could not be kept because your library is full. Delete old drafts you no longer need, then assess again.',
+    stopped: 'Stopped. Your draft is unchanged — assess again when you are online.',
   },
 
   settings: {

@@ -495,7 +495,11 @@ const uz: Messages = {
       'Gap tuzilishi va toʻgʻriligi tekshirilmoqda',
       'Yakuniy ball aniqlanmoqda',
     ],
-    waiting: 'Ulanish kutilmoqda…',
+    unreachable: 'Markazingizga ulanib boʻlmayapti — {seconds} soniyadan soʻng yana urinib koʻramiz',
+    unreachableNow: 'Markazingizga ulanib boʻlmayapti — yana urinib koʻrilmoqda…',
+    tryingFor: 'Urinishlar davom etmoqda: {minutes} daq. {seconds} soniya',
+    tryingForSeconds: 'Urinishlar davom etmoqda: {seconds} soniya',
+    stopTrying: 'Urinishni toʻxtatish',
     position: 'Navbatda {n}-oʻrin',
     inQueue: 'Navbatda',
     failed: 'Baholash yakunlanmadi',
@@ -587,6 +591,7 @@ const uz: Messages = {
     access_refused: 'Markazingiz bu ulanishni qabul qilmadi. Oʻqituvchingizdan kirish huquqingizni tekshirishni soʻrang.',
     unknown: 'Nimadir notoʻgʻri ketdi. Qayta urinib koʻring.',
     library_full: 'Natijani saqlab boʻlmadi, chunki kutubxonangiz toʻlgan. Keraksiz eski qoralamalarni oʻchirib, qayta baholang.',
+    stopped: 'Toʻxtatildi. Qoralamangiz oʻzgarmadi — internetga ulanganingizda qayta baholang.',
   },
 
   settings: {

@@ -31,6 +31,7 @@ import { EditorTitleBar, type DraftActions } from './editor-title-bar';
 import { TimeUpAction } from './time-up-action';
 import { Toolbar } from './toolbar';
 import { useAssessing } from './use-assessing';
+import { useSideDrawer } from './side-drawer';
 import { CheckCard } from '../checks/check-card';
 import { checkEngine } from '../checks/engine';
 import { instantChecks } from '../checks/instant-checks';
@@ -47,6 +48,9 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   const [tab, setTab] = useState<PanelTab>('goals');
   const manuscript = useRef<HTMLDivElement>(null);
   const screen = useRef<HTMLDivElement>(null);
+  const body = useRef<HTMLDivElement>(null);
+  // Open over the page when the window is too narrow for it beside; whether it is open so is not a preference.
+  const [drawerOpen, setDrawerOpen] = useState(false);
   const session = useRef<ManuscriptSession | null>(null);
   const focusRef = useRef(focusMode);
   focusRef.current = focusMode;
@@ -55,6 +59,26 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   const flush = () => session.current?.flush();
   const goToBlock = useMemo(() => (i: number) => session.current?.goToBlock(i), []);
   const toggleFocus = () => setFocusMode((on) => !on);
+  const leftShown = prefs.leftRail && !focusMode && doc?.examConditions !== true;
+  const drawer = useSideDrawer(body, leftShown, prefs.fontSize, exists);
+  // The window's key handler and the draft menu are made once per draft; they read the drawer from here.
+  const drawerRef = useRef({ drawer, open: drawerOpen });
+  drawerRef.current = { drawer, open: drawerOpen };
+  const drawerShown = drawer && drawerOpen && !focusMode && doc?.examConditions !== true;
+  // Opening the drawer takes the keyboard into it; closing it brings the keyboard back to the button that opens it.
+  const wasShown = useRef(drawerShown);
+  useEffect(() => {
+    if (wasShown.current === drawerShown) return;
+    wasShown.current = drawerShown;
+    const rail = body.current?.querySelector<HTMLElement>('.rail-right');
+    if (drawerShown) {
+      rail?.querySelector<HTMLElement>('[role=tab][aria-selected=true]')?.focus();
+      return;
+    }
+    const active = document.activeElement;
+    if (!active || active === document.body || rail?.contains(active))
+      body.current?.querySelector<HTMLElement>('.rail-reopen-right')?.focus();
+  }, [drawerShown]);
 
   // The checks run outside focus mode while wanted; the engine starts with the first editor and stays for the run.
   const checking = exists && !focusMode && checksWanted(prefs, doc);
@@ -100,7 +124,13 @@ export function EditorScreen({ documentId }: { documentId: string }) {
     };
     const onSelection = () => session.current?.selectionChanged();
     const onKey = (event: KeyboardEvent) => {
-      const action = editorKeyAction(event, { focusMode: focusRef.current, dialogOpen: dialogOpen() });
+      const modal = dialogOpen();
+      if (event.key === 'Escape' && !modal && drawerRef.current.drawer && drawerRef.current.open) {
+        event.preventDefault();
+        setDrawerOpen(false);
+        return;
+      }
+      const action = editorKeyAction(event, { focusMode: focusRef.current, dialogOpen: modal });
       if (action === null) return;
       if (action !== 'leave-focus') event.preventDefault();
       if (action === 'assess') assessDraft(documentId, flush);
@@ -139,7 +169,8 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       duplicate: () => duplicateDraft(documentId, flush),
       toggleFocus,
       toggleOutline: () => setPrefs({ leftRail: !prefsStore.get().leftRail }),
-      toggleSidePanel: () => setPrefs({ rightRail: !prefsStore.get().rightRail }),
+      toggleSidePanel: () =>
+        drawerRef.current.drawer ? setDrawerOpen((open) => !open) : setPrefs({ rightRail: !prefsStore.get().rightRail }),
       leaveExam: () => leaveExamConditions(documentId),
       remove: () => deleteDraft(documentId, flush),
     }),
@@ -158,15 +189,26 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   // assessing stay.
   const exam = doc.examConditions === true;
   const left = prefs.leftRail && !focusMode && !exam;
-  const right = prefs.rightRail && !focusMode && !exam;
-  const classes = ['editor', focusMode && 'is-focus', exam && 'is-exam', left && 'has-left', right && 'has-right']
+  const panelAllowed = !focusMode && !exam;
+  const right = drawer ? drawerShown : prefs.rightRail && panelAllowed;
+  const classes = [
+    'editor',
+    focusMode && 'is-focus',
+    exam && 'is-exam',
+    left && 'has-left',
+    right && !drawer && 'has-right',
+    drawer && 'is-drawer',
+    right && drawer && 'drawer-open',
+  ]
     .filter(Boolean)
     .join(' ');
+  const closePanel = () => (drawer ? setDrawerOpen(false) : setPrefs({ rightRail: false }));
+  const showReopen = panelAllowed && (drawer ? !drawerOpen : !prefs.rightRail);
 
   return (
     <div class={classes} ref={screen} tabIndex={-1}>
       <EditorTitleBar doc={doc} focusMode={focusMode} assessing={assessing} actions={actions} />
-      <div class="editor-body">
+      <div class="editor-body" ref={body}>
         <aside class="rail rail-left" aria-hidden={!left} inert={!left}>
           <Outline
             templateId={doc.templateId}
@@ -222,7 +264,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
             doc={doc}
             tab={tab}
             onTab={setTab}
-            onClose={() => setPrefs({ rightRail: false })}
+            onClose={closePanel}
             onAssess={actions.assess}
             onOpenReport={(assessmentId) => {
               flush();
@@ -240,8 +282,15 @@ export function EditorScreen({ documentId }: { documentId: string }) {
             <span>{m.editor.outlineTitle}</span>
           </button>
         )}
-        {!focusMode && !exam && !prefs.rightRail && (
-          <button type="button" class="rail-reopen rail-reopen-right" title={m.editor.sidePanel} onClick={() => setPrefs({ rightRail: true })}>
+        {right && drawer && <div class="drawer-backdrop" aria-hidden="true" onPointerDown={() => setDrawerOpen(false)} />}
+        {showReopen && (
+          <button
+            type="button"
+            class="rail-reopen rail-reopen-right"
+            title={m.editor.sidePanel}
+            aria-expanded={drawer ? false : undefined}
+            onClick={() => (drawer ? setDrawerOpen(true) : setPrefs({ rightRail: true }))}
+          >
             <span>{m.editor.sidePanel}</span>
             <Icon name="panel-right" size={16} />
           </button>

@@ -8,8 +8,8 @@ interface StepProps {
   onChange: (change: Partial<Wizard> | ((old: Wizard) => Wizard)) => void;
 }
 
-/** Step 2: title, question, structure, timer and word target. */
-export function SessionStep({ state, onChange }: StepProps) {
+/** Step 2: title, question, structure, timer and word target. Enter in the title starts the session. */
+export function SessionStep({ state, onChange, onStart }: StepProps & { onStart: () => void }) {
   const t = useTexts();
   const { m } = t;
   const s = m.setup;
@@ -29,6 +29,11 @@ export function SessionStep({ state, onChange }: StepProps) {
           value={state.title}
           placeholder={structureTexts(m, state.templateId)?.name ?? ''}
           onInput={(event) => onChange({ title: event.currentTarget.value })}
+          onKeyDown={(event) => {
+            if (event.key !== 'Enter' || event.isComposing || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) return;
+            event.preventDefault();
+            onStart();
+          }}
         />
       </label>
 

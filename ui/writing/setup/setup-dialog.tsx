@@ -47,7 +47,7 @@ export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () =>
         <div class="setup-body" ref={body} key={state.step}>
           {state.step === 0 && <ExamStep state={state} onChange={update} />}
           {state.step === 1 && <FormatStep state={state} onChange={update} />}
-          {state.step === 2 && <SessionStep state={state} onChange={update} />}
+          {state.step === 2 && <SessionStep state={state} onChange={update} onStart={start} />}
         </div>
         <footer class="setup-foot">
           {state.step === 0 ? (

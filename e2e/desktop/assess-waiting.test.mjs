@@ -1,0 +1,90 @@
+// The progress dialog in the real program while the centre resets every submit: the host's centre_call
+// fails with a network error each time, the dialog ticks no stage and counts down to the next try, each try
+// reaches the polite region as a new paragraph, and "Stop trying" ends the job with its own message.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { By, Key } from 'selenium-webdriver';
+import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { freeUniversityDraft } from '../fixtures/drafts.mjs';
+import { expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+
+const STOPPED = 'The assessment did not finish. Stopped. Your draft is unchanged — assess again when you are online.';
+
+function seededHome(doc) {
+  const home = makeHome();
+  mkdirSync(home.data, { recursive: true });
+  writeFileSync(join(home.data, 'writer-library.json'), JSON.stringify({ format: 'writer.library', version: 2, activity: {}, documents: [doc] }));
+  return home;
+}
+
+const storedDraft = (home) => JSON.parse(readFileSync(join(home.data, 'writer-library.json'), 'utf8')).documents[0];
+const inDialog = (text) => By.xpath(`//*[@role='dialog']//button[normalize-space()='${text}']`);
+
+test('the desktop program waits honestly for an unreachable centre, and Stop trying ends the job', async (t) => {
+  const sim = await startSim();
+  t.after(() => sim.close());
+  await sim.setFaults('reset,on=submit');
+  const doc = freeUniversityDraft();
+  const home = seededHome(doc);
+  const app = await startApp({
+    home,
+    env: { LUMORA_CENTRE_URL: sim.origin, LUMORA_CENTRE_TOKEN: DEMO_TOKEN, LUMORA_CENTRE_NAME: 'Demo Centre', LUMORA_STUDENT_NAME: 'Aziza' },
+  });
+  t.after(() => app.stop());
+  const { driver } = app;
+  await waitFor(() => app.windows().length > 0);
+  await waitFor(() => driver.executeScript("return !document.getElementById('splash')"));
+  await (await first(driver, By.xpath("//button[normalize-space()='EN']"))).click();
+  await (await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Free university']]"))).click();
+  const page = await first(driver, By.css('.manuscript'));
+  await page.click();
+  await page.sendKeys(Key.chord(Key.CONTROL, Key.ENTER));
+  await (await first(driver, inDialog('Assess'))).click();
+
+  // Each paragraph the polite region receives, as the engine inserts it.
+  await driver.executeScript(`
+    window.__heard = [];
+    new MutationObserver((records) => {
+      for (const r of records)
+        for (const node of r.addedNodes)
+          if (node.nodeName === 'P' && node.parentElement?.matches('.assess-announce')) window.__heard.push(node.textContent);
+    }).observe(document, { childList: true, subtree: true });`);
+
+  const submits = async () => (await sim.admin('GET', 'log?op=submit')).json.requests.length;
+  await waitFor(async () => (await submits()) >= 3, { timeout: 60000, what: 'three refused submits' });
+  const status = () =>
+    driver.executeScript("return [...document.querySelectorAll('[role=dialog] .assess-status p')].map((p) => p.textContent).join('\\n')");
+  await expectEventually(status, /^Can’t reach your centre — trying again (in \d+ s|now…)\nTrying for \d+ s$/);
+  const view = await driver.executeScript(`
+    const d = document.querySelector('[role=dialog]');
+    return {
+      done: d.querySelectorAll('.assess-stages .is-done').length,
+      current: [...d.querySelectorAll('.assess-stages li')].findIndex((li) => li.classList.contains('is-current')),
+      bar: d.querySelector('.assess-bar span').style.width,
+      live: d.querySelector('.assess-announce').getAttribute('aria-live'),
+      paragraphs: d.querySelectorAll('.assess-announce p').length,
+    };`);
+  assert.deepEqual(view, { done: 0, current: 0, bar: '4%', live: 'polite', paragraphs: 1 });
+  await expectEventually(() => driver.executeScript('return window.__heard'), (heard) => {
+    assert.ok(heard.length >= 1, 'a new try is heard');
+    for (const line of heard) assert.match(line, /^Can’t reach your centre — trying again (in \d+ s|now…)\. Trying for \d+ s$/);
+  }, { timeout: 30000 });
+  await app.screenshot('desktop-assess-waiting');
+
+  const line = (await status()).split('\n')[0];
+  const retryIn = Number(/in (\d+) s/.exec(line)?.[1] ?? 0);
+  await (await first(driver, inDialog('Stop trying'))).click();
+  const stoppedAt = Date.now();
+  await expectEventually(async () => (await first(driver, By.css('[role=dialog] [role=alert]'))).getText(), STOPPED);
+  await waitFor(() => storedDraft(home).pending === null, { what: 'the request to be forgotten on disk' });
+  const stored = storedDraft(home);
+  assert.equal(stored.content, doc.content, 'the draft is unchanged');
+  assert.deepEqual(stored.assessments, []);
+  await first(driver, inDialog('Try again'));
+
+  const sent = await submits();
+  await waitFor(() => Date.now() > stoppedAt + (retryIn + 3) * 1000, { timeout: 60000, what: 'the next try’s time to pass' });
+  assert.equal(await submits(), sent, 'nothing more is sent');
+});
