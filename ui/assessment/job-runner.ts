@@ -50,6 +50,8 @@ export interface RunnerDeps extends Omit<JobDeps, 'readPending' | 'setPendingId'
   newClientRef?: () => string;
   /** Whether the library can still be saved with these as the document's assessments; yes when not given. */
   canStore?: (docId: string, assessments: Assessment[]) => boolean;
+  /** Told how many loops run whenever one starts or ends. */
+  loopsChanged?: (running: number) => void;
 }
 
 type JobPatch = Partial<Omit<AssessmentJob, 'docId'>>;
@@ -152,9 +154,13 @@ export function createJobRunner(deps: RunnerDeps) {
   function launch(docId: string): Promise<void> {
     if (running.has(docId)) return Promise.resolve();
     running.add(docId);
+    deps.loopsChanged?.(running.size);
     return runAssessmentJob(docId, hooksFor(docId), loopDeps)
       .catch((error: unknown) => fail(docId, { code: 'unknown', message: String(error), status: 0 }))
-      .finally(() => running.delete(docId));
+      .finally(() => {
+        running.delete(docId);
+        deps.loopsChanged?.(running.size);
+      });
   }
 
   function startAssessment(request: StartRequest): Promise<void> {

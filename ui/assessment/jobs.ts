@@ -32,6 +32,8 @@ const runner = createJobRunner({
   sleep: (ms) => new Promise((done) => setTimeout(done, ms)),
   now: () => Date.now(),
   canStore: (docId, assessments) => savableWith(library.libraryStore.get(), docId, assessments),
+  // Shown on the root so that whoever watches the page can tell when every loop has ended.
+  loopsChanged: (running) => document.documentElement.toggleAttribute('data-assessing', running > 0),
 });
 
 export const { jobsStore, startAssessment, dismissAssessment, sendToBackground, onAssessmentReady } = runner;
