@@ -12,6 +12,7 @@ import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
 import { artifactsDir, clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
+import { settled } from './support/drafts.mjs';
 
 const ESSAY = FREE_UNIVERSITY;
 
@@ -64,7 +65,7 @@ test('Ctrl Enter leads through the progress to the report, and a correction reac
   await app.screenshot('desktop-assessment-progress');
   clock.release();
   await first(app.driver, By.css('.report'));
-  await new Promise((r) => setTimeout(r, 1400));
+  await settled(app.driver);
   await app.screenshot('desktop-assessment-report');
 
   const [submit, ...more] = await submits(sim);

@@ -105,9 +105,9 @@ test('centre faults through the host end in their own message or in the report',
       assert.ok(submits.every((e) => e.client_ref === ref && e.idempotency_key === ref));
       assert.ok(!refs.has(ref), 'every attempt has its own reference');
       refs.add(ref);
-      // The loop has ended: nothing more reaches the centre.
+      // Nothing more reaches the centre once the outcome shows, up to the end of the loop.
       const seen = (await logOf(sim)).length;
-      await new Promise((r) => setTimeout(r, 2500));
+      await waitFor(() => driver.executeScript("return !document.documentElement.hasAttribute('data-assessing')"), { what: 'the loop to end' });
       assert.equal((await logOf(sim)).length, seen);
 
       if (row.report) await (await first(driver, button('Back to the draft'))).click();

@@ -202,21 +202,23 @@ test('the first keystroke starts a 40-minute timer; an untimed draft is not star
   const pill = () => first(driver, By.css('.timer-pill'));
   const running = async () => (await (await pill()).getAttribute('class')).split(/\s+/).includes('is-running');
   const cases = [
-    { title: 'Timed', before: '40:00', starts: true },
-    { title: 'Untimed', before: '00:00', starts: false },
+    { id: 'timed', title: 'Timed', before: '40:00', starts: true },
+    { id: 'untimed', title: 'Untimed', before: '00:00', starts: false },
   ];
   for (const c of cases) {
     await openDraft(driver, c.title);
     await expectEventually(async () => (await pill()).getText(), c.before, { message: c.title });
     await expectEventually(running, false, { message: c.title });
+    const content = () => storedLibrary(app.home).documents.find((d) => d.id === c.id).content;
+    const before = content();
     await caretInBlock(driver, 0);
     await type(driver, 'W');
     if (c.starts) {
       await waitFor(running);
       await waitFor(async () => /^39:5\d$/.test(await (await pill()).getText()), { timeout: 15000 });
     } else {
-      // Wait past a tick: a started timer would have moved by now.
-      await new Promise((r) => setTimeout(r, 1500));
+      // The keystroke is saved only after its input handler has decided whether the timer starts.
+      await waitFor(() => content() !== before, { what: 'the keystroke saved' });
       assert.equal(await running(), false, c.title);
       assert.equal(await (await pill()).getText(), '00:00', c.title);
     }

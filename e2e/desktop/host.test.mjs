@@ -62,7 +62,8 @@ test('the page cannot reach the host without the secret, leave the app, or evalu
   assert.equal(evalBlocked, true);
 
   await app.driver.executeScript(`window.location.href = 'https://example.com/';`);
-  await new Promise((r) => setTimeout(r, 500));
+  await waitFor(() => app.driver.executeScript('return document.documentElement.dataset.refusedNavigations === "1"'),
+    { what: 'the navigation refused' });
   assert.match(await app.driver.getCurrentUrl(), /^lumora:\/\/app\//);
   assert.equal(existsSync(join(app.home.data, 'writer-library.json')), false);
 });
@@ -74,7 +75,8 @@ test('closing the window waits for the page to save first', async (t) => {
 
   await app.driver.executeScript(`
     window.lumoraHost.window.onCloseRequested(async () => {
-      await new Promise((r) => setTimeout(r, 300));
+      const slowSave = () => new Promise((r) => setTimeout(r, 300));
+      await slowSave();
       await window.lumoraHost.invoke('library_save', { contents: '{"saved":"on close"}' });
     });
     window.lumoraHost.window.close();`);
@@ -106,11 +108,13 @@ test('a drag region moves the real window; buttons inside it stay clickable', as
   const before = position();
   const xdo = (...args) => execFileSync('xdotool', args.map(String));
   xdo('mousemove', before.x + 300, before.y + 30, 'mousedown', 1);
-  await new Promise((r) => setTimeout(r, 300));
+  await waitFor(() => app.driver.executeScript("return document.documentElement.hasAttribute('data-window-drag')"),
+    { what: 'the host to begin the drag' });
+  // The window follows each move before the next.
   xdo('mousemove', before.x + 350, before.y + 60);
-  await new Promise((r) => setTimeout(r, 200));
+  await waitFor(() => position().x === before.x + 50, { what: 'the window to follow the pointer' });
   xdo('mousemove', before.x + 400, before.y + 90);
-  await new Promise((r) => setTimeout(r, 300));
+  await waitFor(() => position().x === before.x + 100, { what: 'the window to follow the pointer' });
   xdo('mouseup', 1);
   await waitFor(() => position().x === before.x + 100);
   assert.deepEqual(position(), { x: before.x + 100, y: before.y + 60 });

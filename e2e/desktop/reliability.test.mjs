@@ -64,6 +64,9 @@ test('killed at random moments while typing: the library always reads, holds a s
   const temporaries = () => readdirSync(home.data).filter((name) => name.endsWith('.tmp'));
   const words = 'the quick brown fox jumps over a lazy dog and keeps on writing'.split(' ');
   let saves = 0;
+  // The input: a student's uneven pauses between words, and a kill at a random moment of the typing.
+  const pauseBetweenWords = () => new Promise((r) => setTimeout(r, Math.random() * 700));
+  const typeUntilKilled = () => new Promise((r) => setTimeout(r, 800 + Math.random() * 3500));
   for (let round = 0; round < 20; round++) {
     const before = plainText(storedLibrary(home).documents[0].content);
     const app = await startApp({ home });
@@ -77,10 +80,10 @@ test('killed at random moments while typing: the library always reads, holds a s
           const chunk = ` ${words[(round * 7 + typed.length) % words.length]}`;
           typed += chunk; // counted before it is sent: a kill may cut a chunk short
           await typeText(app.driver, chunk);
-          await new Promise((r) => setTimeout(r, Math.random() * 700));
+          await pauseBetweenWords();
         }
       })().catch(() => {});
-      await new Promise((r) => setTimeout(r, 800 + Math.random() * 3500));
+      await typeUntilKilled();
       process.kill(app.pid, 'SIGKILL');
       await typing;
       const after = plainText(storedLibrary(home).documents[0].content);
@@ -263,8 +266,11 @@ test('hostile manuscripts named at start are cleaned or refused, never run, neve
         const docs = existsSync(join(home.data, LIBRARY)) ? storedLibrary(home).documents : [];
         assert.deepEqual(docs, [], `${c.name}: nothing was added`);
       }
-      // Give anything that might run a moment, then look for its traces.
-      await app.driver.executeScript('return new Promise((done) => setTimeout(done, 300))');
+      // Whatever the file could have started has had its turn once the page and its images have loaded and a frame
+      // has passed; then look for its traces.
+      await waitFor(() => app.driver.executeScript("return document.readyState === 'complete' && [...document.images].every((img) => img.complete)"),
+        { what: 'loading to end' });
+      await app.driver.executeAsyncScript('const done = arguments[0]; requestAnimationFrame(() => setTimeout(done, 0));');
       assert.equal(await app.driver.executeScript('return window.__pwned ?? null'), null, c.name);
       assert.ok(!app.exited(), `${c.name}: the program is still running`);
       await app.screenshot(`reliability-hostile-${c.name.replace(/\W+/g, '-')}`);

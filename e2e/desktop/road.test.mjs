@@ -13,6 +13,7 @@ import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harnes
 import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
 import { clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
+import { settled } from './support/drafts.mjs';
 
 const SECTIONS = ROAD_SECTIONS;
 
@@ -34,20 +35,21 @@ async function launch(t, sim, home) {
 }
 
 const button = (driver, text) => first(driver, By.xpath(`//button[normalize-space()='${text}']`));
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Puts the caret at the end of the section labelled `label`, as a click would.
 async function caretInSection(driver, label) {
-  await driver.executeScript(
-    `const block = document.querySelector('.manuscript p[data-label="' + arguments[0] + '"]');
+  // Answers after a frame, once the selection change has reached the editor.
+  await driver.executeAsyncScript(
+    `const [label, done] = arguments;
+     const block = document.querySelector('.manuscript p[data-label="' + label + '"]');
      block.closest('.manuscript').focus();
      const range = document.createRange();
      range.selectNodeContents(block);
      range.collapse(false);
      getSelection().removeAllRanges();
-     getSelection().addRange(range);`,
+     getSelection().addRange(range);
+     requestAnimationFrame(() => setTimeout(done, 0));`,
     label);
-  await pause(50);
 }
 
 test('the road of one essay: wizard, timed writing, autosave, assessment, report, correction, PDF, restart', async (t) => {
@@ -101,7 +103,7 @@ test('the road of one essay: wizard, timed writing, autosave, assessment, report
   await app.screenshot('road-05-progress');
   clock.release();
   await first(driver, By.css('.report'), 60000);
-  await pause(1400); // the score dial's count-up
+  await settled(driver);
   await app.screenshot('road-06-report');
   const submits = (await sim.admin('GET', 'log?op=submit')).json.requests;
   assert.equal(submits.length, 1, 'one submit');
@@ -150,7 +152,7 @@ test('the road of one essay: wizard, timed writing, autosave, assessment, report
   await (await first(again, By.id('panel-tab-feedback'))).click();
   await (await button(again, 'Open the full report')).click();
   await first(again, By.css('.report'));
-  await pause(1400);
+  await settled(again);
   await app.screenshot('road-11-report-after-restart');
   assert.equal((await sim.admin('GET', 'log?op=submit')).json.requests.length, 1, 'nothing was sent again');
 });

@@ -22,10 +22,12 @@ function startDialogCall(app, command, args, bytes = null) {
        (value) => ({ ok: true, json: JSON.stringify(value) }),
        (error) => ({ ok: false, error: String(error) }));
      call.then((answer) => { settled = true; done(answer); });
+     // A heartbeat: the page keeps saving at its own pace while the dialog is open.
+     const betweenBeats = () => new Promise((r) => setTimeout(r, 50));
      (async () => {
        for (let beats = 1; !settled; beats++) {
          await host.invoke('library_save', { contents: JSON.stringify({ beats }) });
-         await new Promise((r) => setTimeout(r, 50));
+         await betweenBeats();
        }
      })();`,
     command, args, bytes);

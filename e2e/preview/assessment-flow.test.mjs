@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { expectEventually, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually, previewSession, screenshot, seedStorage, settled, waitForMark } from './support/preview.mjs';
 
 const ESSAY = FREE_UNIVERSITY;
 
@@ -79,7 +79,7 @@ test('a draft is assessed from Ctrl Enter to the report, and corrections are app
   const issues = assessment.result.issues;
   await expectEventually(() => page.locator('.essay-mark').count(), issues.length);
   await page.getByRole('button', { name: `Your essay ${issues.length}` }).waitFor();
-  await page.waitForTimeout(1400);
+  await settled(page);
   await screenshot(page, 'assessment-report-band-light');
 
   // Apply the first correction to the stored draft.
@@ -165,7 +165,8 @@ test('a failed job shows its message in the dialog and no notice, in the backgro
   await expectEventually(() => progress.count(), 0);
   clock.advance(60_000);
   await page.waitForFunction(async () => !JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].pending);
-  await page.waitForTimeout(500);
+  // A notice would be raised before the loop ends.
+  await page.waitForFunction(() => !document.documentElement.hasAttribute('data-assessing'));
   assert.equal(await page.locator('.toast').count(), 0);
   await page.keyboard.press('Control+Enter');
   await form.getByRole('alert').waitFor();
@@ -201,7 +202,7 @@ test('a text below the least length cannot be sent, and the form, CEFR report an
   await form.getByRole('button', { name: 'Assess', exact: true }).click();
   await page.locator('.report').waitFor({ timeout: 30_000 });
   await page.locator('.dial-level.is-current').waitFor();
-  await page.waitForTimeout(1400);
+  await settled(page);
   await screenshot(page, 'assessment-report-cefr-dark');
 
   await page.getByRole('button', { name: 'Assess again' }).click();
@@ -211,10 +212,10 @@ test('a text below the least length cannot be sent, and the form, CEFR report an
   await page.getByText('Quick check · Estimate').waitFor();
   await page.locator('.history-chart').waitFor();
   await expectEventually(() => page.locator('.history-row').count(), 2);
-  await page.waitForTimeout(1400);
+  await settled(page);
   await screenshot(page, 'assessment-report-quick-dark');
   await page.locator('.report-scroll').evaluate((el) => el.scrollTo({ top: el.scrollHeight, behavior: 'instant' }));
-  await page.waitForTimeout(500);
+  await settled(page);
   await screenshot(page, 'assessment-report-history-dark');
   assert.deepEqual(s.errors, []);
 });

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
 import { asContent, freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { expectEventually, previewSession, seedStorage } from './support/preview.mjs';
+import { expectEventually, previewSession, seedStorage, waitFor } from './support/preview.mjs';
 
 const ESSAY = FREE_UNIVERSITY.slice(0, 3);
 const CONTENT = asContent(ESSAY);
@@ -117,27 +117,25 @@ const logOf = async (sim, op) => (await sim.admin('GET', op ? `log?op=${op}` : '
 
 /**
  * Lets the job run to its end: while no request is out the loop is asleep, so its sleep is skipped; a
- * request that stays out (a hang) is given its 40 s time-out at once.
+ * request the centre has chosen to leave unanswered (a hang, as its log says) is given its 40 s time-out at once.
+ * A request that is merely slow on a busy machine is waited for.
  */
-async function runToEnd(page, done) {
-  let lastStarted = -1;
-  let outSince = 0;
-  for (let i = 0; i < 2000; i++) {
-    if (await done()) return;
+async function runToEnd(page, sim, done) {
+  let hangsSkipped = 0;
+  await waitFor(async () => {
+    if (await done()) return true;
     const c = await centre(page);
     if (c.inflight === 0) {
       await page.clock.fastForward(30_000);
-      outSince = 0;
-    } else if (c.started !== lastStarted) {
-      lastStarted = c.started;
-      outSince = Date.now();
-    } else if (Date.now() - outSince > 2500) {
-      await page.clock.fastForward(40_500);
-      outSince = Date.now();
+    } else {
+      const hangs = (await logOf(sim)).filter((entry) => entry.outcome === 'hang').length;
+      if (hangs > hangsSkipped) {
+        await page.clock.fastForward(40_500);
+        hangsSkipped = hangs;
+      }
     }
-    await new Promise((r) => setTimeout(r, 60));
-  }
-  throw new Error('the job did not end');
+    return false;
+  }, { timeout: 180_000, step: 60, what: 'the job to end' });
 }
 
 test('each centre fault ends in its own message or in a retry that reaches the report', async (t) => {
@@ -179,7 +177,7 @@ test('each centre fault ends in its own message or in a retry that reaches the r
       await form.getByRole('button', { name: /^(Assess|Try again)$/ }).click();
       const alert = form.getByRole('alert');
       const ended = async () => (await report.isVisible()) || (await alert.isVisible());
-      await runToEnd(page, ended);
+      await runToEnd(page, sim, ended);
       if (row.waits) {
         // A transient error shows in the progress dialog while its retry sleeps.
         const lines = await statusLines(page);
@@ -210,7 +208,7 @@ test('each centre fault ends in its own message or in a retry that reaches the r
       assert.equal((await centre(page)).max, 1);
       const seen = (await logOf(sim)).length;
       await page.clock.fastForward(60_000);
-      await page.waitForTimeout(200);
+      await page.waitForFunction(() => !document.documentElement.hasAttribute('data-assessing') && window.__centre.inflight === 0);
       assert.equal((await logOf(sim)).length, seen, 'the loop has stopped');
 
       if (row.report) await page.getByRole('button', { name: 'Back to the draft' }).click();

@@ -86,7 +86,8 @@ test('the pointer on a mark shows its card, which stays while the pointer crosse
   // On the same line but past the words: no card.
   await page.mouse.move(word.right + 60, word.bottom + 300);
   await page.mouse.move(word.right + 60, middle, { steps: 4 });
-  await page.waitForTimeout(500);
+  // The card looks at the pointer once a frame: two frames on, the last move has been judged.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   assert.equal(await card.count(), 0, 'no card beside the mark');
 
   // A quick sweep that comes to rest on the words within one frame: where it rests counts.
@@ -104,7 +105,9 @@ test('the pointer on a mark shows its card, which stays while the pointer crosse
   await page.mouse.move((word.left + word.right) / 2, word.bottom + 4);
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   await page.mouse.move(target.x + target.width / 2, target.y + target.height / 2, { steps: 2 });
-  await page.waitForTimeout(700);
+  // The input: the pointer rests on the card for twice the card's hide delay (350 ms).
+  const restOnCard = () => page.waitForTimeout(700);
+  await restOnCard();
   assert.equal(await card.count(), 1, 'the card stays while the pointer is on it');
   await page.mouse.click(target.x + target.width / 2, target.y + target.height / 2);
   await expectEventually(() => page.$$eval('.manuscript p', (ps) => ps.map((p) => p.textContent)), ['I receive many letters.']);

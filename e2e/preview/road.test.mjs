@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
 import { caretInBlock } from './support/editor.mjs';
-import { ARTIFACTS, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { ARTIFACTS, previewSession, screenshot, seedStorage, settled, waitForMark } from './support/preview.mjs';
 import { storedLibrary } from './support/shell.mjs';
 
 const SECTIONS = ROAD_SECTIONS.map(([, text]) => text);
@@ -69,7 +69,7 @@ test('the road of one essay in Chromium: wizard, timed writing, autosave, assess
   await screenshot(page, 'preview-road-05-progress');
   clock.release();
   await page.locator('.report').waitFor({ timeout: 60000 });
-  await page.waitForTimeout(1400); // the score dial's count-up
+  await settled(page);
   await screenshot(page, 'preview-road-06-report');
   assert.equal((await sim.admin('GET', 'log?op=submit')).json.requests.length, 1);
 
@@ -107,7 +107,7 @@ test('the road of one essay in Chromium: wizard, timed writing, autosave, assess
   await page.locator('#panel-tab-feedback').click();
   await page.getByRole('button', { name: 'Open the full report' }).click();
   await page.locator('.report').waitFor();
-  await page.waitForTimeout(1400);
+  await settled(page);
   await screenshot(page, 'preview-road-09-report-after-reload');
   assert.equal((await sim.admin('GET', 'log?op=submit')).json.requests.length, 1, 'nothing was sent again');
   assert.deepEqual(s.errors, []);

@@ -29,6 +29,7 @@ function rig(docs: Array<Partial<Document> & { id: string }>, libraryLimits?: { 
   const calls: Call[] = [];
   const replies: Array<(call: Call) => Reply> = [];
   const ready: AssessmentReady[] = [];
+  const loops: number[] = [];
   let connected = true;
   const transport = (method: string, url: string, options: CentreOptions = {}): Promise<CentreAnswer> => {
     const call = { method, url, options };
@@ -51,6 +52,7 @@ function rig(docs: Array<Partial<Document> & { id: string }>, libraryLimits?: { 
     status: (c, id) => status(transport, c.base, c.token, id),
     sleep: (ms) => new Promise((done) => setTimeout(done, ms)),
     now: () => Date.now(),
+    loopsChanged: (running) => loops.push(running),
     ...(libraryLimits && {
       canStore: (docId: string, assessments: Assessment[]) =>
         savableWith({ documents: [...stored.values()], activity: {} }, docId, assessments, libraryLimits),
@@ -66,6 +68,7 @@ function rig(docs: Array<Partial<Document> & { id: string }>, libraryLimits?: { 
     stored,
     calls,
     ready,
+    loops,
     disconnect: () => (connected = false),
     reply: (...fns: Array<(call: Call) => Reply>) => replies.push(...fns),
     job: (id = 'd1') => runner.jobsStore.get().get(id),
@@ -312,6 +315,24 @@ describe('the job loop', () => {
     await start(r, { docId: 'd2' });
     expect(r.job('d2')).toMatchObject({ phase: 'failed', error: { code: 'access_refused', status: 401 } });
     expect(r.calls).toHaveLength(1);
+  });
+
+  it('tells how many loops run as each starts and once each has ended, however it ends', async () => {
+    const r = rig([{ id: 'd1' }, { id: 'd2' }]);
+    let answer: (a: CentreAnswer) => void = () => undefined;
+    r.reply(() => new Promise<CentreAnswer>((done) => (answer = done)));
+    const first = start(r);
+    await vi.advanceTimersByTimeAsync(0);
+    r.reply(ok({ code: 'text_too_short' }, 422));
+    const second = start(r, { docId: 'd2' });
+    expect(r.loops).toEqual([1, 2]);
+    await second;
+    expect(r.loops).toEqual([1, 2, 1]);
+    r.stored.delete('d1');
+    answer({ status: 200, body: { id: 'A1', status: 'queued' } });
+    await vi.advanceTimersByTimeAsync(AFTER_SUBMIT_MS);
+    await first;
+    expect(r.loops).toEqual([1, 2, 1, 0]);
   });
 
   it('ends at the next pass when the draft is deleted while a request is in flight', async () => {

@@ -53,6 +53,8 @@ export interface RunnerDeps extends Omit<JobDeps, 'readPending' | 'setPendingId'
   newClientRef?: () => string;
   /** Whether the library can still be saved with these as the document's assessments; yes when not given. */
   canStore?: (docId: string, assessments: Assessment[]) => boolean;
+  /** Told how many loops run whenever one starts or ends. */
+  loopsChanged?: (running: number) => void;
 }
 
 type JobPatch = Partial<Omit<AssessmentJob, 'docId'>>;
@@ -160,12 +162,14 @@ export function createJobRunner(deps: RunnerDeps) {
     if (running.has(docId)) return Promise.resolve();
     const control = new AbortController();
     running.set(docId, control);
+    deps.loopsChanged?.(running.size);
     return runAssessmentJob(docId, hooksFor(docId), loopDeps, control.signal)
       .catch((error: unknown) => {
         if (!control.signal.aborted) fail(docId, { code: 'unknown', message: String(error), status: 0 });
       })
       .finally(() => {
         if (running.get(docId) === control) running.delete(docId);
+        deps.loopsChanged?.(running.size);
       });
   }
 
@@ -178,6 +182,7 @@ export function createJobRunner(deps: RunnerDeps) {
     if (job?.phase !== 'waiting') return;
     running.get(docId)?.abort();
     running.delete(docId);
+    deps.loopsChanged?.(running.size);
     fail(docId, { code: 'stopped', message: '', status: 0 });
   }
 

@@ -39,6 +39,8 @@ const runner = createJobRunner({
     }),
   now: () => Date.now(),
   canStore: (docId, assessments) => savableWith(library.libraryStore.get(), docId, assessments),
+  // Shown on the root so that whoever watches the page can tell when every loop has ended.
+  loopsChanged: (running) => document.documentElement.toggleAttribute('data-assessing', running > 0),
 });
 
 export const { jobsStore, startAssessment, stopAssessment, dismissAssessment, sendToBackground, onAssessmentReady } = runner;

@@ -26,16 +26,15 @@ function freePort() {
   });
 }
 
-async function waitForDriver(port, child) {
-  for (let i = 0; i < 100; i++) {
+function waitForDriver(port, child) {
+  return waitFor(async () => {
     if (child.exitCode !== null) throw new Error('WebKitWebDriver exited');
     try {
-      const response = await fetch(`http://127.0.0.1:${port}/status`);
-      if (response.ok) return;
-    } catch { /* not listening yet */ }
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error('WebKitWebDriver did not start');
+      return (await fetch(`http://127.0.0.1:${port}/status`)).ok;
+    } catch {
+      return false; // not listening yet
+    }
+  }, { timeout: 30000, what: 'WebKitWebDriver to listen' });
 }
 
 // The program's process, told apart from others by its data directory.

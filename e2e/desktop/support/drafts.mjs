@@ -4,6 +4,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
 import { draft } from '../../fixtures/drafts.mjs';
+import { STILL_SCREEN } from '../../support/still.mjs';
 import { first, makeHome, startApp, waitFor } from './app.mjs';
 
 export { draft };
@@ -91,11 +92,8 @@ export async function type(driver, ...keys) {
   await driver.executeAsyncScript('const done = arguments[0]; requestAnimationFrame(() => setTimeout(done, 0));');
 }
 
-/** Waits for the page's finite animations and transitions to finish (for screenshots); endless ones run on. */
-export const settled = (driver) => driver.executeAsyncScript(
-  `const done = arguments[0];
-   const finite = document.getAnimations().filter((a) => a.effect?.getComputedTiming().endTime !== Infinity);
-   Promise.all(finite.map((a) => a.finished)).then(() => done(), () => done());`);
+/** Waits until the screen is at rest (for screenshots): entrances, count-ups and transitions have finished. */
+export const settled = (driver) => waitFor(() => driver.executeScript(`return ${STILL_SCREEN}`), { what: 'a still screen' });
 
 /** A key pressed with `modifiers` held, e.g. press(driver, [Key.CONTROL], 's'). */
 export async function press(driver, modifiers, key) {

@@ -6,6 +6,8 @@ import { dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { STILL_SCREEN } from '../../support/still.mjs';
+
 export { expectEventually, waitFor } from '../../support/wait.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
@@ -102,11 +104,9 @@ export async function seedStorage(page, url, entries) {
   }, Object.entries(entries));
 }
 
-/** Waits until entrances and transitions have finished (spinners and orbits run for ever and are left alone). */
+/** Waits until the screen is at rest: entrances, count-ups and transitions have finished. */
 export function settled(page) {
-  return page.waitForFunction(() =>
-    document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity),
-  );
+  return page.waitForFunction(STILL_SCREEN);
 }
 
 export function waitForMark(page, name) {

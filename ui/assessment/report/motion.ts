@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useState } from 'preact/hooks';
 import { easeOut } from './dial-geometry';
 
 export function reducedMotion(): boolean {
@@ -6,6 +6,24 @@ export function reducedMotion(): boolean {
     document.documentElement.dataset.motion === 'reduced' ||
     (typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches)
   );
+}
+
+// Entrances still under way. The root carries `data-settling` meanwhile, so whoever waits for a still screen (a
+// screenshot, a test) can see when it has come to rest instead of guessing how long the motion lasts.
+let settling = 0;
+
+function countSettling(delta: number): void {
+  settling += delta;
+  document.documentElement.toggleAttribute('data-settling', settling > 0);
+}
+
+/** Counts an entrance as under way while `active`; marked in the same commit that draws it, before any frame. */
+export function useSettling(active: boolean): void {
+  useLayoutEffect(() => {
+    if (!active) return;
+    countSettling(1);
+    return () => countSettling(-1);
+  }, [active]);
 }
 
 /** An eased 0 → 1 over `ms` after `delay`; 1 at once with reduced motion. */
@@ -27,6 +45,7 @@ export function useEased(ms: number, delay = 0, key: unknown = null): number {
     frame = requestAnimationFrame(step);
     return () => cancelAnimationFrame(frame);
   }, [ms, delay, key]);
+  useSettling(progress < 1);
   return progress;
 }
 
@@ -38,5 +57,6 @@ export function useShownAfter(delay: number, key: unknown = null): boolean {
     const id = setTimeout(() => setShown(true), reducedMotion() ? 0 : delay);
     return () => clearTimeout(id);
   }, [key]);
+  useSettling(!shown);
   return shown;
 }

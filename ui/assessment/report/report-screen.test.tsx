@@ -42,3 +42,24 @@ it('draws the top of the report first and the parts below it one at a time, in o
     { cards: 4, sections: all },
   ]);
 });
+
+// Screenshots and tests wait on the marker, so it must stand from the first drawing until the last entrance ends.
+it('marks the page as settling from its first drawing until the dial has counted up and every part is drawn', async () => {
+  localeStore.set({ lang: 'en', m: en });
+  const assessment = sampleAssessment('Technology has changed how students learn.\n\nTeachers say a classroom still helps.', 2);
+  const doc = sampleDraft({ assessments: [assessment] });
+  library.libraryStore.set({ documents: [doc], activity: {} });
+  const settling = () => document.documentElement.hasAttribute('data-settling');
+  render(<ReportScreen docId={doc.id} assessmentId={assessment.id} />, document.body);
+  expect(settling()).toBe(true);
+  const dial = () => document.querySelector('.score-dial .dial-value')?.textContent;
+  const seen = new Set<string | null | undefined>();
+  for (let waited = 0; waited < 5000 && settling(); waited += 10) {
+    seen.add(dial());
+    await act(() => new Promise((done) => setTimeout(done, 10)));
+  }
+  expect(settling()).toBe(false);
+  expect(seen.size).toBeGreaterThan(2);
+  expect(dial()).toBe('6.5');
+  expect(document.querySelectorAll('.report-section').length).toBe(5);
+});

@@ -11,6 +11,7 @@ import { CriteriaSection } from './criteria-section';
 import { EssaySection } from './essay-section';
 import { HistorySection } from './history-section';
 import { ReportHero } from './hero';
+import { useSettling } from './motion';
 import { NextSteps } from './next-steps';
 import { assessAgain, ReportBar } from './report-bar';
 import { RewritesSection } from './rewrites-section';
@@ -56,6 +57,7 @@ function useLowerParts(): number {
     const frame = requestAnimationFrame(() => setParts(parts + 1));
     return () => cancelAnimationFrame(frame);
   }, [parts]);
+  useSettling(parts < LOWER_PARTS);
   return parts;
 }
 

@@ -100,6 +100,12 @@ void on_handle_realize(GtkWidget* handle, gpointer data) {
   if (cursor) g_object_unref(cursor);
 }
 
+// Each refusal is counted on the page's root, the one sign a refused navigation
+// leaves, so whoever drives the window can tell the refusal has happened.
+constexpr const char* kNoteRefusal =
+    "{ const root = document.documentElement;"
+    " root.dataset.refusedNavigations = String(Number(root.dataset.refusedNavigations || 0) + 1); }";
+
 }  // namespace
 
 GtkShell::GtkShell() = default;
@@ -379,7 +385,7 @@ gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   return TRUE;  // the window goes once the page has saved
 }
 
-gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+gboolean GtkShell::on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                     WebKitPolicyDecisionType type, gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   bool decided = false;
@@ -394,6 +400,7 @@ gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisi
       webkit_policy_decision_use(decision);
     } else {
       webkit_policy_decision_ignore(decision);
+      webkit_web_view_evaluate_javascript(view, kNoteRefusal, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     decided = true;
   });

@@ -94,6 +94,10 @@
     const target = event.target;
     if (!(target instanceof Element) || target.closest(ownClicks) || !target.closest('[data-drag-region]')) return;
     event.preventDefault();
-    if (event.detail === 2) windowOps.toggleMaximize(); else windowOps.startDragging();
+    const root = document.documentElement;
+    root.removeAttribute('data-window-drag');
+    if (event.detail === 2) windowOps.toggleMaximize();
+    // Marked once the host has begun moving the window, so whoever drives the pointer knows when to move it.
+    else windowOps.startDragging().then(() => root.setAttribute('data-window-drag', ''), () => {});
   }, true);
 })();
