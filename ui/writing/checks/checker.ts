@@ -3,7 +3,7 @@
 import { Dialect as EngineDialect, LocalLinter, SuggestionKind as EngineSuggestionKind, type Lint, type Suggestion as EngineSuggestion } from 'harper.js';
 import { slimBinary } from 'harper.js/slimBinary';
 import { ENGINE_RULES_OFF } from './engine-rules';
-import { ruleOfMessage } from './engine-rule-names';
+import { ruleOfLint } from './engine-rule-names';
 import { LEARNER_RULES, wordsOf } from './learner-rules';
 import type { EngineSettings, Finding, Suggestion, SuggestionKind } from './protocol';
 
@@ -70,7 +70,7 @@ async function engineLints(linter: LocalLinter, text: string): Promise<Named[]> 
   const out: Named[] = [];
   for (const lint of await linter.lint(text)) {
     const span = lint.span();
-    out.push({ rule: ruleOfMessage(lint.lint_kind(), lint.message()) ?? '', lint, start: span.start, end: span.end });
+    out.push({ rule: ruleOfLint(lint) ?? '', lint, start: span.start, end: span.end });
     span.free();
   }
   if (out.some((n) => n.rule === '')) {

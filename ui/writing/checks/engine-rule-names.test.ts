@@ -3,11 +3,14 @@ import { slimBinary } from 'harper.js/slimBinary';
 import { describe, expect, it } from 'vitest';
 import { createChecker } from './checker';
 import { ENGINE_RULES_OFF } from './engine-rules';
-import { ruleOfMessage } from './engine-rule-names';
+import { ruleOfLint } from './engine-rule-names';
 
 // Learner sentences between them making each named rule fire, and rules named only by the engine's groups.
 const SENTENCES = [
   'I recieve many letters from my freinds.',
+  // The dictionary's one-suggestion message, and a phrase rule's of the same words and kind.
+  'There are many oportunities here.',
+  'I had a hazzle with it.',
   'I went home . Then I slept.',
   'Hello , world. I like my house ,it is big. I went home .',
   'We went there to gether.',
@@ -32,19 +35,22 @@ describe('engine lints named from their messages', () => {
     const linter = new LocalLinter({ binary: slimBinary, dialect: Dialect.British });
     await linter.setLintConfig(ENGINE_RULES_OFF);
     const named = new Set<string>();
+    const spelling = new Set<string>();
     for (const text of SENTENCES) {
       for (const [rule, lints] of Object.entries(await linter.organizedLints(text))) {
         for (const lint of lints) {
-          const guess = ruleOfMessage(lint.lint_kind(), lint.message());
+          const guess = ruleOfLint(lint);
           if (guess !== null) {
             expect(guess, `${text}: ${lint.message()}`).toBe(rule);
             named.add(guess);
+            if (guess === 'SpellCheck') spelling.add(lint.message().replace(/`[^`]*`/g, '“X”'));
           }
           lint.free();
         }
       }
     }
     // Every message the table knows is met here, so that a changed message shows as a failure, not a slower check.
+    expect(spelling).toEqual(new Set(['Did you mean to spell “X” this way?', 'Did you mean “X”?']));
     expect([...named].sort()).toEqual(
       ['AdjectiveDoubleDegree', 'AnA', 'CapitalizePersonalPronouns', 'CommaFixes', 'DiscourseMarkers', 'MassNouns', 'MergeWords',
         'PronounVerbAgreement', 'RepeatedWords', 'SentenceCapitalization', 'Spaces', 'SpellCheck'].sort(),

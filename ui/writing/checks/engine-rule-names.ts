@@ -4,17 +4,22 @@
 // message of their own, so a lint whose kind and message are one of these is named from them, and a text with any
 // other lint is asked of the engine's groups once. When harper.js gives a lint its rule's name, this can go.
 
+import type { Lint } from 'harper.js';
+
 interface Signature {
   rule: string;
   kind: string;
   /** The whole message, or a pattern matching all of it. */
   message: string | RegExp;
+  /** The engine's priority for the rule's lints, where another rule writes the same message. */
+  priority?: number;
 }
 
-// Only messages no other rule writes: "Did you mean `their`?" is several rules' (and a spelling rule's besides the
-// dictionary's), so a lint with it goes to the engine's groups.
+// Only messages no other rule writes, or told apart by priority: "Did you mean `hassle`?" is a phrase rule's too, of
+// the same kind, at a lower priority than the dictionary's.
 const SIGNATURES: readonly Signature[] = [
   { rule: 'SpellCheck', kind: 'Spelling', message: /^Did you mean to spell `[^`]*` this way\?$/ },
+  { rule: 'SpellCheck', kind: 'Spelling', message: /^Did you mean `[^`]*`\?$/, priority: 63 },
   { rule: 'Spaces', kind: 'Formatting', message: 'Unnecessary space at the end of the sentence.' },
   // One message or both, for a space on the wrong side of a comma.
   { rule: 'CommaFixes', kind: 'Punctuation', message: /^(Don't use a space before a comma\.|Use a space after a comma\.|Don't use a space before a comma\. Use a space after a comma\.)$/ },
@@ -36,7 +41,19 @@ const SIGNATURES: readonly Signature[] = [
 const matches = (pattern: string | RegExp, message: string) =>
   typeof pattern === 'string' ? pattern === message : pattern.test(message);
 
-/** The rule a lint of this kind and message comes from, or null where only the engine's groups can say. */
-export function ruleOfMessage(kind: string, message: string): string | null {
-  return SIGNATURES.find((s) => s.kind === kind && matches(s.message, message))?.rule ?? null;
+// The priority is only in the lint's serialised form, read for the few lints that need it.
+function priorityOf(lint: Lint): number | null {
+  const inner: unknown = (JSON.parse(lint.to_json()) as { inner?: unknown }).inner;
+  const priority = typeof inner === 'object' && inner !== null ? (inner as { priority?: unknown }).priority : undefined;
+  return typeof priority === 'number' ? priority : null;
+}
+
+/** The rule a lint comes from, by its kind and message, or null where only the engine's groups can say. */
+export function ruleOfLint(lint: Lint): string | null {
+  const kind = lint.lint_kind();
+  const message = lint.message();
+  const signature = SIGNATURES.find(
+    (s) => s.kind === kind && matches(s.message, message) && (s.priority === undefined || s.priority === priorityOf(lint)),
+  );
+  return signature?.rule ?? null;
 }
