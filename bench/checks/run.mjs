@@ -320,6 +320,8 @@ async function measure(withPage) {
     await sleep(2500);
     out.pssOff = s.pss('checks off');
   });
+  // The engine's times and memory alone, for comparing builds quickly.
+  if (process.env.LUMORA_BENCH_ONLY === 'engine') return { ...out, typing: { on: [], off: [] } };
   return typingOnly(withPage, out);
 }
 

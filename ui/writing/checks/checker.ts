@@ -3,6 +3,7 @@
 import { Dialect as EngineDialect, LocalLinter, SuggestionKind as EngineSuggestionKind, type Lint, type Suggestion as EngineSuggestion } from 'harper.js';
 import { slimBinary } from 'harper.js/slimBinary';
 import { ENGINE_RULES_OFF } from './engine-rules';
+import { ruleOfLint } from './engine-rule-names';
 import { LEARNER_RULES, wordsOf } from './learner-rules';
 import type { EngineSettings, Finding, Suggestion, SuggestionKind } from './protocol';
 
@@ -45,16 +46,37 @@ interface Named {
   end: number;
 }
 
+// The place and words a lint is known by when the engine's groups name it.
+const lintKey = (start: number, end: number, lint: Lint) => `${start}:${end}:${lint.lint_kind()}:${lint.message()}`;
+
+// Each lint's rule from the engine's groups: a second pass over the text, taken only when a lint's message does not
+// name its rule (see engine-rule-names).
+async function rulesFromGroups(linter: LocalLinter, text: string): Promise<Map<string, string>> {
+  const out = new Map<string, string>();
+  for (const [rule, lints] of Object.entries(await linter.organizedLints(text))) {
+    for (const lint of lints) {
+      const span = lint.span();
+      out.set(lintKey(span.start, span.end, lint), rule);
+      span.free();
+      lint.free();
+    }
+  }
+  return out;
+}
+
 // One order for a text's lints, so that a finding's place in the list names the same lint when it is ignored: the
 // same text under the same settings gives the same list.
 async function engineLints(linter: LocalLinter, text: string): Promise<Named[]> {
   const out: Named[] = [];
-  for (const [rule, lints] of Object.entries(await linter.organizedLints(text))) {
-    for (const lint of lints) {
-      const span = lint.span();
-      out.push({ rule, lint, start: span.start, end: span.end });
-      span.free();
-    }
+  for (const lint of await linter.lint(text)) {
+    const span = lint.span();
+    out.push({ rule: ruleOfLint(lint) ?? '', lint, start: span.start, end: span.end });
+    span.free();
+  }
+  if (out.some((n) => n.rule === '')) {
+    const rules = await rulesFromGroups(linter, text);
+    // A lint the groups do not hold (the two passes have always agreed) is known by its kind.
+    for (const n of out) if (n.rule === '') n.rule = rules.get(lintKey(n.start, n.end, n.lint)) ?? n.lint.lint_kind();
   }
   return out.sort((a, b) => a.start - b.start || a.end - b.end || (a.rule < b.rule ? -1 : a.rule > b.rule ? 1 : 0));
 }
