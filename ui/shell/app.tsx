@@ -13,6 +13,7 @@ import { installShortcuts } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { FrameTitleBar } from './frame-title-bar';
 import { ToastList } from './toast-list';
+import { AnnouncerRegions } from './announcer-regions';
 
 function Frame({ nav }: { nav: NavState }) {
   const View = ROUTES[nav.screen].view;
@@ -107,6 +108,7 @@ export function App() {
       <CurrentScreen />
       <Overlays />
       <ToastList />
+      <AnnouncerRegions />
     </>
   );
 }

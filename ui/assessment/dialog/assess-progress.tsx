@@ -3,6 +3,7 @@ import { useTexts } from '../../i18n/use-texts';
 import { AppMark } from '../../shell/brand';
 import { Icon } from '../../shell/icon';
 import { Modal } from '../../shell/modal';
+import { announce } from '../../shell/announcer';
 import type { AssessmentJob } from '../job-runner';
 import { CLOCK_MS, progressFraction, stageIndex, statusLine } from './progress';
 
@@ -25,6 +26,12 @@ export function AssessProgress({ job, onKeepWriting }: { job: AssessmentJob; onK
         : line.kind === 'queue'
           ? m.assess.inQueue
           : m.assess.stageDetails[line.stage];
+
+  // The line's text changing in place is not reported by the engine: the queue's place is announced when it moves.
+  const queueLine = line.kind === 'position' || line.kind === 'queue' ? status : null;
+  useEffect(() => {
+    if (queueLine) announce(queueLine);
+  }, [queueLine]);
 
   return (
     <Modal label={m.assess.progressTitle} width={560} class="assess assess-progress" onClose={onKeepWriting}>

@@ -280,6 +280,8 @@ export default {
     targetToast: 'Word target reached — nice.',
     wordsToGo: { one: '{n} word to go', other: '{n} words to go' },
     noTarget: 'No word target',
+    tabMoves: 'Tab moves the focus. Ctrl M: Tab types a space again.',
+    tabInserts: 'Tab types a space. Ctrl M: Tab moves the focus.',
     fiveMinutes: 'Five minutes left — time to write your conclusion.',
     timeUp: 'Time is up. Finish your sentence, then read it through.',
     outlineTitle: 'Outline',
@@ -399,6 +401,11 @@ export default {
   },
 
   commands: {
+    keysTitle: 'Keys in the editor',
+    keys: [
+      ['F6 / Shift F6', 'Next or previous area of the editor'],
+      ['Ctrl M', 'Tab in the text: type a space or move the focus'],
+    ] as [string, string][],
     placeholder: 'Type a command…',
     empty: 'No command found',
     newSession: 'New session',
@@ -636,6 +643,8 @@ export default {
       ['Ctrl Enter', 'Assess'],
       ['Ctrl Shift F', 'Focus mode'],
       ['Ctrl B / I / U', 'Bold, italic, underline'],
+      ['F6 / Shift F6', 'Next or previous area of the editor'],
+      ['Ctrl M', 'Tab in the text: type a space or move the focus'],
       ['Esc', 'Close a dialog, leave focus mode'],
     ] as [string, string][],
   },

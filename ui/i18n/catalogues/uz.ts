@@ -281,6 +281,8 @@ const uz: Messages = {
     targetToast: 'Maqsadli soʻz soniga yetdingiz — barakalla.',
     wordsToGo: { other: 'Yana {n} soʻz qoldi' },
     noTarget: 'Maqsadli soʻz soni belgilanmagan',
+    tabMoves: 'Tab fokusni keyingi elementga oʻtkazadi. Ctrl M — Tab yana boʻsh joy qoʻyadi.',
+    tabInserts: 'Tab boʻsh joy qoʻyadi. Ctrl M — Tab fokusni oʻtkazadi.',
     fiveMinutes: 'Besh daqiqa qoldi — xulosani yozish vaqti.',
     timeUp: 'Vaqt tugadi. Gapingizni yakunlang, soʻng matnni oʻqib chiqing.',
     outlineTitle: 'Reja',
@@ -404,6 +406,11 @@ const uz: Messages = {
   },
 
   commands: {
+    keysTitle: 'Muharrirdagi tugmalar',
+    keys: [
+      ['F6 / Shift F6', 'Muharrirning keyingi yoki oldingi qismi'],
+      ['Ctrl M', 'Matndagi Tab: boʻsh joy qoʻyish yoki fokusni oʻtkazish'],
+    ] as [string, string][],
     placeholder: 'Buyruqni yozing…',
     empty: 'Buyruq topilmadi',
     newSession: 'Yangi mashgʻulot',
@@ -634,6 +641,8 @@ const uz: Messages = {
       ['Ctrl Enter', 'Baholash'],
       ['Ctrl Shift F', 'Diqqat rejimi'],
       ['Ctrl B / I / U', 'Qalin, kursiv, tagiga chizilgan'],
+      ['F6 / Shift F6', 'Muharrirning keyingi yoki oldingi qismi'],
+      ['Ctrl M', 'Matndagi Tab: boʻsh joy qoʻyish yoki fokusni oʻtkazish'],
       ['Esc', 'Oynani yopish, diqqat rejimidan chiqish'],
     ],
   },

@@ -22,6 +22,10 @@ import {
 } from './draft-actions';
 import './editor.css';
 import { editorKeyAction, manuscriptKeyCommand } from './keys';
+import { cycleRegion } from './regions';
+import { tabModeStore, toggleTabMode } from './tab-mode';
+import { announce } from '../../shell/announcer';
+import { currentMessages } from '../../i18n/locale';
 import { QuestionCard } from './question-card';
 import { createManuscriptSession, type ManuscriptSession } from './session';
 import { sessionDeps } from './session-deps';
@@ -34,6 +38,9 @@ import { checkEngine } from '../checks/engine';
 import { instantChecks } from '../checks/instant-checks';
 import { checksWanted } from '../checks/settings';
 import '../checks/checks.css';
+
+/** The editor's areas in the order F6 visits them. */
+const REGIONS = ['.editor-bar', '.rail-left', '.toolbar', '.manuscript', '.rail-right', '.status-bar'];
 
 export function EditorScreen({ documentId }: { documentId: string }) {
   const { m } = useTexts();
@@ -109,7 +116,15 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       else if (action === 'save-as') void saveDraftAs(documentId, flush);
       else if (action === 'save') saveDraft(flush);
       else if (action === 'focus') toggleFocus();
-      else setFocusMode(false);
+      else if (action === 'next-region' || action === 'previous-region') {
+        const root = screen.current;
+        const regions = REGIONS.map((selector) => root?.querySelector<HTMLElement>(selector) ?? null);
+        cycleRegion(regions, document.activeElement, action === 'previous-region')?.focus({ preventScroll: true });
+      } else if (action === 'tab-mode') {
+        const mode = toggleTabMode();
+        const texts = currentMessages()?.editor;
+        if (texts) announce(mode === 'move' ? texts.tabMoves : texts.tabInserts);
+      } else setFocusMode(false);
     };
     // The assess dialog reads the stored text, so whoever opens it, the pending text goes first.
     let assessOpen = overlayStore.get().assess !== null;
@@ -205,6 +220,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
                       return;
                     }
                     if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+                    if (tabModeStore.get() === 'move') return;
                     event.preventDefault();
                     session.current?.tab();
                   }}
