@@ -29,7 +29,16 @@ function ModeCard({ mode, chosen, onChoose }: { mode: AssessmentMode; chosen: bo
   const full = mode === 'full';
   const list = full ? m.assess.fullList : m.assess.quickList;
   return (
-    <button type="button" class={`assess-mode assess-mode-${mode}`} aria-pressed={chosen} onClick={onChoose}>
+    // Named in words: the card's parts are drawn side by side without spaces, and the model's name in capitals,
+    // which WebKitGTK hands to a screen reader as written on screen (read letter by letter). Its list describes it.
+    <button
+      type="button"
+      class={`assess-mode assess-mode-${mode}`}
+      aria-pressed={chosen}
+      aria-label={`${full ? m.assess.full : m.assess.quick}, ${full ? m.assess.fullModel : m.assess.quickModel}, ${full ? m.assess.fullTime : m.assess.quickTime}`}
+      aria-describedby={`assess-mode-list-${mode}`}
+      onClick={onChoose}
+    >
       <span class="assess-mode-top">
         <span class="assess-mode-icon">{full ? <Icon name="sparkle" size={18} /> : <ExtraIcon name="zap" size={18} />}</span>
         <span class="assess-mode-model">{full ? m.assess.fullModel : m.assess.quickModel}</span>
@@ -42,7 +51,7 @@ function ModeCard({ mode, chosen, onChoose }: { mode: AssessmentMode; chosen: bo
         <Icon name="clock" size={13} />
         {full ? m.assess.fullTime : m.assess.quickTime}
       </span>
-      <ul class="assess-mode-list">
+      <ul class="assess-mode-list" id={`assess-mode-list-${mode}`}>
         {list.map((item) => (
           <li key={item}>
             <Icon name="check" size={13} />

@@ -35,6 +35,8 @@ export default {
   },
 
   window: {
+    closeWindow: 'Close window',
+    reportTitle: 'Report · {title}',
     minimize: 'Minimise',
     maximize: 'Maximise',
     close: 'Close',
@@ -256,6 +258,8 @@ export default {
   },
 
   editor: {
+    closeOutline: 'Close outline',
+    closeSidePanel: 'Close side panel',
     back: 'Home',
     titleLabel: 'Title',
     titlePlaceholder: 'Untitled draft',
@@ -385,6 +389,7 @@ export default {
   },
 
   checks: {
+    caretOnMark: '{word}: possible {type} mistake — Alt Down for suggestions',
     section: 'Instant checks',
     cardLabel: 'Instant check',
     none: 'Nothing marked in this draft.',

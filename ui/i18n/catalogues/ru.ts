@@ -36,6 +36,8 @@ const ru: Messages = {
   },
 
   window: {
+    closeWindow: 'Закрыть окно',
+    reportTitle: 'Отчёт · {title}',
     minimize: 'Свернуть',
     maximize: 'Развернуть',
     close: 'Закрыть',
@@ -272,6 +274,8 @@ const ru: Messages = {
   },
 
   editor: {
+    closeOutline: 'Закрыть план',
+    closeSidePanel: 'Закрыть боковую панель',
     back: 'Главная',
     titleLabel: 'Название',
     titlePlaceholder: 'Черновик без названия',
@@ -410,6 +414,7 @@ const ru: Messages = {
   },
 
   checks: {
+    caretOnMark: '{word}: возможная ошибка ({type}) — Alt Down, чтобы открыть исправления',
     section: 'Мгновенные проверки',
     cardLabel: 'Мгновенная проверка',
     none: 'В этом черновике ничего не отмечено.',

@@ -36,6 +36,8 @@ const uz: Messages = {
   },
 
   window: {
+    closeWindow: 'Oynani yopish',
+    reportTitle: 'Hisobot · {title}',
     minimize: 'Yigʻish',
     maximize: 'Kengaytirish',
     close: 'Yopish',
@@ -257,6 +259,8 @@ const uz: Messages = {
   },
 
   editor: {
+    closeOutline: 'Rejani yopish',
+    closeSidePanel: 'Yon panelni yopish',
     back: 'Bosh sahifa',
     titleLabel: 'Nomi',
     titlePlaceholder: 'Nomsiz qoralama',
@@ -390,6 +394,7 @@ const uz: Messages = {
   },
 
   checks: {
+    caretOnMark: '{word}: ehtimoliy xato ({type}) — tuzatishlar uchun Alt Down',
     section: 'Tezkor tekshiruv',
     cardLabel: 'Tezkor tekshiruv',
     none: 'Bu qoralamada hech narsa belgilanmagan.',

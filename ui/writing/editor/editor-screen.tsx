@@ -88,12 +88,12 @@ export function EditorScreen({ documentId }: { documentId: string }) {
     return instantChecks(el, documentId, engine);
   }, [documentId, checking]);
 
-  // A draft with words leaves the caret where it is not; but arriving from a screen whose focused control
-  // is gone, the keyboard needs a starting point other than the page itself.
+  // Arriving from a screen whose focused control is gone, the keyboard (and a screen reader) starts in the text
+  // itself, the one thing on this screen with a role and a name; an empty draft's caret is placed by the session.
   useEffect(() => {
     const active = document.activeElement;
     const words = library.libraryStore.get().documents.find((d) => d.id === documentId)?.words ?? 0;
-    if (exists && words > 0 && (!active || active === document.body)) screen.current?.focus({ preventScroll: true });
+    if (exists && words > 0 && (!active || active === document.body)) manuscript.current?.focus({ preventScroll: true });
   }, [documentId, exists]);
 
   useEffect(() => {

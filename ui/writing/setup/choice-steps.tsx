@@ -46,6 +46,8 @@ export function FormatStep({ state, onChange }: StepProps) {
           key={row.task}
           class="task-row pressable"
           aria-pressed={state.task === row.task}
+          // Named with pauses: its parts sit side by side without spaces, and would be read as one run of words.
+          aria-label={[tasks[row.task]?.name, tasks[row.task]?.detail, timeText(t, row.minutes), lengthText(t, row.minWords)].filter(Boolean).join(', ')}
           data-autofocus={state.task === row.task ? '' : undefined}
           onClick={() => onChange((old) => ({ ...chooseTask(old, row.exam, row.task), step: 2 }))}
         >

@@ -222,6 +222,9 @@ Status GtkShell::run(const AppSpec& config) {
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  // The page names its screen and draft in its title; the window carries it, so the window list and screen
+  // readers say where the student is.
+  g_signal_connect(view_, "notify::title", G_CALLBACK(on_title), this);
 
   trace_start("page requested");
   webkit_web_view_load_uri(view_, "lumora://app/index.html");
@@ -337,6 +340,14 @@ void GtkShell::destroy_window() {
 gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   guarded("closing the window", nullptr, [self] { static_cast<GtkShell*>(self)->request_close(); });
   return TRUE;  // the window goes once the page has saved
+}
+
+void GtkShell::on_title(WebKitWebView* view, GParamSpec*, gpointer self) {
+  guarded("the window's title", nullptr, [&] {
+    auto* shell = static_cast<GtkShell*>(self);
+    const char* title = webkit_web_view_get_title(view);
+    if (shell->window_ && title && *title) gtk_window_set_title(GTK_WINDOW(shell->window_), title);
+  });
 }
 
 gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
