@@ -1,9 +1,12 @@
 import { useStore } from '../store/use-store';
 import { announcementsStore } from './announcer';
 
-/** The two places announcements are inserted into; both are off screen and hold nothing else. */
-export function AnnouncerRegions() {
-  const list = useStore(announcementsStore);
+/**
+ * The two places announcements are inserted into, off screen and holding nothing else. They stay in place while
+ * their page or dialog is shown: a screen reader follows only regions it has met before a message arrives.
+ */
+export function AnnouncerRegions({ scope = null }: { scope?: object | null }) {
+  const list = useStore(announcementsStore).filter((a) => a.scope === scope);
   return (
     <>
       <div class="announcer" aria-live="polite">

@@ -4,7 +4,8 @@ import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import en from '../i18n/catalogues/en';
 import { localeStore } from '../i18n/locale';
-import { ANNOUNCEMENT_MS, announcementsStore } from './announcer';
+import { ANNOUNCEMENT_MS, announce, announcementsStore } from './announcer';
+import { Modal } from './modal';
 import { AnnouncerRegions } from './announcer-regions';
 import { ToastList } from './toast-list';
 import { showToast, toastsStore } from './toasts';
@@ -66,5 +67,25 @@ describe('notices reach a screen reader', () => {
       vi.advanceTimersByTime(ANNOUNCEMENT_MS);
     });
     expect(heard()).toEqual({ polite: [], alerts: [] });
+  });
+});
+
+describe('announcements while a dialog is open', () => {
+  afterEach(() => {
+    act(() => render(null, document.body));
+    announcementsStore.set([]);
+  });
+
+  // The engine leaves what lies behind a modal dialog out of the tree: a message must be inserted inside it.
+  it('go into the dialog, and back to the page once it has closed', () => {
+    const draw = (open: boolean) =>
+      act(() => render(<>{open && <Modal label="Reading your essay" onClose={() => undefined}><p>Busy</p></Modal>}<AnnouncerRegions /></>, document.body));
+    draw(true);
+    act(() => announce('Position 1 in the queue'));
+    const dialog = document.querySelector('[role="dialog"]');
+    expect([...(dialog?.querySelectorAll('[aria-live="polite"] > p') ?? [])].map((p) => p.textContent)).toEqual(['Position 1 in the queue']);
+    draw(false);
+    act(() => announce('Your assessment is ready', { urgent: true }));
+    expect(heard()).toEqual({ polite: [], alerts: ['Your assessment is ready'] });
   });
 });
