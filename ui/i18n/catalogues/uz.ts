@@ -31,7 +31,7 @@ const uz: Messages = {
     wordsMin: { other: 'kamida {n} soʻz' },
     optional: 'ixtiyoriy',
     faultTitle: 'Bu qism ishlamay qoldi',
-    faultBody: 'Unda nimadir notoʻgʻri ketdi. Qoralamangiz saqlangan, ilovaning qolgan qismi ishlayapti.',
+    faultBody: 'Unda nimadir notoʻgʻri ketdi. Qoralamangiz saqlangan, dasturning qolgan qismi ishlayapti.',
     faultRetry: 'Qayta urinish',
   },
 
@@ -80,7 +80,7 @@ const uz: Messages = {
 
   tasks: {
     ielts_academic: {
-      task1: { name: 'Task 1 · Vizual hisobot', detail: 'Diagramma, jadval, xarita yoki jarayonni tasvirlang' },
+      task1: { name: 'Task 1 · Diagramma tavsifi', detail: 'Diagramma, jadval, xarita yoki jarayonni tasvirlang' },
       task2: { name: 'Task 2 · Esse', detail: 'Fikr, muhokama, muammo yoki afzalliklar' },
     },
     ielts_general: {
@@ -175,7 +175,7 @@ const uz: Messages = {
       'Imtihon, format va savolni tanlang: taymer, maqsadli soʻz soni va tayyor tuzilma oʻzi qoʻshiladi. Tugatgach, markazingizdan ball va fikr-mulohaza olish uchun «Baholash» tugmasini bosing.',
     emptySteps: [
       'Tayyorlanayotgan imtihoningizni tanlang',
-      'Yoningizda tuzilma bilan, vaqtga qarab yozing',
+      'Yoningizda tuzilma bilan, belgilangan vaqt ichida yozing',
       'Ball, tuzatishlar va keyingi qadamlar uchun «Baholash» tugmasini bosing',
     ],
     emptyPrimary: 'Mashgʻulotni boshlash',
@@ -351,7 +351,7 @@ const uz: Messages = {
       start: 'Boshlash',
       pause: 'Pauza',
       resume: 'Davom etish',
-      reset: 'Qayta boshlash',
+      reset: 'Boshiga qaytarish',
       presets: 'Tayyor variantlar',
       noTimer: 'Taymersiz',
       overtime: 'Vaqtdan oshdi',
@@ -376,7 +376,7 @@ const uz: Messages = {
     ],
     letter: [
       'Topshiriqning har bir punktini yoriting',
-      'Oʻquvchiga mos ohangni tanlang',
+      'Xat oluvchiga mos ohangni tanlang',
       'Xatni toʻgʻri boshlang va yakunlang',
       'Nima istayotganingizni aniq ayting',
     ],
@@ -456,7 +456,7 @@ const uz: Messages = {
     title: 'Yozganingizni baholash',
     subtitle: 'Markazingizdagi Lumora matnni imtihon oluvchi kabi baholaydi.',
     full: 'Toʻliq baholash',
-    quick: 'Tezkor tekshiruv',
+    quick: 'Qisqa baholash',
     fullModel: 'Lumora chuqur modeli',
     quickModel: 'Lumora tezkor modeli',
     fullTime: 'taxminan bir daqiqa',
@@ -519,7 +519,7 @@ const uz: Messages = {
     wordsUnder: { other: '{count} soʻz — kamida {min} soʻz kerak' },
     toReach: 'Keyingi maqsad: {target}',
     quickNote:
-      'Tezkor tekshiruv umumiy taxminiy baho va asosiy tuzatishlarni beradi. Har bir mezon, yaxshilangan variantlar va reja uchun toʻliq baholashni ishga tushiring.',
+      'Qisqa baholash umumiy taxminiy baho va asosiy tuzatishlarni beradi. Har bir mezon, yaxshilangan variantlar va reja uchun toʻliq baholashni ishga tushiring.',
     runFull: 'Toʻliq baholashni boshlash',
     criteria: 'Mezonlar',
     whatWorks: 'Nima yaxshi chiqqan',
@@ -558,7 +558,7 @@ const uz: Messages = {
   errors: {
     assessment_limit_reached: 'Bugungi baholashlardan foydalanib boʻldingiz. Yangilari ertaga boʻladi.',
     assessment_limit_reached_at: {
-      other: 'Bugun bu turdagi {limit} ta baholashning hammasidan foydalandingiz. Yangilari soat {resets} dan boshlab.',
+      other: 'Bugungi bu turdagi baholashlar limiti ({limit} ta) tugadi. Yangilari soat {resets}dan boshlab beriladi.',
     },
     ai_budget_exhausted: 'Markazingiz bu oydagi AI baholashlarini sarflab boʻldi. Iltimos, oʻqituvchingizga ayting.',
     text_too_short: 'Matn baholash uchun juda qisqa. Yana ozgina yozib, qayta urinib koʻring.',
@@ -648,7 +648,7 @@ const uz: Messages = {
       ['Ctrl B / I / U', 'Qalin, kursiv, tagiga chizilgan'],
       ['F6 / Shift F6', 'Muharrirning keyingi yoki oldingi qismi'],
       ['Ctrl M', 'Matndagi Tab: boʻsh joy qoʻyish yoki fokusni oʻtkazish'],
-      ['Esc', 'Oynani yopish, diqqat rejimidan chiqish'],
+      ['Esc', 'Muloqot oynasini yopish, diqqat rejimidan chiqish'],
     ],
   },
 
@@ -661,9 +661,9 @@ const uz: Messages = {
     duplicated: 'Qoralamadan nusxa olindi',
     applied: 'Tuzatish qoʻllandi',
     exampleAdded: 'Namuna esse qoʻshildi',
-    noFolder: 'Jild ish stoli ilovasida ochiladi.',
+    noFolder: 'Jild kompyuterdagi Lumora Writer dasturida ochiladi.',
     libraryKept: 'Kutubxonangizni oʻqib boʻlmadi. Hech narsa saqlanishidan oldin uning nusxasi shu yerda qoldirildi: {path}',
-    loadFailed: 'Lumora Writer dasturining bu qismini ochib boʻlmadi. Qayta urinib koʻring yoki ilovani qayta ishga tushiring.',
+    loadFailed: 'Lumora Writer dasturining bu qismini ochib boʻlmadi. Qayta urinib koʻring yoki dasturni qayta ishga tushiring.',
   },
 
   templates: {
