@@ -37,7 +37,7 @@ test('Next, Next, Start writing creates the Academic Task 2 opinion draft and op
 test('free writing goes straight to the last step, untimed and blank, and Back returns to the first', async (t) => {
   const { s, page } = await openApp(t, { lang: 'ru', theme: 'dark' });
   await page.locator('.new-session').click();
-  const dialog = page.getByRole('dialog', { name: 'Новая сессия письма' });
+  const dialog = page.getByRole('dialog', { name: 'Новая сессия' });
   await dialog.locator('.exam-card').nth(3).click();
   await dialog.locator('.session-form').waitFor();
   assert.equal(await dialog.locator('textarea').inputValue(), '');
