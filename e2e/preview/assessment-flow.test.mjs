@@ -87,7 +87,7 @@ test('a draft is assessed from Ctrl Enter to the report, and corrections are app
   await page.locator('.essay-mark').first().click();
   await page.getByRole('button', { name: 'Apply to my draft' }).click();
   await page.getByRole('button', { name: 'Applied to your draft' }).waitFor();
-  await page.getByText('Correction applied').waitFor();
+  await page.locator('.toast').filter({ hasText: 'Correction applied' }).waitFor();
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].assessments[0].applied);
   const corrected = (await storedLibrary(page)).documents[0];
   assert.deepEqual(corrected.assessments[0].applied, [0]);
@@ -122,7 +122,7 @@ test('a job in the queue survives a reload: polling resumes without a second sub
   await openEditorAndDialog(page);
   await page.getByRole('dialog', { name: 'Assess your writing' }).getByRole('button', { name: 'Assess', exact: true }).click();
   const progress = page.getByRole('dialog', { name: 'Reading your essay' });
-  await progress.getByText(/Position \d in the queue/).waitFor();
+  await progress.getByRole('status').filter({ hasText: /Position \d in the queue/ }).waitFor();
   await screenshot(page, 'assessment-dialog-progress-light');
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].pending?.id);
 
@@ -148,7 +148,7 @@ test('a failed job shows its message in the dialog and no notice, in the backgro
   const form = page.getByRole('dialog', { name: 'Assess your writing' });
   await form.getByRole('button', { name: 'Assess', exact: true }).click();
   const progress = page.getByRole('dialog', { name: 'Reading your essay' });
-  await progress.getByText(/Position \d in the queue/).waitFor();
+  await progress.getByRole('status').filter({ hasText: /Position \d in the queue/ }).waitFor();
   clock.advance(60_000);
   const banner = form.getByRole('alert');
   await banner.waitFor({ timeout: 30_000 });
@@ -160,7 +160,7 @@ test('a failed job shows its message in the dialog and no notice, in the backgro
 
   // Again, closing the progress: the failure waits in the dialog and raises no notice.
   await form.getByRole('button', { name: 'Try again' }).click();
-  await progress.getByText(/Position \d in the queue/).waitFor();
+  await progress.getByRole('status').filter({ hasText: /Position \d in the queue/ }).waitFor();
   await progress.getByRole('button', { name: 'Keep writing' }).click();
   await expectEventually(() => progress.count(), 0);
   clock.advance(60_000);

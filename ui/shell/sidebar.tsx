@@ -62,7 +62,6 @@ export function Sidebar() {
               key={code}
               aria-pressed={code === lang}
               title={m.lang[code]}
-              aria-label={m.lang[code]}
               onClick={() => void switchLanguage(code)}
             >
               {code.toUpperCase()}

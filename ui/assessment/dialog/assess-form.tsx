@@ -29,29 +29,24 @@ function ModeCard({ mode, chosen, onChoose }: { mode: AssessmentMode; chosen: bo
   const full = mode === 'full';
   const list = full ? m.assess.fullList : m.assess.quickList;
   return (
-    // Named in words: the card's parts are drawn side by side without spaces, and the model's name in capitals,
-    // which WebKitGTK hands to a screen reader as written on screen (read letter by letter). Its list describes it.
-    <button
-      type="button"
-      class={`assess-mode assess-mode-${mode}`}
-      aria-pressed={chosen}
-      aria-label={`${full ? m.assess.full : m.assess.quick}, ${full ? m.assess.fullModel : m.assess.quickModel}, ${full ? m.assess.fullTime : m.assess.quickTime}`}
-      aria-describedby={`assess-mode-list-${mode}`}
-      onClick={onChoose}
-    >
+    <button type="button" class={`assess-mode assess-mode-${mode}`} aria-pressed={chosen} onClick={onChoose}>
       <span class="assess-mode-top">
         <span class="assess-mode-icon">{full ? <Icon name="sparkle" size={18} /> : <ExtraIcon name="zap" size={18} />}</span>
-        <span class="assess-mode-model">{full ? m.assess.fullModel : m.assess.quickModel}</span>
+        {/* Drawn in capitals, which WebKitGTK 2.50 hands on as written (read letter by letter): said as words. */}
+        <span class="assess-mode-model" aria-hidden="true">{full ? m.assess.fullModel : m.assess.quickModel}</span>
+        <span class="spoken-only">{full ? m.assess.fullModel : m.assess.quickModel}, </span>
         <span class="assess-mode-check" aria-hidden="true">
           <Icon name="check" size={14} />
         </span>
       </span>
       <span class="assess-mode-title">{full ? m.assess.full : m.assess.quick}</span>
+      <span class="spoken-only">, </span>
       <span class="assess-mode-time">
         <Icon name="clock" size={13} />
         {full ? m.assess.fullTime : m.assess.quickTime}
       </span>
-      <ul class="assess-mode-list" id={`assess-mode-list-${mode}`}>
+      <span class="spoken-only">. </span>
+      <ul class="assess-mode-list">
         {list.map((item) => (
           <li key={item}>
             <Icon name="check" size={13} />

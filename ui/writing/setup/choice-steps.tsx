@@ -46,17 +46,19 @@ export function FormatStep({ state, onChange }: StepProps) {
           key={row.task}
           class="task-row pressable"
           aria-pressed={state.task === row.task}
-          // Named with pauses: its parts sit side by side without spaces, and would be read as one run of words.
-          aria-label={[tasks[row.task]?.name, tasks[row.task]?.detail, timeText(t, row.minutes), lengthText(t, row.minWords)].filter(Boolean).join(', ')}
           data-autofocus={state.task === row.task ? '' : undefined}
           onClick={() => onChange((old) => ({ ...chooseTask(old, row.exam, row.task), step: 2 }))}
         >
           <span class="task-row-text">
             <span class="task-row-name">{tasks[row.task]?.name}</span>
+            {/* The parts sit side by side with no space between them: a screen reader would run them together. */}
+            <span class="spoken-only">, </span>
             <span class="task-row-detail">{tasks[row.task]?.detail}</span>
           </span>
+          <span class="spoken-only">, </span>
           <span class="task-row-figures">
             <span>{timeText(t, row.minutes)}</span>
+            <span class="spoken-only">, </span>
             <span>{lengthText(t, row.minWords)}</span>
           </span>
         </button>
