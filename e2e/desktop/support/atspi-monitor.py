@@ -135,6 +135,14 @@ focus = Atspi.EventListener.new(on_focus)
 focus.register('object:state-changed:focused')
 title = Atspi.EventListener.new(on_title)
 title.register('object:property-change:accessible-name')
+if DEBUG:
+    def on_raw(event):
+        say({'kind': 'raw', 'type': event.type, 'role': role(event.source), 'name': event.source.get_name() or '',
+             'detail1': event.detail1, 'data': str(event.any_data)[:80]})
+    raw = Atspi.EventListener.new(on_raw)
+    for kind in ('object:state-changed:showing', 'object:property-change:accessible-description',
+                 'object:property-change:accessible-name', 'object:announcement', 'object:text-changed:insert'):
+        raw.register(kind)
 threading.Thread(target=commands, daemon=True).start()
 say({'kind': 'ready'})
 Atspi.event_main()
