@@ -56,12 +56,12 @@ test('after switching the language, a Tab walk of the home screen hears every na
   await press(app, 'space');
   await waitForFrame(mark, 'Home — Lumora Writer');
   // The focus stays on the language buttons, on the control in the old one's place.
-  await bus.focused(mark, (e) => e.name === 'English', 'the focus back on the language button');
+  await bus.focused(mark, (e) => e.name === 'EN', 'the focus back on the language button');
   const english = await tabWalk(app, stops);
 
   for (const name of ['Home', 'Drafts 1', 'New session', 'Settings', 'Close window']) assert.ok(english.includes(name), `"${name}" in ${english.join(' | ')}`);
   // Names that are the same in both: the languages' own names, the product, the draft's title, the numbers.
-  const neutral = new Set(['Oʻzbekcha', 'Русский', 'English', 'Lumora Writer', 'Belonging', '']);
+  const neutral = new Set(['UZ', 'RU', 'EN', 'Lumora Writer', 'Belonging', '']);
   const stale = english.filter((name) => uzbek.includes(name) && !neutral.has(name) && !/^[\d\s]+$/.test(name));
   assert.deepEqual(stale, [], `names still in Uzbek after the switch: ${stale.join(' | ')}`);
   assert.ok(english.every((name) => name.trim() !== ''), `an unnamed stop: ${english.join(' | ')}`);
@@ -103,7 +103,7 @@ test('the editor starts in the named manuscript; F6 reaches the side panel, Ctrl
   // Tab types in the manuscript until Ctrl M, which says so; then Tab moves on.
   const toggled = bus.mark();
   await press(app, 'ctrl+m');
-  await bus.announced(toggled, /^Tab moves the focus/);
+  await bus.announced(toggled, /^Tab moves the focus/, 'the Tab mode', 'window');
   const left = bus.mark();
   await press(app, 'Tab');
   await bus.focused(left, (e) => e.name !== 'Belonging', 'Tab leaving the manuscript');
@@ -121,9 +121,11 @@ test('the five-minute warning and a failed save are announced as they happen', a
   const mark = bus.mark();
   await (await first(app.driver, By.css('.timer-pill'))).click();
   await (await first(app.driver, By.css('.timer-menu .button-primary'))).click();
-  const warning = await bus.announced(mark, /^Five minutes left/);
-  assert.equal(warning.politeness, 'assertive');
-  assert.equal(bus.since(mark, 'announce').filter((e) => /^Five minutes left/.test(e.text)).length, 1, 'said once');
+  const warning = await bus.announced(mark, /^Five minutes left/, 'the warning', 'assertive');
+  assert.equal(warning.role, 'notification');
+  await bus.announced(mark, /^Five minutes left/, 'the warning through the window', 'window');
+  const said = (politeness) => bus.since(mark, 'announce').filter((e) => /^Five minutes left/.test(e.text) && e.politeness === politeness).length;
+  assert.deepEqual([said('assertive'), said('window')], [1, 1], 'said once each way');
 
   // The library file replaced by a folder: the next save fails.
   const failed = bus.mark();
@@ -133,9 +135,9 @@ test('the five-minute warning and a failed save are announced as they happen', a
     document.execCommand('insertText', false, ' More.');`);
   await blockSaves(app);
   await app.driver.executeScript("document.querySelector('.manuscript').dispatchEvent(new KeyboardEvent('keydown', { key: 's', code: 'KeyS', ctrlKey: true, bubbles: true }))");
-  await bus.announced(failed, /^Not saved$/);
-  const alert = await bus.announced(failed, /^Couldn’t save/);
-  assert.equal(alert.politeness, 'assertive');
+  await bus.announced(failed, /^Not saved$/, 'the lost save', 'polite');
+  await bus.announced(failed, /^Not saved$/, 'the lost save through the window', 'window');
+  await bus.announced(failed, /^Couldn’t save/, 'the failure', 'assertive');
 });
 
 async function blockSaves(app) {
@@ -162,9 +164,12 @@ test('the queue position and a finished assessment are announced while the stude
   await first(app.driver, By.xpath("//*[@role='dialog']//*[normalize-space()='Position 2 in the queue']"));
   // The place moving on is heard inside the dialog, where the engine still looks while it is open.
   clock.release();
-  await bus.announced(mark, /^Position 1 in the queue$/);
+  await bus.announced(mark, /^Position 1 in the queue$/, 'the new place', 'polite');
+  await bus.announced(mark, /^Position 1 in the queue$/, 'the new place through the window', 'window');
   await (await first(app.driver, By.xpath("//*[@role='dialog']//button[normalize-space()='Keep writing']"))).click();
-  const ready = await bus.announced(mark, /^Your assessment is ready/);
-  assert.equal(bus.since(mark, 'announce').filter((e) => /^Your assessment is ready/.test(e.text)).length, 1, 'said once');
+  const ready = await bus.announced(mark, /^Your assessment is ready/, 'the result', 'window');
+  await bus.announced(mark, /^Your assessment is ready/, 'the result in the page', 'polite');
+  const said = (politeness) => bus.since(mark, 'announce').filter((e) => /^Your assessment is ready/.test(e.text) && e.politeness === politeness).length;
+  assert.deepEqual([said('polite'), said('window')], [1, 1], 'said once each way');
   assert.match(ready.text, /·/, 'with the way to open it');
 });

@@ -87,5 +87,7 @@ export interface WindowOps {
   toggleMaximize(): Promise<void>;
   close(): Promise<void>;
   startDragging(): Promise<void>;
+  /** Tells a screen reader `text` through the desktop window (see `shell/announcer.ts`); nothing in a browser. */
+  announce(text: string): Promise<void>;
   onCloseRequested(handler: () => unknown): () => void;
 }

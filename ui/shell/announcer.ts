@@ -1,3 +1,4 @@
+import { windowOps } from '../bridge';
 import { createStore } from '../store/store';
 
 /**
@@ -7,6 +8,8 @@ import { createStore } from '../store/store';
  * drawn by `AnnouncerRegions`, and lives only long enough to be read. The engine also leaves everything behind an
  * open modal dialog out of the tree, so a message goes into the regions of the topmost dialog (its scope), or of
  * the page when none is open.
+ * The screen reader Debian 12 ships (Orca 43) ignores both events from a WebKitGTK page and reads only what the
+ * desktop window itself shows as a notification, so in the desktop program each message goes there too.
  */
 export interface Announcement {
   id: number;
@@ -33,6 +36,7 @@ export function announce(text: string, { urgent = false }: { urgent?: boolean } 
   const scopes = announcerScopes.get();
   const item: Announcement = { id: ++lastId, text: message, urgent, scope: scopes[scopes.length - 1] ?? null };
   announcementsStore.set((list) => [...list.slice(-(KEPT - 1)), item]);
+  windowOps.announce(message).catch(() => undefined);
   setTimeout(() => announcementsStore.set((list) => (list.includes(item) ? list.filter((a) => a !== item) : list)), ANNOUNCEMENT_MS);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Watches the accessibility bus as a screen reader does and prints one JSON line per event that would make one
-speak: an alert or a block inserted into a live region ("announce"), and the focus moving ("focus"). Reads
+speak: an alert or a block inserted into a live region, or the window's own notification shown ("announce"), and
+the focus moving ("focus"). Reads
 commands on stdin: "tree" prints the names of the focusable objects under the focused window's document."""
 import json
 import sys
@@ -123,6 +124,12 @@ def on_title(event):
         say({'kind': 'frame', 'name': event.source.get_name() or ''})
 
 
+def on_showing(event):
+    # What Orca 43 reads from this program: a notification of the window itself being shown.
+    if event.detail1 == 1 and role(event.source) == 'notification':
+        say({'kind': 'announce', 'politeness': 'window', 'role': 'notification', 'text': text_of(event.source)})
+
+
 def commands():
     for line in sys.stdin:
         GLib.idle_add(lambda: say({'kind': 'ack', 'command': line.strip()}) and False)
@@ -133,6 +140,8 @@ children = Atspi.EventListener.new(on_children_changed)
 children.register('object:children-changed')
 focus = Atspi.EventListener.new(on_focus)
 focus.register('object:state-changed:focused')
+showing = Atspi.EventListener.new(on_showing)
+showing.register('object:state-changed:showing')
 title = Atspi.EventListener.new(on_title)
 title.register('object:property-change:accessible-name')
 if DEBUG:

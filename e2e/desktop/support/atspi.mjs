@@ -28,9 +28,13 @@ export async function startAccessibilityBus() {
     /** The count so far, to look only at what comes after an action. */
     mark: () => events.length,
     since: (mark, kind) => events.slice(mark).filter((e) => !kind || e.kind === kind),
-    /** The first announcement after `mark` whose text matches. */
-    announced: (mark, pattern, what = String(pattern)) =>
-      until(() => events.slice(mark).find((e) => e.kind === 'announce' && pattern.test(e.text)), `announcement ${what}`, mark, 30000),
+    /**
+     * The first announcement after `mark` whose text matches, of the page (`politeness` "polite" or "assertive")
+     * or, with `politeness` "window", of the window's notification, which is what Orca 43 reads.
+     */
+    announced: (mark, pattern, what = String(pattern), politeness = null) =>
+      until(() => events.slice(mark).find((e) => e.kind === 'announce' && pattern.test(e.text) && (!politeness || e.politeness === politeness)),
+        `announcement ${what}`, mark, 30000),
     /** The first focus event after `mark` that `test` accepts. */
     focused: (mark, test, what = 'a focus event') =>
       until(() => events.slice(mark).find((e) => e.kind === 'focus' && test(e)), what, mark, 20000),
