@@ -67,7 +67,7 @@ test('a structure card seeds the last step; the step list goes back to the forma
   await expectEventually(() => pressed(dialog), ['Informal letter', '20 min']);
   await dialog.getByRole('button', { name: 'Format' }).click();
   await dialog.getByRole('heading', { name: 'Choose the format.' }).waitFor();
-  await expectEventually(() => pressed(dialog), ['Task 1 · LetterFormal, semi-formal or informal letter20 min150+ words']);
+  await expectEventually(() => pressed(dialog), ['Task 1 · Letter, Formal, semi-formal or informal letter, 20 min, 150+ words']);
   assert.deepEqual(s.errors, []);
 });
 
