@@ -51,6 +51,7 @@ function ModeCard({ mode, chosen, onChoose }: { mode: AssessmentMode; chosen: bo
           <li key={item}>
             <Icon name="check" size={13} />
             {item}
+            <span class="spoken-only">. </span>
           </li>
         ))}
       </ul>
