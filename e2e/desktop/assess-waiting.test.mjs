@@ -49,7 +49,7 @@ test('the desktop program waits honestly for an unreachable centre, and Stop try
     new MutationObserver((records) => {
       for (const r of records)
         for (const node of r.addedNodes)
-          if (node.nodeName === 'P' && node.parentElement?.matches('.assess-announce')) window.__heard.push(node.textContent);
+          if (node.nodeName === 'P' && node.parentElement?.matches('.announcer')) window.__heard.push(node.textContent);
     }).observe(document, { childList: true, subtree: true });`);
 
   const submits = async () => (await sim.admin('GET', 'log?op=submit')).json.requests.length;
@@ -63,10 +63,9 @@ test('the desktop program waits honestly for an unreachable centre, and Stop try
       done: d.querySelectorAll('.assess-stages .is-done').length,
       current: [...d.querySelectorAll('.assess-stages li')].findIndex((li) => li.classList.contains('is-current')),
       bar: d.querySelector('.assess-bar span').style.width,
-      live: d.querySelector('.assess-announce').getAttribute('aria-live'),
-      paragraphs: d.querySelectorAll('.assess-announce p').length,
+      live: d.querySelector('.announcer p')?.parentElement.getAttribute('aria-live'),
     };`);
-  assert.deepEqual(view, { done: 0, current: 0, bar: '4%', live: 'polite', paragraphs: 1 });
+  assert.deepEqual(view, { done: 0, current: 0, bar: '4%', live: 'polite' });
   await expectEventually(() => driver.executeScript('return window.__heard'), (heard) => {
     assert.ok(heard.length >= 1, 'a new try is heard');
     for (const line of heard) assert.match(line, /^Can’t reach your centre — trying again (in \d+ s|now…)\. Trying for \d+ s$/);

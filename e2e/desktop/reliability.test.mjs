@@ -132,7 +132,8 @@ test('damaged libraries: the program starts, keeps every readable draft, and set
       if (c.keptAside) {
         const [copy] = await waitFor(() => aside().length && aside());
         assert.deepEqual(readFileSync(join(home.data, copy)), c.bytes, `${c.name}: the copy holds the bytes`);
-        await expectEventually(async () => (await first(app.driver, By.css('.notice-banner'))).getText(),
+        // Read afresh each time: the switch to English draws the frame, and the banner in it, anew.
+        await expectEventually(() => app.driver.executeScript("return document.querySelector('.notice-banner')?.textContent ?? ''"),
           (text) => assert.ok(text.includes(copy), `${c.name}: the student is told where the copy is`));
       } else {
         assert.deepEqual(aside(), [], c.name);

@@ -139,7 +139,7 @@ for (const theme of ['light', 'dark']) {
     await form.waitFor();
     await audit(page, 'assess: form', found);
     await form.getByRole('button', { name: 'Assess', exact: true }).click();
-    await page.getByRole('dialog', { name: 'Reading your essay' }).getByText(/Position \d in the queue/).waitFor();
+    await page.getByRole('dialog', { name: 'Reading your essay' }).getByRole('status').filter({ hasText: /Position \d in the queue/ }).waitFor();
     await audit(page, 'assess: progress', found);
     clock.release();
     // The whole report: its lower part follows the first frame.

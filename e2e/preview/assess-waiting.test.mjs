@@ -16,7 +16,7 @@ function recordAnnouncements() {
   new MutationObserver((records) => {
     for (const r of records)
       for (const node of r.addedNodes)
-        if (node.nodeName === 'P' && node.parentElement?.matches('.assess-announce')) window.__heard.push(node.textContent);
+        if (node.nodeName === 'P' && node.parentElement?.matches('.announcer')) window.__heard.push(node.textContent);
   }).observe(document, { childList: true, subtree: true });
 }
 
@@ -60,7 +60,8 @@ test('while the centre resets every submit the dialog waits honestly, and Stop t
   // The first try failed at once: its countdown starts at the whole first back-off.
   assert.equal(waits[0], 'Can’t reach your centre — trying again in 2 s. Trying for 0 s');
   assert.match(waits.at(-1), /^Can’t reach your centre — trying again in \d+ s\. Trying for \d+ s$/);
-  assert.equal(await page.locator('.assess-announce p').count(), 1);
+  // Each message is a paragraph of its own, and the region keeps only the last few.
+  assert.ok((await page.locator('.announcer p').count()) <= 3);
   await screenshot(page, 'preview-assess-waiting');
 
   const keep = dialog.getByRole('button', { name: 'Keep writing' });

@@ -87,7 +87,7 @@ test('a draft is assessed from Ctrl Enter to the report, and corrections are app
   await page.locator('.essay-mark').first().click();
   await page.getByRole('button', { name: 'Apply to my draft' }).click();
   await page.getByRole('button', { name: 'Applied to your draft' }).waitFor();
-  await page.getByText('Correction applied').waitFor();
+  await page.locator('.toast').filter({ hasText: 'Correction applied' }).waitFor();
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0].assessments[0].applied);
   const corrected = (await storedLibrary(page)).documents[0];
   assert.deepEqual(corrected.assessments[0].applied, [0]);

@@ -51,7 +51,10 @@ test('a fourth notice drops the oldest', async (t) => {
   const folder = page.getByRole('button', { name: 'Show folder' });
   for (let i = 0; i < 3; i++) await folder.click();
   await expectEventually(() => toastTexts(page), Array(3).fill('The folder opens in the desktop app.'));
-  assert.equal(await page.locator('.toasts').getAttribute('aria-live'), 'polite');
+  // Each notice is said once, politely, by the announcer: the shown list is no live region of its own.
+  assert.equal(await page.locator('.toasts').getAttribute('aria-live'), null);
+  await expectEventually(() => page.locator('.announcer[aria-live="polite"] > p').allTextContents(),
+    (texts) => assert.deepEqual(texts.slice(-2), Array(2).fill('The folder opens in the desktop app.')));
   assert.deepEqual(s.errors, []);
 });
 

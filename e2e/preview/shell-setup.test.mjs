@@ -37,7 +37,7 @@ test('Next, Next, Start writing creates the Academic Task 2 opinion draft and op
 test('free writing goes straight to the last step, untimed and blank, and Back returns to the first', async (t) => {
   const { s, page } = await openApp(t, { lang: 'ru', theme: 'dark' });
   await page.locator('.new-session').click();
-  const dialog = page.getByRole('dialog', { name: 'Новая сессия письма' });
+  const dialog = page.getByRole('dialog', { name: 'Новая сессия' });
   await dialog.locator('.exam-card').nth(3).click();
   await dialog.locator('.session-form').waitFor();
   assert.equal(await dialog.locator('textarea').inputValue(), '');
@@ -67,7 +67,7 @@ test('a structure card seeds the last step; the step list goes back to the forma
   await expectEventually(() => pressed(dialog), ['Informal letter', '20 min']);
   await dialog.getByRole('button', { name: 'Format' }).click();
   await dialog.getByRole('heading', { name: 'Choose the format.' }).waitFor();
-  await expectEventually(() => pressed(dialog), ['Task 1 · LetterFormal, semi-formal or informal letter20 min150+ words']);
+  await expectEventually(() => pressed(dialog), ['Task 1 · Letter, Formal, semi-formal or informal letter, 20 min, 150+ words']);
   assert.deepEqual(s.errors, []);
 });
 

@@ -40,7 +40,9 @@ export function layoutFaults({ floating = [], exempt = [] } = {}) {
     if (!(el instanceof Element)) return true;
     if (drawn.has(el)) return drawn.get(el);
     const style = styleOf(el);
-    const seen = style.visibility !== 'hidden' && style.display !== 'none' && Number(style.opacity) !== 0 && visibleUp(el.parentElement);
+    // Clipped to nothing (text only screen readers get) is not drawn either.
+    const clippedAway = /^inset\(50%/.test(style.clipPath);
+    const seen = style.visibility !== 'hidden' && style.display !== 'none' && Number(style.opacity) !== 0 && !clippedAway && visibleUp(el.parentElement);
     drawn.set(el, seen);
     return seen;
   };

@@ -16,6 +16,7 @@ function fakeHost(answer: unknown = null) {
       toggleMaximize: async () => undefined,
       close: async () => undefined,
       startDragging: async () => undefined,
+      announce: async () => undefined,
       onCloseRequested: () => () => undefined,
     },
   };

@@ -113,6 +113,7 @@ export function desktopWindow(host: LumoraHost): WindowOps {
     toggleMaximize: () => host.window.toggleMaximize().catch(rejectWith),
     close: () => host.window.close().catch(rejectWith),
     startDragging: () => host.window.startDragging().catch(rejectWith),
+    announce: (text) => host.window.announce(text).catch(rejectWith),
     onCloseRequested: (handler) => host.window.onCloseRequested(handler),
   };
 }

@@ -11,6 +11,8 @@ export interface LumoraHost {
     toggleMaximize(): Promise<void>;
     close(): Promise<void>;
     startDragging(): Promise<void>;
+    /** Says `text` to a screen reader through the window itself. */
+    announce(text: string): Promise<void>;
     onCloseRequested(handler: () => unknown): () => void;
   };
 }

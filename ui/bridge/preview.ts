@@ -87,5 +87,6 @@ export const previewWindow: WindowOps = {
   toggleMaximize: () => Promise.resolve(),
   close: () => Promise.resolve(),
   startDragging: () => Promise.resolve(),
+  announce: () => Promise.resolve(),
   onCloseRequested: () => () => undefined,
 };

@@ -100,6 +100,33 @@ describe('the catalogues', () => {
     expect(bad.map(([path, text]) => `${path}: ${text}`)).toEqual([]);
   });
 
+  // Words the glossary keeps out, each with what it names instead, so a fixed text stays fixed.
+  it.each([
+    ['uz', 'the quick check is «Qisqa baholash»', uz, /tezkor tekshiruv/i, (path: string) => !path.startsWith('checks.') && !path.startsWith('settings.instantChecks') && !path.startsWith('commands.')],
+    ['uz', 'a complex sentence is «qoʻshma gap»', uz, /murakkab gap/i, () => true],
+    ['uz', 'the app is «dastur»', uz, /\bilova/i, () => true],
+    ['uz', 'the letter\'s reader is «xat oluvchi»', uz, /oʻquvchi/i, (path: string) => path.startsWith('checklists.letter')],
+    ['uz', 'resetting the timer is «boshiga qaytarish»', uz, /qayta boshlash/i, (path: string) => path.startsWith('editor.timer.')],
+    ['uz', 'Task 1 is «Diagramma tavsifi»', uz, /vizual hisobot/i, () => true],
+    ['uz', 'the student is «siz»', uz, /\bsen\b|\bsening\b/i, () => true],
+    ['ru', 'range is «разнообразие»', ru, /диапазон/i, () => true],
+    ['ru', 'a topic sentence is «ключевое предложение абзаца»', ru, /главное предложение/i, () => true],
+    ['ru', 'the student is «вы»', ru, /\bты\b|\bтебя\b|\bтвой\b/i, () => true],
+    ['ru', 'a session is «сессия»', ru, /сессия письма/i, () => true],
+  ] as const)('%s: %s', (_lang, _why, catalogue, word, where) => {
+    const found = allTexts(catalogue, '', true).filter(([path, text]) => where(path) && word.test(text));
+    expect(found.map(([path, text]) => `${path}: ${text}`)).toEqual([]);
+  });
+
+  it.each([
+    ['uz', uz.assess.quick, 'Qisqa baholash'],
+    ['uz', uz.checks.section, 'Tezkor tekshiruv'],
+    ['uz', uz.editor.timer.reset, 'Boshiga qaytarish'],
+    ['ru', ru.criteria.grammatical_range_accuracy, 'Грамматическое разнообразие и точность'],
+  ])('%s names %j by the glossary', (_lang, text, expected) => {
+    expect(text).toBe(expected);
+  });
+
   it.each([
     ['В тексте {word_count} слов', true],
     ['Напишите хотя бы {min} слов.', true],

@@ -19,8 +19,11 @@ import { SaveAlert } from './save-alert';
 import { Sidebar } from './sidebar';
 import { FrameTitleBar } from './frame-title-bar';
 import { ToastList } from './toast-list';
+import { AnnouncerRegions } from './announcer-regions';
+import { WindowTitle } from './window-title';
 
 function Frame({ nav }: { nav: NavState }) {
+  const { m } = useTexts();
   const View = ROUTES[nav.screen].view;
   return (
     <div class="frame">
@@ -28,7 +31,7 @@ function Frame({ nav }: { nav: NavState }) {
       <div class="main-column">
         <FrameTitleBar />
         {/* In the tab order so that a screen without controls can still be scrolled from the keyboard. */}
-        <main class="screen" tabIndex={0}>
+        <main class="screen" tabIndex={0} aria-label={nav.screen === 'editor' || nav.screen === 'report' ? undefined : m.nav[nav.screen]}>
           <div class="page-notices">
             <KeptCopyNotice />
             <KeptEntriesNotice />
@@ -55,6 +58,7 @@ function ScreenBoundary({ screen, children }: { screen: NavState['screen']; chil
 
 function CurrentScreen() {
   const nav = useStore(navStore);
+  const { lang } = useTexts();
   const route = ROUTES[nav.screen];
   // The editor and a report fill the window; a fault there leaves the message alone with its way home.
   if (!route.framed) {
@@ -64,7 +68,8 @@ function CurrentScreen() {
       </ScreenBoundary>
     );
   }
-  return <Frame nav={nav} />;
+  // A new language draws the frame anew: see `switchLanguage`.
+  return <Frame key={lang} nav={nav} />;
 }
 
 function DialogBoundary({ part, onClose, children }: { part: string; onClose: () => void; children: ComponentChildren }) {
@@ -124,6 +129,8 @@ export function App() {
       <ClosePrompt />
       <LinkedFileDialog />
       <ToastList />
+      <AnnouncerRegions />
+      <WindowTitle />
     </>
   );
 }

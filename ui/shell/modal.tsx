@@ -1,5 +1,7 @@
 import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { openAnnouncerScope } from './announcer';
+import { AnnouncerRegions } from './announcer-regions';
 import { firstFocusable, isTabKey, wrapTarget } from './focus';
 import { Icon } from './icon';
 import { inertOutside } from './inert-outside';
@@ -29,6 +31,9 @@ export function Modal({ label, width = 560, onClose, class: className, dismissab
   const [back] = useState(takeReturnPoint);
   const latest = useRef({ onClose, dismissable });
   latest.current = { onClose, dismissable };
+  // Announcements made while this dialog is on top are inserted inside it, where the engine still looks.
+  const [scope] = useState(() => ({}));
+  useLayoutEffect(() => openAnnouncerScope(scope), []);
 
   // Right after the dialog is drawn, so that a key pressed at once already meets the trap.
   useLayoutEffect(() => {
@@ -82,6 +87,7 @@ export function Modal({ label, width = 560, onClose, class: className, dismissab
         style={{ width: `${width}px` }}
       >
         {children}
+        <AnnouncerRegions scope={scope} />
       </div>
     </div>
   );

@@ -1,7 +1,7 @@
 import { LANGS } from '../i18n/languages';
 import { useTexts } from '../i18n/use-texts';
 import { library } from '../library/library';
-import { setLanguage } from '../prefs/language';
+import { switchLanguage } from './language-switch';
 import { effectiveTheme, prefsStore, systemDarkStore, toggleTheme } from '../prefs/store';
 import { useStore } from '../store/use-store';
 import { AppMark } from './brand';
@@ -62,7 +62,7 @@ export function Sidebar() {
               key={code}
               aria-pressed={code === lang}
               title={m.lang[code]}
-              onClick={() => void setLanguage(code)}
+              onClick={() => void switchLanguage(code)}
             >
               {code.toUpperCase()}
             </button>

@@ -5,7 +5,8 @@ import { dismissToast, toastsStore } from './toasts';
 export function ToastList() {
   const toasts = useStore(toastsStore);
   return (
-    <div class="toasts" role="status" aria-live="polite">
+    // Not a live region: `showToast` announces each notice once, as an element the engine reports.
+    <div class="toasts">
       {toasts.map((toast) => (
         <div key={toast.id} class={`toast toast-${toast.tone}`}>
           <Icon name={toast.tone === 'error' ? 'alert' : 'check-circle'} />

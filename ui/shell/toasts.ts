@@ -1,4 +1,5 @@
 import { createStore } from '../store/store';
+import { announce } from './announcer';
 
 export interface ToastAction {
   label: string;
@@ -23,7 +24,7 @@ export function dismissToast(id: number): void {
 
 export function showToast(
   message: string,
-  options: { tone?: 'info' | 'error'; action?: ToastAction; ms?: number } = {},
+  options: { tone?: 'info' | 'error'; action?: ToastAction; ms?: number; urgent?: boolean } = {},
 ): Toast {
   const toast: Toast = {
     id: ++lastId,
@@ -34,5 +35,8 @@ export function showToast(
   };
   toastsStore.set((list) => [...list.slice(-2), toast]);
   setTimeout(() => dismissToast(toast.id), toast.ms);
+  // Failures and warnings (`urgent`) interrupt; the rest is read when the reader is free. The action is named
+  // so the student knows it is there.
+  announce(toast.action ? `${message} · ${toast.action.label}` : message, { urgent: toast.tone === 'error' || options.urgent === true });
   return toast;
 }

@@ -14,7 +14,7 @@ export function WindowButtons() {
       <button type="button" title={m.window.maximize} aria-label={m.window.maximize} onClick={() => void windowOps.toggleMaximize()}>
         <Icon name="maximize" size={14} />
       </button>
-      <button type="button" class="window-close" title={m.window.close} aria-label={m.window.close} onClick={() => void windowOps.close()}>
+      <button type="button" class="window-close" title={m.window.close} aria-label={m.window.closeWindow} onClick={() => void windowOps.close()}>
         <Icon name="close" size={16} />
       </button>
     </div>

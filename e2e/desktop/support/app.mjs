@@ -130,12 +130,12 @@ export async function startApp({ home = makeHome(), args = [], env = {} } = {}) 
   };
 }
 
-// Window ids of visible top-level windows titled "Lumora Writer" (X11),
+// Window ids of visible top-level windows whose title ends in "Lumora Writer" (X11; the page names its screen first),
 // of one process when `pid` is given.
 export function visibleAppWindows(pid) {
   const byPid = pid ? ['--pid', String(pid)] : [];
   try {
-    return execFileSync('xdotool', ['search', '--all', '--onlyvisible', ...byPid, '--name', '^Lumora Writer$'], { encoding: 'utf8' })
+    return execFileSync('xdotool', ['search', '--all', '--onlyvisible', ...byPid, '--name', 'Lumora Writer$'], { encoding: 'utf8' })
       .split('\n').filter(Boolean);
   } catch {
     return [];

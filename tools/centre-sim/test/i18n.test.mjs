@@ -80,3 +80,18 @@ test('Uzbek attaches no suffix to a closing quotation mark', () => {
     for (const text of texts) assert.doesNotMatch(text, /[”»](?:\s?(?:dan|ga|da|ni|ning|siz)\b|\p{L})/u, key);
   }
 });
+
+test('the feedback keeps to the glossary: the words it keeps out stay out', () => {
+  const rules = [
+    ['uz', /murakkab gap/i, 'a complex sentence is «qoʻshma gap»'],
+    ['uz', /toʻxtalmasdan/i, 'reading without stumbling is «qoqilmasdan»'],
+    ['uz', /(?<!grammatik )tuzilmalar(?:da|dan|ni)?\b/i, 'a grammatical structure is «grammatik qurilma»; «tuzilma» is the ready structure'],
+    ['uz', /\{min\}[^.]*oʻrniga/i, '«oʻrniga» says "instead of", not "against"'],
+    ['ru', /диапазон/i, 'range is «разнообразие» or «набор»'],
+  ];
+  for (const [lang, word, why] of rules) {
+    for (const [key, texts] of leaves(LANGUAGES[lang])) {
+      for (const text of texts) assert.doesNotMatch(text, word, `${lang}:${key}: ${why}`);
+    }
+  }
+});

@@ -32,21 +32,26 @@ function ModeCard({ mode, chosen, onChoose }: { mode: AssessmentMode; chosen: bo
     <button type="button" class={`assess-mode assess-mode-${mode}`} aria-pressed={chosen} onClick={onChoose}>
       <span class="assess-mode-top">
         <span class="assess-mode-icon">{full ? <Icon name="sparkle" size={18} /> : <ExtraIcon name="zap" size={18} />}</span>
-        <span class="assess-mode-model">{full ? m.assess.fullModel : m.assess.quickModel}</span>
+        {/* Drawn in capitals, which WebKitGTK 2.50 hands on as written (read letter by letter): said as words. */}
+        <span class="assess-mode-model" aria-hidden="true">{full ? m.assess.fullModel : m.assess.quickModel}</span>
+        <span class="spoken-only">{full ? m.assess.fullModel : m.assess.quickModel}, </span>
         <span class="assess-mode-check" aria-hidden="true">
           <Icon name="check" size={14} />
         </span>
       </span>
       <span class="assess-mode-title">{full ? m.assess.full : m.assess.quick}</span>
+      <span class="spoken-only">, </span>
       <span class="assess-mode-time">
         <Icon name="clock" size={13} />
         {full ? m.assess.fullTime : m.assess.quickTime}
       </span>
+      <span class="spoken-only">. </span>
       <ul class="assess-mode-list">
         {list.map((item) => (
           <li key={item}>
             <Icon name="check" size={13} />
             {item}
+            <span class="spoken-only">. </span>
           </li>
         ))}
       </ul>

@@ -3,9 +3,9 @@ import { useTexts } from '../../i18n/use-texts';
 import { AppMark } from '../../shell/brand';
 import { Icon } from '../../shell/icon';
 import { Modal } from '../../shell/modal';
+import { announce } from '../../shell/announcer';
 import type { AssessmentJob } from '../job-runner';
 import { CLOCK_MS, announcedKey, progressFraction, stageIndex, statusLine, type StatusLine } from './progress';
-import { StatusAnnouncement } from './status-announcement';
 
 export function AssessProgress({ job, onKeepWriting, onStop }: { job: AssessmentJob; onKeepWriting: () => void; onStop: () => void }) {
   const { m, fmt, number } = useTexts();
@@ -39,6 +39,13 @@ export function AssessProgress({ job, onKeepWriting, onStop }: { job: Assessment
   const status = main(line);
   const waiting = job.phase === 'waiting';
 
+  // The line's text changing in place is not reported by the engine, and a countdown read at every tick would drown
+  // the student: what the line says is announced once each time the state moves (a new try, a new place in the
+  // queue, a new stage).
+  const heard = waiting ? `${status}. ${trying}` : status;
+  const heardKey = announcedKey(line, job);
+  useEffect(() => announce(heard), [heardKey]);
+
   return (
     <Modal label={m.assess.progressTitle} width={560} class="assess assess-progress" onClose={onKeepWriting}>
       <div class="assess-progress-body">
@@ -52,7 +59,6 @@ export function AssessProgress({ job, onKeepWriting, onStop }: { job: Assessment
           <p>{status}</p>
           {waiting && <p class="assess-status-since">{trying}</p>}
         </div>
-        <StatusAnnouncement text={waiting ? `${status}. ${trying}` : status} changeKey={announcedKey(line, job)} />
         <div class="assess-bar" role="progressbar" aria-label={m.assess.progressTitle} aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(fraction * 100)}>
           <span style={{ width: `${Math.max(4, fraction * 100)}%` }} />
         </div>

@@ -79,9 +79,11 @@ export function EssaySection({ doc, assessment, selected, onSelect }: EssayProps
                     role="button"
                     tabIndex={0}
                     aria-pressed={index === selected}
+                    // The colour says the type on screen; the name says it to a screen reader.
+                    aria-label={`${run.text}, ${m.issues[issue.type]}`}
                     onClick={() => onSelect(index)}
                     onKeyDown={(event) => {
-                      if (event.key !== 'Enter') return;
+                      if (event.key !== 'Enter' && event.key !== ' ') return;
                       event.preventDefault();
                       onSelect(index);
                     }}

@@ -29,7 +29,7 @@ export function ReportHero({ doc, assessment }: { doc: Document; assessment: Ass
       <ScoreDial overall={overall} caption={caption} uid={`dial-${assessment.id.replace(/[^\w-]/g, '_')}`} label={resultScoreText(result)} />
       <div class="hero-text">
         <p class="hero-eyebrow">{eyebrow}</p>
-        <h1 class="hero-headline">{headline}</h1>
+        <h1 class="hero-headline" tabIndex={-1}>{headline}</h1>
         {overall.summary && <p class="hero-summary">{overall.summary}</p>}
         <div class="chips hero-chips">
           <span class="chip chip-static">{taskLabel(m, { exam: assessment.exam, task: assessment.task })}</span>

@@ -85,7 +85,10 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
     scroller.current?.scrollTo({ top: 0 });
     // Arriving from a dialog or the editor, the control that had the focus is gone: start the keyboard here.
     const active = document.activeElement;
-    if (!active || active === document.body) screen.current?.focus({ preventScroll: true });
+    // The main heading is what a screen reader reads first: the result in one line.
+    if (!active || active === document.body) {
+      (screen.current?.querySelector<HTMLElement>('h1') ?? screen.current)?.focus({ preventScroll: true });
+    }
   }, [assessmentId]);
 
   if (!doc || !assessment) return <NotFound />;

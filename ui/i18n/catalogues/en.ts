@@ -35,6 +35,8 @@ export default {
   },
 
   window: {
+    closeWindow: 'Close window',
+    reportTitle: 'Report · {title}',
     minimize: 'Minimise',
     maximize: 'Maximise',
     close: 'Close',
@@ -256,6 +258,8 @@ export default {
   },
 
   editor: {
+    closeOutline: 'Close outline',
+    closeSidePanel: 'Close side panel',
     back: 'Home',
     titleLabel: 'Title',
     titlePlaceholder: 'Untitled draft',
@@ -280,6 +284,8 @@ export default {
     targetToast: 'Word target reached — nice.',
     wordsToGo: { one: '{n} word to go', other: '{n} words to go' },
     noTarget: 'No word target',
+    tabMoves: 'Tab moves the focus. Ctrl M: Tab types a space again.',
+    tabInserts: 'Tab types a space. Ctrl M: Tab moves the focus.',
     fiveMinutes: 'Five minutes left — time to write your conclusion.',
     timeUp: 'Time is up. Finish your sentence, then read it through.',
     outlineTitle: 'Outline',
@@ -384,6 +390,7 @@ export default {
   },
 
   checks: {
+    caretOnMark: '{word}: possible {type} mistake — Alt Down for suggestions',
     section: 'Instant checks',
     cardLabel: 'Instant check',
     none: 'Nothing marked in this draft.',
@@ -417,6 +424,11 @@ export default {
   },
 
   commands: {
+    keysTitle: 'Keys in the editor',
+    keys: [
+      ['F6 / Shift F6', 'Next or previous area of the editor'],
+      ['Ctrl M', 'Tab in the text: type a space or move the focus'],
+    ] as [string, string][],
     placeholder: 'Type a command…',
     empty: 'No command found',
     newSession: 'New session',
@@ -659,6 +671,8 @@ export default {
       ['Ctrl Enter', 'Assess'],
       ['Ctrl Shift F', 'Focus mode'],
       ['Ctrl B / I / U', 'Bold, italic, underline'],
+      ['F6 / Shift F6', 'Next or previous area of the editor'],
+      ['Ctrl M', 'Tab in the text: type a space or move the focus'],
       ['Esc', 'Close a dialog, leave focus mode'],
     ] as [string, string][],
   },

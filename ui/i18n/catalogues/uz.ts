@@ -31,11 +31,13 @@ const uz: Messages = {
     wordsMin: { other: 'kamida {n} soʻz' },
     optional: 'ixtiyoriy',
     faultTitle: 'Bu qism ishlamay qoldi',
-    faultBody: 'Unda nimadir notoʻgʻri ketdi. Qoralamangiz saqlangan, ilovaning qolgan qismi ishlayapti.',
+    faultBody: 'Unda nimadir notoʻgʻri ketdi. Qoralamangiz saqlangan, dasturning qolgan qismi ishlayapti.',
     faultRetry: 'Qayta urinish',
   },
 
   window: {
+    closeWindow: 'Oynani yopish',
+    reportTitle: 'Hisobot · {title}',
     minimize: 'Yigʻish',
     maximize: 'Kengaytirish',
     close: 'Yopish',
@@ -78,7 +80,7 @@ const uz: Messages = {
 
   tasks: {
     ielts_academic: {
-      task1: { name: 'Task 1 · Vizual hisobot', detail: 'Diagramma, jadval, xarita yoki jarayonni tasvirlang' },
+      task1: { name: 'Task 1 · Diagramma tavsifi', detail: 'Diagramma, jadval, xarita yoki jarayonni tasvirlang' },
       task2: { name: 'Task 2 · Esse', detail: 'Fikr, muhokama, muammo yoki afzalliklar' },
     },
     ielts_general: {
@@ -173,7 +175,7 @@ const uz: Messages = {
       'Imtihon, format va savolni tanlang: taymer, maqsadli soʻz soni va tayyor tuzilma oʻzi qoʻshiladi. Tugatgach, markazingizdan ball va fikr-mulohaza olish uchun «Baholash» tugmasini bosing.',
     emptySteps: [
       'Tayyorlanayotgan imtihoningizni tanlang',
-      'Yoningizda tuzilma bilan, vaqtga qarab yozing',
+      'Yoningizda tuzilma bilan, belgilangan vaqt ichida yozing',
       'Ball, tuzatishlar va keyingi qadamlar uchun «Baholash» tugmasini bosing',
     ],
     emptyPrimary: 'Mashgʻulotni boshlash',
@@ -257,6 +259,8 @@ const uz: Messages = {
   },
 
   editor: {
+    closeOutline: 'Rejani yopish',
+    closeSidePanel: 'Yon panelni yopish',
     back: 'Bosh sahifa',
     titleLabel: 'Nomi',
     titlePlaceholder: 'Nomsiz qoralama',
@@ -281,6 +285,8 @@ const uz: Messages = {
     targetToast: 'Maqsadli soʻz soniga yetdingiz — barakalla.',
     wordsToGo: { other: 'Yana {n} soʻz qoldi' },
     noTarget: 'Maqsadli soʻz soni belgilanmagan',
+    tabMoves: 'Tab fokusni keyingi elementga oʻtkazadi. Ctrl M — Tab yana boʻsh joy qoʻyadi.',
+    tabInserts: 'Tab boʻsh joy qoʻyadi. Ctrl M — Tab fokusni oʻtkazadi.',
     fiveMinutes: 'Besh daqiqa qoldi — xulosani yozish vaqti.',
     timeUp: 'Vaqt tugadi. Gapingizni yakunlang, soʻng matnni oʻqib chiqing.',
     outlineTitle: 'Reja',
@@ -346,7 +352,7 @@ const uz: Messages = {
       start: 'Boshlash',
       pause: 'Pauza',
       resume: 'Davom etish',
-      reset: 'Qayta boshlash',
+      reset: 'Boshiga qaytarish',
       presets: 'Tayyor variantlar',
       noTimer: 'Taymersiz',
       overtime: 'Vaqtdan oshdi',
@@ -371,7 +377,7 @@ const uz: Messages = {
     ],
     letter: [
       'Topshiriqning har bir punktini yoriting',
-      'Oʻquvchiga mos ohangni tanlang',
+      'Xat oluvchiga mos ohangni tanlang',
       'Xatni toʻgʻri boshlang va yakunlang',
       'Nima istayotganingizni aniq ayting',
     ],
@@ -389,6 +395,7 @@ const uz: Messages = {
   },
 
   checks: {
+    caretOnMark: '{word}: ehtimoliy xato ({type}) — tuzatishlar uchun Alt Down',
     section: 'Tezkor tekshiruv',
     cardLabel: 'Tezkor tekshiruv',
     none: 'Bu qoralamada hech narsa belgilanmagan.',
@@ -421,6 +428,11 @@ const uz: Messages = {
   },
 
   commands: {
+    keysTitle: 'Muharrirdagi tugmalar',
+    keys: [
+      ['F6 / Shift F6', 'Muharrirning keyingi yoki oldingi qismi'],
+      ['Ctrl M', 'Matndagi Tab: boʻsh joy qoʻyish yoki fokusni oʻtkazish'],
+    ] as [string, string][],
     placeholder: 'Buyruqni yozing…',
     empty: 'Buyruq topilmadi',
     newSession: 'Yangi mashgʻulot',
@@ -461,7 +473,7 @@ const uz: Messages = {
     title: 'Yozganingizni baholash',
     subtitle: 'Markazingizdagi Lumora matnni imtihon oluvchi kabi baholaydi.',
     full: 'Toʻliq baholash',
-    quick: 'Tezkor tekshiruv',
+    quick: 'Qisqa baholash',
     fullModel: 'Lumora chuqur modeli',
     quickModel: 'Lumora tezkor modeli',
     fullTime: 'taxminan bir daqiqa',
@@ -528,7 +540,7 @@ const uz: Messages = {
     wordsUnder: { other: '{count} soʻz — kamida {min} soʻz kerak' },
     toReach: 'Keyingi maqsad: {target}',
     quickNote:
-      'Tezkor tekshiruv umumiy taxminiy baho va asosiy tuzatishlarni beradi. Har bir mezon, yaxshilangan variantlar va reja uchun toʻliq baholashni ishga tushiring.',
+      'Qisqa baholash umumiy taxminiy baho va asosiy tuzatishlarni beradi. Har bir mezon, yaxshilangan variantlar va reja uchun toʻliq baholashni ishga tushiring.',
     runFull: 'Toʻliq baholashni boshlash',
     criteria: 'Mezonlar',
     whatWorks: 'Nima yaxshi chiqqan',
@@ -567,7 +579,7 @@ const uz: Messages = {
   errors: {
     assessment_limit_reached: 'Bugungi baholashlardan foydalanib boʻldingiz. Yangilari ertaga boʻladi.',
     assessment_limit_reached_at: {
-      other: 'Bugun bu turdagi {limit} ta baholashning hammasidan foydalandingiz. Yangilari soat {resets} dan boshlab.',
+      other: 'Bugungi bu turdagi baholashlar limiti ({limit} ta) tugadi. Yangilari soat {resets}dan boshlab beriladi.',
     },
     ai_budget_exhausted: 'Markazingiz bu oydagi AI baholashlarini sarflab boʻldi. Iltimos, oʻqituvchingizga ayting.',
     text_too_short: 'Matn baholash uchun juda qisqa. Yana ozgina yozib, qayta urinib koʻring.',
@@ -656,7 +668,9 @@ const uz: Messages = {
       ['Ctrl Enter', 'Baholash'],
       ['Ctrl Shift F', 'Diqqat rejimi'],
       ['Ctrl B / I / U', 'Qalin, kursiv, tagiga chizilgan'],
-      ['Esc', 'Oynani yopish, diqqat rejimidan chiqish'],
+      ['F6 / Shift F6', 'Muharrirning keyingi yoki oldingi qismi'],
+      ['Ctrl M', 'Matndagi Tab: boʻsh joy qoʻyish yoki fokusni oʻtkazish'],
+      ['Esc', 'Muloqot oynasini yopish, diqqat rejimidan chiqish'],
     ],
   },
 
@@ -683,10 +697,10 @@ const uz: Messages = {
     duplicated: 'Qoralamadan nusxa olindi',
     applied: 'Tuzatish qoʻllandi',
     exampleAdded: 'Namuna esse qoʻshildi',
-    noFolder: 'Jild ish stoli ilovasida ochiladi.',
+    noFolder: 'Jild kompyuterdagi Lumora Writer dasturida ochiladi.',
     backupFailed: 'Kutubxonaning bugungi zaxira nusxasini yozib boʻlmadi. Qoralamalaringiz saqlandi; zaxira nusxa keyingi saqlashda yana yoziladi.',
     libraryKept: 'Kutubxonangizni oʻqib boʻlmadi. Hech narsa saqlanishidan oldin uning nusxasi shu yerda qoldirildi: {path}',
-    loadFailed: 'Lumora Writer dasturining bu qismini ochib boʻlmadi. Qayta urinib koʻring yoki ilovani qayta ishga tushiring.',
+    loadFailed: 'Lumora Writer dasturining bu qismini ochib boʻlmadi. Qayta urinib koʻring yoki dasturni qayta ishga tushiring.',
   },
 
   templates: {

@@ -2,7 +2,7 @@ import { centreConnection, centreConnectionError } from '../../assessment/centre
 import { bridge, isDesktop } from '../../bridge';
 import { LANGS } from '../../i18n/languages';
 import { useTexts } from '../../i18n/use-texts';
-import { setLanguage } from '../../prefs/language';
+import { switchLanguage } from '../../shell/language-switch';
 import { FONT_SIZE_MAX, FONT_SIZE_MIN, type Lang, type PageFont, type ThemeChoice } from '../../prefs/record';
 import { prefsStore, setPrefs } from '../../prefs/store';
 import { bootStore } from '../../shell/boot-store';
@@ -43,7 +43,7 @@ export default function SettingsScreen() {
             label={s.language}
             value={prefs.lang}
             options={LANGS.map((lang) => ({ value: lang, label: m.lang[lang] }))}
-            onChange={(lang) => void setLanguage(lang)}
+            onChange={(lang) => void switchLanguage(lang)}
           />
         </SettingRow>
         <SettingRow label={s.theme}>

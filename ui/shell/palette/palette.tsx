@@ -110,6 +110,19 @@ export function CommandPalette() {
           ))}
         </ul>
       )}
+      <section class="palette-keys" aria-label={m.commands.keysTitle}>
+        <h3>{m.commands.keysTitle}</h3>
+        <dl>
+          {m.commands.keys.map(([keys, what]) => (
+            <div key={keys}>
+              <dt>
+                <kbd>{keys}</kbd>
+              </dt>
+              <dd>{what}</dd>
+            </div>
+          ))}
+        </dl>
+      </section>
     </Modal>
   );
 }

@@ -1,5 +1,6 @@
 import type { RefObject } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { announce } from '../../shell/announcer';
 import { useTexts } from '../../i18n/use-texts';
 import { returnTo, takeReturnPoint, type ReturnPoint } from '../../shell/return-point';
 import { useStore } from '../../store/use-store';
@@ -133,6 +134,13 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
     };
   }, [root]);
 
+  // The marks are painted, not written: the caret arriving on one says so once, and how to reach the card.
+  const caretMark = shown?.by === 'caret' ? shown.mark : null;
+  useEffect(() => {
+    if (!caretMark) return;
+    announce(t.fmt(m.checks.caretOnMark, { word: caretMark.range.toString(), type: m.issues[caretMark.type].toLocaleLowerCase(t.lang) }));
+  }, [caretMark?.key]);
+
   if (!shown || !root) return null;
   const { mark } = shown;
   const rect = mark.range.getBoundingClientRect();
@@ -170,6 +178,7 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
       class={`check-card issue-${mark.type}`}
       role="dialog"
       aria-label={m.checks.cardLabel}
+      aria-describedby="check-card-message"
       style={{ left: `${Math.max(8, rect.left)}px`, top: `${rect.bottom + 6}px` }}
       onMouseEnter={() => clearTimeout(hideTimer.current)}
       onMouseLeave={() => {
@@ -186,7 +195,7 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
       }}
     >
       <span class="issue-tag">{m.issues[mark.type]}</span>
-      <p class="check-card-message">{explained.text}</p>
+      <p class="check-card-message" id="check-card-message">{explained.text}</p>
       {explained.example && <p class="check-card-example">{explained.example}</p>}
       {suggestions.length > 0 && (
         <div class="check-card-suggestions">

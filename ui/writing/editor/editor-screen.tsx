@@ -23,6 +23,10 @@ import {
 } from './draft-actions';
 import './editor.css';
 import { editorKeyAction, manuscriptKeyCommand } from './keys';
+import { cycleRegion } from './regions';
+import { tabModeStore, toggleTabMode } from './tab-mode';
+import { announce } from '../../shell/announcer';
+import { currentMessages } from '../../i18n/locale';
 import { QuestionCard } from './question-card';
 import { createManuscriptSession, type ManuscriptSession } from './session';
 import { sessionDeps } from './session-deps';
@@ -37,6 +41,9 @@ import { checkEngine } from '../checks/engine';
 import { instantChecks } from '../checks/instant-checks';
 import { checksWanted } from '../checks/settings';
 import '../checks/checks.css';
+
+/** The editor's areas in the order F6 visits them. */
+const REGIONS = ['.editor-bar', '.rail-left', '.toolbar', '.manuscript', '.rail-right', '.status-bar'];
 
 export function EditorScreen({ documentId }: { documentId: string }) {
   const { m } = useTexts();
@@ -107,12 +114,12 @@ export function EditorScreen({ documentId }: { documentId: string }) {
     return instantChecks(el, documentId, engine);
   }, [documentId, checking]);
 
-  // A draft with words leaves the caret where it is not; but arriving from a screen whose focused control
-  // is gone, the keyboard needs a starting point other than the page itself.
+  // Arriving from a screen whose focused control is gone, the keyboard (and a screen reader) starts in the text
+  // itself, the one thing on this screen with a role and a name; an empty draft's caret is placed by the session.
   useEffect(() => {
     const active = document.activeElement;
     const words = library.libraryStore.get().documents.find((d) => d.id === documentId)?.words ?? 0;
-    if (exists && words > 0 && (!active || active === document.body)) screen.current?.focus({ preventScroll: true });
+    if (exists && words > 0 && (!active || active === document.body)) manuscript.current?.focus({ preventScroll: true });
   }, [documentId, exists]);
 
   useEffect(() => {
@@ -137,7 +144,15 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       else if (action === 'save-as') void saveDraftAs(documentId, flush);
       else if (action === 'save') saveDraft(flush);
       else if (action === 'focus') toggleFocus();
-      else setFocusMode(false);
+      else if (action === 'next-region' || action === 'previous-region') {
+        const root = screen.current;
+        const regions = REGIONS.map((selector) => root?.querySelector<HTMLElement>(selector) ?? null);
+        cycleRegion(regions, document.activeElement, action === 'previous-region')?.focus({ preventScroll: true });
+      } else if (action === 'tab-mode') {
+        const mode = toggleTabMode();
+        const texts = currentMessages()?.editor;
+        if (texts) announce(mode === 'move' ? texts.tabMoves : texts.tabInserts);
+      } else setFocusMode(false);
     };
     // The assess dialog reads the stored text, so whoever opens it, the pending text goes first.
     let assessOpen = overlayStore.get().assess !== null;
@@ -245,6 +260,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
                       return;
                     }
                     if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+                    if (tabModeStore.get() === 'move') return;
                     event.preventDefault();
                     session.current?.tab();
                   }}

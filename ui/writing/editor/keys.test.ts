@@ -41,6 +41,12 @@ describe('editorKeyAction', () => {
     ['Russian Ctrl Shift F (А)', onKey('KeyF', 'А', { ctrlKey: true, shiftKey: true }), plain, 'focus'],
     ['Russian Ctrl Enter', onKey('Enter', 'Enter', { ctrlKey: true }), plain, 'assess'],
     ['Russian plain ы is typing', onKey('KeyS', 'ы'), plain, null],
+    ['F6', key('F6'), plain, 'next-region'],
+    ['Shift F6', key('F6', { shiftKey: true }), plain, 'previous-region'],
+    ['F6 in a dialog is the dialog\'s', key('F6'), { focusMode: false, dialogOpen: true }, null],
+    ['Ctrl M', key('m', { ctrlKey: true }), plain, 'tab-mode'],
+    ['Russian Ctrl M (ь)', onKey('KeyM', 'ь', { ctrlKey: true }), plain, 'tab-mode'],
+    ['plain M is typing', key('m'), plain, null],
   ])('%s', (_name, event, context, action) => {
     expect(editorKeyAction(event, context)).toBe(action);
   });

@@ -1,6 +1,6 @@
 import { type KeyIdentity, shortcutKey } from '../../shell/shortcut-key';
 
-export type EditorKeyAction = 'assess' | 'save-as' | 'save' | 'focus' | 'leave-focus';
+export type EditorKeyAction = 'assess' | 'save-as' | 'save' | 'focus' | 'leave-focus' | 'next-region' | 'previous-region' | 'tab-mode';
 
 export interface KeyContext {
   focusMode: boolean;
@@ -19,7 +19,10 @@ export function editorKeyAction(event: KeyLike, { focusMode, dialogOpen }: KeyCo
     if (key === 'enter') return 'assess';
     if (key === 's') return event.shiftKey ? 'save-as' : 'save';
     if (key === 'f' && event.shiftKey) return 'focus';
+    if (key === 'm' && !event.shiftKey) return 'tab-mode';
   }
+  // The standard way between a window's areas, for when Tab types in the manuscript.
+  if (key === 'f6' && !command && !event.altKey) return event.shiftKey ? 'previous-region' : 'next-region';
   if (key === 'escape' && focusMode && !command) return 'leave-focus';
   return null;
 }

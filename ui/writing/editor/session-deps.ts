@@ -18,11 +18,11 @@ export const sessionDeps: SessionDeps = {
     const m = currentMessages();
     if (!m) return;
     if (note === 'target') showToast(m.editor.targetToast);
-    else showToast(note === 'five' ? m.editor.fiveMinutes : m.editor.timeUp, { ms: WARNING_MS });
+    else showToast(note === 'five' ? m.editor.fiveMinutes : m.editor.timeUp, { ms: WARNING_MS, urgent: true });
   },
   examEnd(docId) {
     const m = currentMessages();
-    if (m) showToast(m.editor.exam.timeUp, { ms: WARNING_MS });
+    if (m) showToast(m.editor.exam.timeUp, { ms: WARNING_MS, urgent: true });
     timeUpStore.set(docId);
   },
   // Just after the next frame is drawn: the keystroke's frame shows the text without waiting for the counters,

@@ -157,7 +157,7 @@ export function Toolbar({ session }: { session: () => ManuscriptSession | null }
 
   return (
     <div class="toolbar-dock" ref={dock}>
-      <div class="toolbar" ref={bar} role="toolbar" aria-label="Formatting" onFocusIn={keep} onMouseDownCapture={keep}>
+      <div class="toolbar" ref={bar} role="toolbar" aria-label={t.label} onFocusIn={keep} onMouseDownCapture={keep}>
         <select
           class="tool-select"
           aria-label={t.paragraph}

@@ -31,7 +31,7 @@ export function Outline({ templateId, onGoTo, onClose }: OutlineProps) {
           <div class="rail-title">{m.editor.outlineTitle}</div>
           <div class="rail-sub">{plural(m.common.paragraphs, paragraphCount(stats))}</div>
         </div>
-        <button type="button" class="icon-button" title={m.common.close} aria-label={m.common.close} onClick={onClose}>
+        <button type="button" class="icon-button" title={m.common.close} aria-label={m.editor.closeOutline} onClick={onClose}>
           <Icon name="chevron-left" size={16} />
         </button>
       </div>

@@ -51,7 +51,7 @@ export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport, ma
             </button>
           ))}
         </div>
-        <button type="button" class="icon-button" title={m.common.close} aria-label={m.common.close} onClick={onClose}>
+        <button type="button" class="icon-button" title={m.common.close} aria-label={m.editor.closeSidePanel} onClick={onClose}>
           <Icon name="chevron-right" size={16} />
         </button>
       </div>

@@ -51,10 +51,14 @@ export function FormatStep({ state, onChange }: StepProps) {
         >
           <span class="task-row-text">
             <span class="task-row-name">{tasks[row.task]?.name}</span>
+            {/* The parts sit side by side with no space between them: a screen reader would run them together. */}
+            <span class="spoken-only">, </span>
             <span class="task-row-detail">{tasks[row.task]?.detail}</span>
           </span>
+          <span class="spoken-only">, </span>
           <span class="task-row-figures">
             <span>{timeText(t, row.minutes)}</span>
+            <span class="spoken-only">, </span>
             <span>{lengthText(t, row.minWords)}</span>
           </span>
         </button>

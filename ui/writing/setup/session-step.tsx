@@ -26,6 +26,8 @@ export function SessionStep({ state, onChange, onStart }: StepProps & { onStart:
           type="text"
           class="input"
           data-autofocus=""
+          // Named by its label alone: inside the label, WebKitGTK 2.50 adds the placeholder to the name.
+          aria-label={s.titleLabel}
           value={state.title}
           placeholder={structureTexts(m, state.templateId)?.name ?? ''}
           onInput={(event) => onChange({ title: event.currentTarget.value })}

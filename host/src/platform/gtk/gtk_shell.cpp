@@ -172,7 +172,7 @@ void GtkShell::start_spelling() {
 Status GtkShell::run(const AppSpec& config) {
   const std::string secret = random_secret();
   server_ = std::make_unique<SchemeServer>(config.dispatch, config.content_security_policy, secret,
-                                           [this](const std::string& op) { return window_op(op); });
+                                           [this](const std::string& op, const std::string& body) { return window_op(op, body); });
 
   // The spell checker's settings (and so the student's word lists) live with the app's own data, not in the user's
   // Enchant folder, which other programs share. Set before the web view's runtime starts and reads it.
@@ -248,16 +248,49 @@ Status GtkShell::run(const AppSpec& config) {
   GtkWidget* overlay = gtk_overlay_new();
   gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view_));
   add_resize_handles(GTK_OVERLAY(overlay));
+  add_announcer(GTK_OVERLAY(overlay));
   gtk_container_add(GTK_CONTAINER(window_), overlay);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  // The page names its screen and draft in its title; the window carries it, so the window list and screen
+  // readers say where the student is.
+  g_signal_connect(view_, "notify::title", G_CALLBACK(on_title), this);
 
   trace_start("page requested");
   webkit_web_view_load_uri(view_, "lumora://app/index.html");
   if (config.on_ready) config.on_ready();
   gtk_main();
   return Ok{};
+}
+
+// Orca 43 reads nothing a WebKitGTK 2.50 page inserts into a live region or as an alert: its WebKitGTK script
+// ignores those events. It does read a GTK notification that is shown, so the page's announcements are said
+// through one: an invisible label in the window, shown afresh with each message. Can go once the screen reader
+// that Debian ships reads the page's own live regions.
+void GtkShell::add_announcer(GtkOverlay* overlay) {
+  announcer_ = gtk_label_new("");
+  gtk_widget_set_halign(announcer_, GTK_ALIGN_START);
+  gtk_widget_set_valign(announcer_, GTK_ALIGN_START);
+  gtk_widget_set_size_request(announcer_, 1, 1);
+  gtk_widget_set_opacity(announcer_, 0.0);
+  gtk_widget_set_can_focus(announcer_, FALSE);
+  AtkObject* accessible = gtk_widget_get_accessible(announcer_);
+  if (accessible) atk_object_set_role(accessible, ATK_ROLE_NOTIFICATION);
+  gtk_widget_set_no_show_all(announcer_, TRUE);
+  gtk_overlay_add_overlay(overlay, announcer_);
+  gtk_overlay_set_overlay_pass_through(overlay, announcer_, TRUE);
+}
+
+void GtkShell::announce(const std::string& text) {
+  if (!announcer_) return;
+  // Valid UTF-8 only reaches GTK; the page sends its own catalogue texts.
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return;
+  gtk_widget_hide(announcer_);
+  gtk_label_set_text(GTK_LABEL(announcer_), text.substr(0, 600).c_str());
+  AtkObject* accessible = gtk_widget_get_accessible(announcer_);
+  if (accessible) atk_object_set_name(accessible, gtk_label_get_text(GTK_LABEL(announcer_)));
+  gtk_widget_show(announcer_);
 }
 
 void GtkShell::add_resize_handles(GtkOverlay* overlay) {
@@ -300,10 +333,12 @@ void GtkShell::on_destroy(GtkWidget*, gpointer self) {
   gtk_main_quit();
 }
 
-bool GtkShell::window_op(const std::string& op) {
+bool GtkShell::window_op(const std::string& op, const std::string& body) {
   if (!window_) return true;
   GtkWindow* window = GTK_WINDOW(window_);
-  if (op == "minimize") {
+  if (op == "announce") {
+    announce(body);
+  } else if (op == "minimize") {
     gtk_window_iconify(window);
   } else if (op == "toggle-maximize") {
     if (gtk_window_is_maximized(window)) gtk_window_unmaximize(window); else gtk_window_maximize(window);
@@ -383,6 +418,14 @@ void GtkShell::destroy_window() {
 gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   guarded("closing the window", nullptr, [self] { static_cast<GtkShell*>(self)->request_close(); });
   return TRUE;  // the window goes once the page has saved
+}
+
+void GtkShell::on_title(WebKitWebView* view, GParamSpec*, gpointer self) {
+  guarded("the window's title", nullptr, [&] {
+    auto* shell = static_cast<GtkShell*>(self);
+    const char* title = webkit_web_view_get_title(view);
+    if (shell->window_ && title && *title) gtk_window_set_title(GTK_WINDOW(shell->window_), title);
+  });
 }
 
 gboolean GtkShell::on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,

@@ -26,7 +26,9 @@ class GtkShell final : public Shell {
   Status run(const AppSpec& config) override;
 
  private:
-  bool window_op(const std::string& op);
+  bool window_op(const std::string& op, const std::string& body);
+  void add_announcer(GtkOverlay* overlay);
+  void announce(const std::string& text);
   void request_close();
   void hold_close();
   void destroy_window();
@@ -37,6 +39,7 @@ class GtkShell final : public Shell {
 
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static void on_title(WebKitWebView* view, GParamSpec*, gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                    gpointer self);
@@ -45,6 +48,8 @@ class GtkShell final : public Shell {
 
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  // Says the page's announcements to screen readers (see add_announcer); owned by the window.
+  GtkWidget* announcer_ = nullptr;
   WebKitWebContext* context_ = nullptr;
   // The window's resize handles (not owned: the window holds them).
   std::vector<GtkWidget*> resize_handles_;

@@ -61,6 +61,7 @@
     toggleMaximize: windowOp('toggle-maximize'),
     close: windowOp('close'),
     startDragging: windowOp('start-dragging'),
+    announce: (text) => post('window/announce', String(text), { 'content-type': 'text/plain;charset=utf-8' }).then(() => undefined),
     onCloseRequested(handler) {
       const entry = { handler };
       closeHandlers.add(entry);

@@ -163,7 +163,7 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
   }
 
   if (path.rfind("/window/", 0) == 0) {
-    const bool known = window_op_(path.substr(8));
+    const bool known = window_op_(path.substr(8), read_body(request, headers));
     return finish(request, known ? Response{200, "OK", "application/json", "null", {}}
                                  : text_response(404, "Not Found", "unknown window operation"));
   }

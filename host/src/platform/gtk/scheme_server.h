@@ -14,7 +14,8 @@ namespace lumora::platform::gtk {
 // accepted only from the app's own origin and with the per-launch secret.
 class SchemeServer {
  public:
-  using WindowOp = std::function<bool(const std::string& op)>;
+  // A window operation by name, with the request's body (the text of an announcement).
+  using WindowOp = std::function<bool(const std::string& op, const std::string& body)>;
   using Dispatch = std::function<void(const Call&, Respond)>;
 
   SchemeServer(Dispatch dispatch, std::string csp, std::string secret, WindowOp window_op);

@@ -91,7 +91,7 @@ export default {
     },
   },
   why: {
-    grammar: 'Toʻgʻri shakllar imtihon oluvchiga fikringizni toʻxtalmasdan kuzatish imkonini beradi.',
+    grammar: 'Toʻgʻri shakllar imtihon oluvchiga fikringizni qoqilmasdan kuzatish imkonini beradi.',
     vocabulary: 'Aniqroq soʻz lugʻat boyligingiz va uni erkin qoʻllashingizni koʻrsatadi.',
     spelling: 'Toʻgʻri imlo gapni ishonarli qiladi.',
     punctuation: 'Aniq tinish belgilari har bir fikr qayerda boshlanib, qayerda tugashini koʻrsatadi.',
@@ -117,9 +117,9 @@ export default {
         low: 'Cheklangan lugʻat va tez-tez uchraydigan xatolar maʼnoni xiralashtiradi.',
       },
       grammar: {
-        high: 'Turli grammatik tuzilmalar xatosiz qoʻllangan.',
-        mid: 'Sodda va murakkab gaplar aralash, ayrim xatolar bor.',
-        low: 'Asosiy tuzilmalarda tez-tez xatolar uchraydi.',
+        high: 'Turli grammatik qurilmalar xatosiz qoʻllangan.',
+        mid: 'Sodda va qoʻshma gaplar aralash, ayrim xatolar bor.',
+        low: 'Asosiy grammatik qurilmalarda tez-tez xatolar uchraydi.',
       },
       clarity: {
         high: 'Matn aniq va oson oʻqiladi.',
@@ -140,7 +140,7 @@ export default {
   },
   strength: {
     task: {
-      length: { other: 'Talab qilingan hajmga yetgan: kamida {min} ta soʻz oʻrniga {count} ta soʻz.' },
+      length: { other: 'Talab qilingan hajmga yetgan: {count} ta soʻz (kamida {min} ta kerak).' },
       length_free: { other: 'Salmoqli matn: {count} ta soʻz.' },
       position: 'Fikringiz aniq va boshidayoq bildirilgan.',
       overview: 'Asosiy tendensiyalarning umumiy sharhi bor.',
@@ -160,7 +160,7 @@ export default {
       spelling: 'Imlo xatosiz.',
     },
     grammar: {
-      complex: 'Sodda va murakkab gaplar uygʻunlashgan.',
+      complex: 'Sodda va qoʻshma gaplar uygʻunlashgan.',
       accurate: 'Grammatika asosan toʻgʻri.',
       variety: 'Gaplar turli uzunlikda.',
     },
@@ -201,9 +201,9 @@ export default {
       articles: 'Otlardan oldingi artikllarni (a, an, the) tekshiring.',
       prepositions: 'Koʻp ishlatiladigan feʼl va sifatlar bilan keladigan predloglarni yodlang.',
       forms: 'Qiyosiy darajalarni hamda modal feʼllar va “do” soʻzidan keyingi feʼl shakllarini tekshiring.',
-      complex: 'although, which, if va because bilan koʻproq murakkab gaplar tuzing.',
+      complex: 'although, which, if va because bilan koʻproq qoʻshma gaplar tuzing.',
       punctuation: 'Tinish belgilarini tekshiring: kirish iborasidan keyin vergul, gaplar orasida nuqta.',
-      range: 'Kengroq tuzilmalardan foydalaning: shart gaplar, majhul nisbat va aniqlovchi ergash gaplar.',
+      range: 'Kengroq grammatik qurilmalardan foydalaning: shart gaplar, majhul nisbat va aniqlovchi ergash gaplar.',
     },
     clarity: {
       sentences: 'Qisqaroq va aniqroq gaplar yozing.',
@@ -234,7 +234,7 @@ export default {
     task: 'Savolning har bir qismiga javob bering va har bir fikrni misol bilan asoslang.',
     coherence: 'Matnni aniq xatboshilarga ajrating va ularni turli bogʻlovchilar bilan bogʻlang.',
     lexical: 'Aniqroq soʻzlar ishlating, takror va imlo xatolarini olib tashlang.',
-    grammar: 'Feʼl shakllarini toʻgʻri saqlagan holda koʻproq murakkab gaplar tuzing.',
+    grammar: 'Feʼl shakllarini toʻgʻri saqlagan holda koʻproq qoʻshma gaplar tuzing.',
     clarity: 'Qisqaroq va aniqroq gaplar yozing.',
   },
   list: { separator: ', ', quote: '“{word}”' },

@@ -1,0 +1,175 @@
+// What a screen reader is told, read on the accessibility bus (AT-SPI) of the real program: notices and warnings
+// are announced, a language change is heard in the new language, the keyboard can leave the manuscript for the
+// side panel, and every screen starts on something with a role and a name.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { By } from 'selenium-webdriver';
+import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
+import { startAccessibilityBus } from './support/atspi.mjs';
+import { draft, first, launchWith, openDraft } from './support/drafts.mjs';
+import { focusWindow, xdo } from './support/window-manager.mjs';
+import { freeUniversityDraft } from '../fixtures/drafts.mjs';
+
+let bus;
+before(async () => {
+  bus = await startAccessibilityBus();
+});
+after(() => bus?.stop());
+
+async function launch(t, documents, options) {
+  const app = await launchWith(documents, options);
+  t.after(() => app.stop());
+  return app;
+}
+
+/** A real key on the X keyboard, into the program's window. */
+async function press(app, keys) {
+  await focusWindow(app.windows()[0]);
+  xdo('key', keys);
+}
+
+/** Tab from the first control of the frame, `stops` times, and the names the focus reaches. */
+async function tabWalk(app, stops) {
+  await focusWindow(app.windows()[0]);
+  const start = bus.mark();
+  await app.driver.executeScript("document.querySelector('.new-session').focus()");
+  await bus.focused(start, (e) => e.role === 'push button', 'the first control');
+  const names = [];
+  for (let i = 0; i < stops; i++) {
+    const at = bus.mark();
+    await press(app, 'Tab');
+    const event = await bus.focused(at, () => true, `stop ${i + 1} of the Tab walk`);
+    names.push(event.name);
+  }
+  return names;
+}
+
+test('after switching the language, a Tab walk of the home screen hears every name in the new language', async (t) => {
+  const app = await launch(t, [draft({ title: 'Belonging', content: '<p>Start.</p>', words: 1 })], { english: false });
+  const stops = await app.driver.executeScript(
+    "return [...document.querySelectorAll('.frame button, .frame a[href], .frame input, .frame [tabindex]')].filter((el) => el.tabIndex >= 0 && el.getClientRects().length).length");
+  const uzbek = await tabWalk(app, stops);
+  assert.ok(uzbek.includes('Bosh sahifa'), `the Uzbek walk: ${uzbek.join(' | ')}`);
+
+  const mark = bus.mark();
+  await app.driver.executeScript("document.querySelector('.lang-buttons button:last-child').focus()");
+  await press(app, 'space');
+  await waitForFrame(mark, 'Home — Lumora Writer');
+  // The focus stays on the language buttons, on the control in the old one's place.
+  await bus.focused(mark, (e) => e.name === 'EN', 'the focus back on the language button');
+  const english = await tabWalk(app, stops);
+
+  for (const name of ['Home', 'Drafts 1', 'New session', 'Settings', 'Close window']) assert.ok(english.includes(name), `"${name}" in ${english.join(' | ')}`);
+  // Names that are the same in both: the languages' own names, the product, the draft's title, the numbers.
+  const neutral = new Set(['UZ', 'RU', 'EN', 'Lumora Writer', 'Belonging', '']);
+  const stale = english.filter((name) => uzbek.includes(name) && !neutral.has(name) && !/^[\d\s]+$/.test(name));
+  assert.deepEqual(stale, [], `names still in Uzbek after the switch: ${stale.join(' | ')}`);
+  assert.ok(english.every((name) => name.trim() !== ''), `an unnamed stop: ${english.join(' | ')}`);
+});
+
+const waitForFrame = (mark, name) =>
+  waitFor(() => bus.since(mark, 'frame').some((e) => e.name === name), `the window titled "${name}"`);
+async function waitFor(check, what) {
+  const end = Date.now() + 20000;
+  while (!check()) {
+    if (Date.now() > end) assert.fail(`never: ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+test('the editor starts in the named manuscript; F6 reaches the side panel, Ctrl M lets Tab leave the text', async (t) => {
+  const app = await launch(t, [draft({ title: 'Belonging', content: '<p>Start.</p>', words: 1 })]);
+  const mark = bus.mark();
+  await openDraft(app.driver, 'Belonging');
+  const start = await bus.focused(mark, (e) => e.name === 'Belonging', 'the manuscript, named by the title');
+  assert.match(start.role, /^(entry|text|paragraph|document text)$/, `its role: ${start.role}`);
+  await waitForFrame(mark, 'Belonging — Lumora Writer');
+
+  // F6 goes round the areas until the side panel's tabs.
+  const round = bus.mark();
+  let panel = null;
+  for (let i = 0; i < 6 && !panel; i++) {
+    const at = bus.mark();
+    await press(app, 'F6');
+    const event = await bus.focused(at, () => true, `area ${i + 1}`);
+    if (event.role === 'page tab') panel = event;
+  }
+  assert.ok(panel, `F6 never reached the side panel: ${bus.since(round, 'focus').map((e) => `${e.role} ${e.name}`).join(' | ')}`);
+  const back = bus.mark();
+  await press(app, 'shift+F6');
+  await press(app, 'shift+F6');
+  await bus.focused(back, (e) => e.name === 'Belonging', 'Shift F6 back to the manuscript');
+
+  // Tab types in the manuscript until Ctrl M, which says so; then Tab moves on.
+  const toggled = bus.mark();
+  await press(app, 'ctrl+m');
+  await bus.announced(toggled, /^Tab moves the focus/, 'the Tab mode', 'window');
+  const left = bus.mark();
+  await press(app, 'Tab');
+  await bus.focused(left, (e) => e.name !== 'Belonging', 'Tab leaving the manuscript');
+  assert.equal(await app.driver.executeScript("return document.querySelector('.manuscript').textContent"), 'Start.');
+  const again = bus.mark();
+  await press(app, 'ctrl+m');
+  await bus.announced(again, /^Tab types a space/);
+});
+
+test('the five-minute warning and a failed save are announced as they happen', async (t) => {
+  // Five minutes and two seconds left of ten.
+  const doc = draft({ title: 'Timed', content: '<p>Start.</p>', words: 1, timerMinutes: 10, timeSpent: 298 });
+  const app = await launch(t, [doc]);
+  await openDraft(app.driver, 'Timed');
+  const mark = bus.mark();
+  await (await first(app.driver, By.css('.timer-pill'))).click();
+  await (await first(app.driver, By.css('.timer-menu .button-primary'))).click();
+  const warning = await bus.announced(mark, /^Five minutes left/, 'the warning', 'assertive');
+  assert.equal(warning.role, 'notification');
+  await bus.announced(mark, /^Five minutes left/, 'the warning through the window', 'window');
+  const said = (politeness) => bus.since(mark, 'announce').filter((e) => /^Five minutes left/.test(e.text) && e.politeness === politeness).length;
+  assert.deepEqual([said('assertive'), said('window')], [1, 1], 'said once each way');
+
+  // The library file replaced by a folder: the next save fails.
+  const failed = bus.mark();
+  await app.driver.executeScript(`
+    const el = document.querySelector('.manuscript');
+    el.focus();
+    document.execCommand('insertText', false, ' More.');`);
+  await blockSaves(app);
+  await app.driver.executeScript("document.querySelector('.manuscript').dispatchEvent(new KeyboardEvent('keydown', { key: 's', code: 'KeyS', ctrlKey: true, bubbles: true }))");
+  await bus.announced(failed, /^Not saved$/, 'the lost save', 'polite');
+  await bus.announced(failed, /^Not saved$/, 'the lost save through the window', 'window');
+  await bus.announced(failed, /^Couldn’t save/, 'the failure', 'assertive');
+});
+
+async function blockSaves(app) {
+  const { rmSync, mkdirSync, writeFileSync } = await import('node:fs');
+  const { join } = await import('node:path');
+  const file = join(app.home.data, 'writer-library.json');
+  rmSync(file, { force: true });
+  mkdirSync(join(file, 'in-the-way'), { recursive: true });
+  writeFileSync(join(file, 'in-the-way', 'x'), 'x');
+}
+
+test('the queue position and a finished assessment are announced while the student writes on', async (t) => {
+  // The centre's queue stands still until the student has gone back to writing.
+  const clock = manualClock(Date.now());
+  const sim = await startSim({ now: clock, settings: { queueAhead: 2, queueStepMs: 1500, runMs: 8000 } });
+  t.after(() => sim.close());
+  const app = await launch(t, [freeUniversityDraft()], {
+    env: { LUMORA_CENTRE_URL: sim.origin, LUMORA_CENTRE_TOKEN: DEMO_TOKEN, LUMORA_CENTRE_NAME: 'Demo Centre', LUMORA_STUDENT_NAME: 'Aziza' },
+  });
+  await openDraft(app.driver, 'Free university');
+  const mark = bus.mark();
+  await (await first(app.driver, By.css('.assess-button'))).click();
+  await (await first(app.driver, By.css('[role=dialog] .button-primary'))).click();
+  await first(app.driver, By.xpath("//*[@role='dialog']//*[normalize-space()='Position 2 in the queue']"));
+  // The place moving on is heard inside the dialog, where the engine still looks while it is open.
+  clock.release();
+  await bus.announced(mark, /^Position 1 in the queue$/, 'the new place', 'polite');
+  await bus.announced(mark, /^Position 1 in the queue$/, 'the new place through the window', 'window');
+  await (await first(app.driver, By.xpath("//*[@role='dialog']//button[normalize-space()='Keep writing']"))).click();
+  const ready = await bus.announced(mark, /^Your assessment is ready/, 'the result', 'window');
+  await bus.announced(mark, /^Your assessment is ready/, 'the result in the page', 'polite');
+  const said = (politeness) => bus.since(mark, 'announce').filter((e) => /^Your assessment is ready/.test(e.text) && e.politeness === politeness).length;
+  assert.deepEqual([said('polite'), said('window')], [1, 1], 'said once each way');
+  assert.match(ready.text, /·/, 'with the way to open it');
+});
