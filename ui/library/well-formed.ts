@@ -1,6 +1,6 @@
 // Text pasted from a broken source can hold half of a surrogate pair. JSON.stringify writes it as an escape that
 // no UTF-8 reader accepts, so everything that leaves the interface as a file or a library goes through here first.
-import { isRecord } from '../store/lenient';
+import { mapJson } from '../store/lenient';
 
 const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
@@ -20,26 +20,5 @@ export function wellFormed(text: string): string {
 
 /** A copy of a JSON value with every text (keys included) well formed; parts without a lone surrogate are shared. */
 export function wellFormedValue<T>(value: T): T {
-  if (typeof value === 'string') return wellFormed(value) as T;
-  if (Array.isArray(value)) {
-    let changed = false;
-    const out = value.map((item: unknown) => {
-      const next = wellFormedValue(item);
-      if (next !== item) changed = true;
-      return next;
-    });
-    return (changed ? out : value) as T;
-  }
-  if (isRecord(value)) {
-    let changed = false;
-    const entries = Object.entries(value).map(([key, item]): [string, unknown] => {
-      const nextKey = wellFormed(key);
-      const next = wellFormedValue(item);
-      if (nextKey !== key || next !== item) changed = true;
-      return [nextKey, next];
-    });
-    // fromEntries defines every key as data, a "__proto__" key included.
-    return (changed ? Object.fromEntries(entries) : value) as T;
-  }
-  return value;
+  return mapJson(value, (leaf) => (typeof leaf === 'string' ? wellFormed(leaf) : leaf), wellFormed);
 }

@@ -41,17 +41,14 @@ export function onScale(value: number, max: number): number | undefined {
 }
 
 /**
- * A value kept as it was stored or sent, with every number that is not a safe integer's size (or not finite) made
- * null, as a missing value would be. Parts without such a number are shared.
+ * A copy of a JSON value with `leaf` applied to every text, number and boolean and `key` to every key; the parts
+ * where nothing changed are shared with the original.
  */
-export function boundedJson<T>(value: T): T {
-  if (typeof value === 'number') {
-    return (Number.isFinite(value) && Math.abs(value) <= Number.MAX_SAFE_INTEGER ? value : null) as T;
-  }
+export function mapJson<T>(value: T, leaf: (value: unknown) => unknown, key: (name: string) => string = (name) => name): T {
   if (Array.isArray(value)) {
     let changed = false;
     const out = value.map((item: unknown) => {
-      const next = boundedJson(item);
+      const next = mapJson(item, leaf, key);
       if (next !== item) changed = true;
       return next;
     });
@@ -59,13 +56,24 @@ export function boundedJson<T>(value: T): T {
   }
   if (isRecord(value)) {
     let changed = false;
-    const entries = Object.entries(value).map(([key, item]): [string, unknown] => {
-      const next = boundedJson(item);
-      if (next !== item) changed = true;
-      return [key, next];
+    const entries = Object.entries(value).map(([name, item]): [string, unknown] => {
+      const nextName = key(name);
+      const next = mapJson(item, leaf, key);
+      if (nextName !== name || next !== item) changed = true;
+      return [nextName, next];
     });
     // fromEntries defines every key as data, a "__proto__" key included.
     return (changed ? Object.fromEntries(entries) : value) as T;
   }
-  return value;
+  return (value === null ? value : leaf(value)) as T;
+}
+
+/**
+ * A value kept as it was stored or sent, with every number that is not a safe integer's size (or not finite) made
+ * null, as a missing value would be. Parts without such a number are shared.
+ */
+export function boundedJson<T>(value: T): T {
+  return mapJson(value, (leaf) =>
+    typeof leaf === 'number' && !(Number.isFinite(leaf) && Math.abs(leaf) <= Number.MAX_SAFE_INTEGER) ? null : leaf,
+  );
 }
