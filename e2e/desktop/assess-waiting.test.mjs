@@ -67,8 +67,10 @@ test('the desktop program waits honestly for an unreachable centre, and Stop try
     };`);
   assert.deepEqual(view, { done: 0, current: 0, bar: '4%', live: 'polite' });
   await expectEventually(() => driver.executeScript('return window.__heard'), (heard) => {
-    assert.ok(heard.length >= 1, 'a new try is heard');
-    for (const line of heard) assert.match(line, /^Can’t reach your centre — trying again (in \d+ s|now…)\. Trying for \d+ s$/);
+    // The stage it started at may be heard first; each try after that is heard with its countdown.
+    const waits = heard.filter((line) => line.startsWith('Can’t reach'));
+    assert.ok(waits.length >= 1, `a new try is heard: ${heard.join(' | ')}`);
+    for (const line of waits) assert.match(line, /^Can’t reach your centre — trying again (in \d+ s|now…)\. Trying for \d+ s$/);
   }, { timeout: 30000 });
   await app.screenshot('desktop-assess-waiting');
 
