@@ -268,11 +268,14 @@ test('"Assess now" opens the assess dialog at once, and the draft keeps the word
   await clickOn(app, '.timer-pill');
   await resume(app);
   await keys(app, 'Escape');
-  // Typing on, a word every half second, keeps the dialog away until the action is pressed.
+  // Typing on keeps the dialog away until the action is pressed. Bounded by time, not by a count of words: how many
+  // words fit in the last seconds depends on how busy the machine is.
   const words = [];
+  const until = Date.now() + 30000;
   for (let i = 0; !(await isOpen(app, '.time-up-action button')); i++) {
     const seen = await driver.executeScript("return { pill: document.querySelector('.timer-pill')?.textContent, dialog: !!document.querySelector('.modal') }");
-    assert.ok(i < 60 && !seen.dialog, `the time ran out under the keys: ${JSON.stringify(seen)}`);
+    assert.ok(!seen.dialog, `a dialog opened under the keys: ${JSON.stringify(seen)}`);
+    assert.ok(Date.now() < until, `the time never ran out: ${JSON.stringify(seen)}`);
     words.push(` k${i}`);
     await typeText(app, words[i]);
   }
