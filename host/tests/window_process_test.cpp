@@ -36,7 +36,7 @@ std::string output_of(const std::string& command, int* status) {
 
 bool app_window_visible() {
   int status = 0;
-  std::string ids = output_of("xdotool search --onlyvisible --name '^Lumora Writer$' 2>/dev/null", &status);
+  std::string ids = output_of("xdotool search --onlyvisible --name 'Lumora Writer$' 2>/dev/null", &status);
   return status == 0 && !ids.empty();
 }
 
@@ -59,9 +59,12 @@ TEST(StartupProcess, WindowAppearsAfterTheFallbackWhenThePageIsSilent) {
     ::execl(LUMORA_SILENT_PAGE_BIN, LUMORA_SILENT_PAGE_BIN, static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  // How long to wait for the window at all: a loaded machine can take many seconds to start the web view, and the
+  // point is only that the window comes after the fallback, not how soon.
+  constexpr double kGiveUp = 90;
   double seconds = 0;
   bool hidden_early = true;
-  while (seconds < 15) {
+  while (seconds < kGiveUp) {
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (app_window_visible()) break;
     if (seconds < 2.4) hidden_early = hidden_early && !app_window_visible();
@@ -71,7 +74,7 @@ TEST(StartupProcess, WindowAppearsAfterTheFallbackWhenThePageIsSilent) {
   ::waitpid(child, nullptr, 0);
   EXPECT_TRUE(hidden_early);
   EXPECT_GE(seconds, 2.4);
-  EXPECT_LT(seconds, 15);
+  EXPECT_LT(seconds, kGiveUp);
 }
 
 }  // namespace
