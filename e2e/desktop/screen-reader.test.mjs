@@ -212,3 +212,22 @@ async function waitForAsync(check, timeout = 20000) {
     await new Promise((r) => setTimeout(r, 200));
   }
 }
+
+test('the set-up’s last step starts with a button a screen reader calls "Start writing", not the "Next" before it', async (t) => {
+  const app = await launch(t, [draft({ title: 'Belonging', content: '<p>Start.</p>', words: 1 })]);
+  await press(app, 'ctrl+n');
+  await first(app.driver, By.css('[role=dialog][aria-label="New writing session"]'));
+  const primary = "document.querySelector('[role=dialog] .setup-foot .button-primary')";
+  // Each step through its own primary button, pressed on the X keyboard as a screen reader user does.
+  for (const name of ['Next', 'Next', 'Start writing']) {
+    const mark = bus.mark();
+    await app.driver.executeScript(`${primary}.focus()`);
+    const heard = await bus.focused(mark, (e) => e.role === 'push button', `the focus on "${name}"`);
+    assert.equal(heard.name, name);
+    if (name !== 'Start writing') {
+      const step = await app.driver.executeScript('return document.querySelector(".setup-body").innerHTML');
+      await press(app, 'Return');
+      await waitForAsync(async () => (await app.driver.executeScript('return document.querySelector(".setup-body")?.innerHTML')) !== step);
+    }
+  }
+});
