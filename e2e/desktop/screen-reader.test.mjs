@@ -173,3 +173,61 @@ test('the queue position and a finished assessment are announced while the stude
   assert.deepEqual([said('polite'), said('window')], [1, 1], 'said once each way');
   assert.match(ready.text, /·/, 'with the way to open it');
 });
+
+// Words only the page behind a dialog shows: the draft, its notes and its side panel.
+const BEHIND = ['Orchards bloom', 'quiet river', 'Remember the orchards'];
+
+for (const { name, open, label } of [
+  { name: 'the new-session dialog (Ctrl N)', open: 'ctrl+n', label: 'New writing session' },
+  { name: 'the assess dialog (Ctrl Enter)', open: 'ctrl+Return', label: 'Assess your writing' },
+]) {
+  test(`with ${name} open over the editor, the bus shows only the dialog and the notices`, async (t) => {
+    const app = await launch(t, [draft({
+      title: 'Orchards', content: '<p>Orchards bloom beside the quiet river.</p>', words: 6, notes: 'Remember the orchards',
+    })]);
+    const mark = bus.mark();
+    await openDraft(app.driver, 'Orchards');
+    await bus.focused(mark, (e) => e.name === 'Orchards', 'the manuscript');
+    // The reading itself can see the page: before the dialog, the draft is there.
+    await waitForAsync(async () => (await bus.tree()).some((item) => item.text.includes('Orchards bloom')));
+
+    const opened = bus.mark();
+    await press(app, open);
+    await bus.focused(opened, () => true, 'the focus moving into the dialog');
+    let outside = [];
+    await waitForAsync(async () => {
+      const items = await bus.tree();
+      outside = items.filter((item) => !item.dialog && !item.live);
+      return items.some((item) => item.role === 'dialog' && item.text === label) && outside.length === 0;
+    }).catch(() => assert.fail(`behind the dialog, still on the bus: ${outside.map((i) => `${i.role} "${i.text}"`).join(' | ')}`));
+    const heard = (await bus.tree()).map((item) => item.text).join(' | ');
+    for (const words of BEHIND) assert.ok(!heard.includes(words), `"${words}" behind the dialog is on the bus`);
+  });
+}
+
+async function waitForAsync(check, timeout = 20000) {
+  const end = Date.now() + timeout;
+  while (!(await check())) {
+    if (Date.now() > end) throw new Error('timed out');
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+test('the set-up’s last step starts with a button a screen reader calls "Start writing", not the "Next" before it', async (t) => {
+  const app = await launch(t, [draft({ title: 'Belonging', content: '<p>Start.</p>', words: 1 })]);
+  await press(app, 'ctrl+n');
+  await first(app.driver, By.css('[role=dialog][aria-label="New writing session"]'));
+  const primary = "document.querySelector('[role=dialog] .setup-foot .button-primary')";
+  // Each step through its own primary button, pressed on the X keyboard as a screen reader user does.
+  for (const name of ['Next', 'Next', 'Start writing']) {
+    const mark = bus.mark();
+    await app.driver.executeScript(`${primary}.focus()`);
+    const heard = await bus.focused(mark, (e) => e.role === 'push button', `the focus on "${name}"`);
+    assert.equal(heard.name, name);
+    if (name !== 'Start writing') {
+      const step = await app.driver.executeScript('return document.querySelector(".setup-body").innerHTML');
+      await press(app, 'Return');
+      await waitForAsync(async () => (await app.driver.executeScript('return document.querySelector(".setup-body")?.innerHTML')) !== step);
+    }
+  }
+});

@@ -2,7 +2,8 @@
 """Watches the accessibility bus as a screen reader does and prints one JSON line per event that would make one
 speak: an alert or a block inserted into a live region, or the window's own notification shown ("announce"), and
 the focus moving ("focus"). Reads
-commands on stdin: "tree" prints the names of the focusable objects under the focused window's document."""
+commands on stdin: "tree" prints every object of the program's page that says something (its name or its text),
+with whether it lies inside a dialog or a live region ("tree")."""
 import json
 import sys
 import threading
@@ -130,9 +131,75 @@ def on_showing(event):
         say({'kind': 'announce', 'politeness': 'window', 'role': 'notification', 'text': text_of(event.source)})
 
 
+def pages():
+    """The web documents of every program on the bus (the test runs only ours)."""
+    found = []
+    desktop = Atspi.get_desktop(0)
+    stack = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+    budget = 20000
+    while stack and budget > 0:
+        node = stack.pop()
+        budget -= 1
+        if node is None:
+            continue
+        if role(node) == 'document web':
+            found.append(node)
+            continue
+        try:
+            stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
+        except GLib.Error:
+            pass
+    return found
+
+
+def own_text(obj):
+    """What the object itself says: its name, or its text without the placeholders of its children."""
+    try:
+        name = obj.get_name() or ''
+        if 'Text' in (obj.get_interfaces() or []):
+            value = (Atspi.Text.get_text(obj, 0, -1) or '').replace('\ufffc', ' ').strip()
+            return ' '.join(filter(None, (name, value))).strip()
+        return name.strip()
+    except GLib.Error:
+        return ''
+
+
+def tree():
+    """Every speaking object of the page as a screen reader's browse mode would reach it."""
+    items = []
+    for doc in pages():
+        stack = [(doc, False, False)]
+        budget = 8000
+        while stack and budget > 0:
+            node, in_dialog, in_live = stack.pop()
+            budget -= 1
+            if node is None:
+                continue
+            kind = role(node)
+            attrs = attributes(node)
+            in_dialog = in_dialog or kind in ('dialog', 'alert') or attrs.get('xml-roles') in ('dialog', 'alertdialog')
+            in_live = in_live or kind in ('alert', 'notification', 'status', 'log') or (attrs.get('live') or 'off') != 'off'
+            said = own_text(node) if node is not doc else ''
+            if said:
+                items.append({'role': kind, 'text': said[:200], 'dialog': in_dialog, 'live': in_live})
+            try:
+                children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+            except GLib.Error:
+                children = []
+            stack.extend((child, in_dialog, in_live) for child in reversed(children))
+    say({'kind': 'tree', 'items': items})
+
+
+def run(command):
+    if command == 'tree':
+        tree()
+    say({'kind': 'ack', 'command': command})
+    return False
+
+
 def commands():
     for line in sys.stdin:
-        GLib.idle_add(lambda: say({'kind': 'ack', 'command': line.strip()}) and False)
+        GLib.idle_add(run, line.strip())
     GLib.idle_add(lambda: Atspi.event_quit() and False)
 
 

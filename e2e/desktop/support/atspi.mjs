@@ -38,6 +38,13 @@ export async function startAccessibilityBus() {
     /** The first focus event after `mark` that `test` accepts. */
     focused: (mark, test, what = 'a focus event') =>
       until(() => events.slice(mark).find((e) => e.kind === 'focus' && test(e)), what, mark, 20000),
+    /** Every object of the page that says something, read off the bus now (see atspi-monitor.py). */
+    async tree() {
+      const mark = events.length;
+      monitor.stdin.write('tree\n');
+      await until(() => events.slice(mark).some((e) => e.kind === 'ack' && e.command === 'tree'), 'the page read off the bus', mark, 30000);
+      return events.slice(mark).find((e) => e.kind === 'tree').items;
+    },
     async stop() {
       monitor.kill();
       // The launcher and the bus daemon it started share its process group.

@@ -74,8 +74,11 @@ export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () =>
               {m.setup.examConditions}
             </label>
           )}
+          {/* Two elements, not one relabelled: WebKitGTK 2.50 sends no name change, so Orca would keep saying
+              "Next" on the start button. */}
           {state.step < 2 ? (
             <button
+              key="next"
               type="button"
               class="button button-primary"
               onClick={() => update({ step: state.step === 0 ? 1 : 2 })}
@@ -84,7 +87,7 @@ export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () =>
               <Icon name="arrow" size={16} />
             </button>
           ) : (
-            <button type="button" class="button button-primary" onClick={start}>
+            <button key="start" type="button" class="button button-primary" onClick={start}>
               {m.setup.start}
               <Icon name="arrow" size={16} />
             </button>
