@@ -8,6 +8,7 @@ import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harnes
 import { startAccessibilityBus } from './support/atspi.mjs';
 import { draft, first, launchWith, openDraft } from './support/drafts.mjs';
 import { focusWindow, xdo } from './support/window-manager.mjs';
+import { waitFor } from '../support/wait.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 
 let bus;
@@ -68,14 +69,7 @@ test('after switching the language, a Tab walk of the home screen hears every na
 });
 
 const waitForFrame = (mark, name) =>
-  waitFor(() => bus.since(mark, 'frame').some((e) => e.name === name), `the window titled "${name}"`);
-async function waitFor(check, what) {
-  const end = Date.now() + 20000;
-  while (!check()) {
-    if (Date.now() > end) assert.fail(`never: ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
+  waitFor(() => bus.since(mark, 'frame').some((e) => e.name === name), { what: `the window titled "${name}"` });
 
 test('the editor starts in the named manuscript; F6 reaches the side panel, Ctrl M lets Tab leave the text', async (t) => {
   const app = await launch(t, [draft({ title: 'Belonging', content: '<p>Start.</p>', words: 1 })]);
@@ -189,13 +183,13 @@ for (const { name, open, label } of [
     await openDraft(app.driver, 'Orchards');
     await bus.focused(mark, (e) => e.name === 'Orchards', 'the manuscript');
     // The reading itself can see the page: before the dialog, the draft is there.
-    await waitForAsync(async () => (await bus.tree()).some((item) => item.text.includes('Orchards bloom')));
+    await waitFor(async () => (await bus.tree()).some((item) => item.text.includes('Orchards bloom')));
 
     const opened = bus.mark();
     await press(app, open);
     await bus.focused(opened, () => true, 'the focus moving into the dialog');
     let outside = [];
-    await waitForAsync(async () => {
+    await waitFor(async () => {
       const items = await bus.tree();
       outside = items.filter((item) => !item.dialog && !item.live);
       return items.some((item) => item.role === 'dialog' && item.text === label) && outside.length === 0;
@@ -203,14 +197,6 @@ for (const { name, open, label } of [
     const heard = (await bus.tree()).map((item) => item.text).join(' | ');
     for (const words of BEHIND) assert.ok(!heard.includes(words), `"${words}" behind the dialog is on the bus`);
   });
-}
-
-async function waitForAsync(check, timeout = 20000) {
-  const end = Date.now() + timeout;
-  while (!(await check())) {
-    if (Date.now() > end) throw new Error('timed out');
-    await new Promise((r) => setTimeout(r, 200));
-  }
 }
 
 test('the set-up’s last step starts with a button a screen reader calls "Start writing", not the "Next" before it', async (t) => {
@@ -227,7 +213,7 @@ test('the set-up’s last step starts with a button a screen reader calls "Start
     if (name !== 'Start writing') {
       const step = await app.driver.executeScript('return document.querySelector(".setup-body").innerHTML');
       await press(app, 'Return');
-      await waitForAsync(async () => (await app.driver.executeScript('return document.querySelector(".setup-body")?.innerHTML')) !== step);
+      await waitFor(async () => (await app.driver.executeScript('return document.querySelector(".setup-body")?.innerHTML')) !== step);
     }
   }
 });
