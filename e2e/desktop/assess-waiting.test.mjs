@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
-import { expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { chooseEnglish, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 
 const STOPPED = 'The assessment did not finish. Stopped. Your draft is unchanged — assess again when you are online.';
 
@@ -36,7 +36,7 @@ test('the desktop program waits honestly for an unreachable centre, and Stop try
   const { driver } = app;
   await waitFor(() => app.windows().length > 0);
   await waitFor(() => driver.executeScript("return !document.getElementById('splash')"));
-  await (await first(driver, By.xpath("//button[normalize-space()='EN']"))).click();
+  await chooseEnglish(driver);
   await (await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Free university']]"))).click();
   const page = await first(driver, By.css('.manuscript'));
   await page.click();

@@ -10,7 +10,7 @@ import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { artifactsDir, clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { artifactsDir, chooseEnglish, clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 import { settled } from './support/drafts.mjs';
 
@@ -44,7 +44,7 @@ async function launch(t, sim, home) {
 
 async function assessFromEditor(app) {
   const { driver } = app;
-  await (await first(driver, By.xpath("//button[normalize-space()='EN']"))).click();
+  await chooseEnglish(driver);
   await (await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Free university']]"))).click();
   const page = await first(driver, By.css('.manuscript'));
   await page.click();

@@ -9,7 +9,7 @@ import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, payloadOf, startSim } from '../../tools/centre-sim/harness.mjs';
 import { asContent, freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { chooseEnglish, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 
 const CONTENT = asContent(FREE_UNIVERSITY.slice(0, 3));
 
@@ -53,7 +53,7 @@ test('centre faults through the host end in their own message or in the report',
   const { driver } = app;
   await waitFor(() => app.windows().length > 0);
   await waitFor(() => driver.executeScript("return !document.getElementById('splash')"));
-  await (await first(driver, button('EN'))).click();
+  await chooseEnglish(driver);
   await (await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Free university']]"))).click();
 
   const refs = new Set();

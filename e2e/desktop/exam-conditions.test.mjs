@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { chooseEnglish, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 
 const onlyDraft = (home) => {
   try {
@@ -19,7 +19,7 @@ async function launch(t, home) {
   t.after(() => app.stop());
   await waitFor(() => app.windows().length > 0, { timeout: 30000 });
   await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"), { timeout: 30000 });
-  await (await first(app.driver, By.xpath("//button[normalize-space()='EN']"))).click();
+  await chooseEnglish(app.driver);
   return app;
 }
 

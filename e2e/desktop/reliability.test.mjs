@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { chooseEnglish, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 
 const LIBRARY = 'writer-library.json';
 
@@ -34,11 +34,6 @@ async function launch(t, home, args = []) {
   await waitFor(() => app.windows().length > 0, { timeout: 20000 });
   await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"), { timeout: 20000 });
   return app;
-}
-
-async function english(app) {
-  const buttons = await app.driver.findElements(By.xpath("//button[normalize-space()='EN']"));
-  if (buttons.length) await buttons[0].click();
 }
 
 // Opens the draft titled `title` from the home screen and puts the caret at its end.
@@ -127,7 +122,7 @@ test('damaged libraries: the program starts, keeps every readable draft, and set
     try {
       await waitFor(() => app.windows().length > 0, { timeout: 20000 });
       await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"), { timeout: 20000 });
-      await english(app);
+      await chooseEnglish(app.driver);
       const aside = () => readdirSync(home.data).filter((name) => name.startsWith('writer-library.unreadable-'));
       if (c.keptAside) {
         const [copy] = await waitFor(() => aside().length && aside());
@@ -171,7 +166,7 @@ test('a full disk and a read-only data directory: "Not saved", the text stays, t
   });
   seed(home, libraryText([draft('d1', 'On a small disk', '<p>Alpha.</p>')]));
   const app = await launch(t, home);
-  await english(app);
+  await chooseEnglish(app.driver);
   await openAtEnd(app, 'On a small disk');
   const { driver } = app;
   const onDisk = () => plainText(storedLibrary(home).documents[0].content);

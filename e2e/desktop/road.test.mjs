@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
-import { clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { chooseEnglish, clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 import { settled } from './support/drafts.mjs';
 
@@ -60,7 +60,7 @@ test('the road of one essay: wizard, timed writing, autosave, assessment, report
   const home = makeHome('lumora-road-');
   let app = await launch(t, sim, home);
   const { driver } = app;
-  await (await button(driver, 'EN')).click();
+  await chooseEnglish(driver);
   await first(driver, By.xpath("//*[contains(normalize-space(), 'Demo Centre')]"));
   await app.screenshot('road-01-home');
 
@@ -140,7 +140,7 @@ test('the road of one essay: wizard, timed writing, autosave, assessment, report
   await app.stop();
   app = await launch(t, sim, home);
   const again = app.driver;
-  await (await button(again, 'EN')).click();
+  await chooseEnglish(again);
   // The recent draft, with its score beside it (the structure of that name is listed too).
   const row = await first(again, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Opinion (agree or disagree)']][.//*[contains(@class, 'badge')]]"));
   await app.screenshot('road-09-home-after-restart');

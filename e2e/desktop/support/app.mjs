@@ -5,7 +5,7 @@ import { mkdtempSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { Builder } from 'selenium-webdriver';
+import { Builder, By } from 'selenium-webdriver';
 import { expectEventually, waitFor } from '../../support/wait.mjs';
 
 export { expectEventually, waitFor };
@@ -174,4 +174,18 @@ export async function clickWhenReady(driver, locator, { timeout = 20000 } = {}) 
       throw error;
     }
   }, { timeout });
+}
+
+/**
+ * Switches the interface to English and waits for the frame drawn anew in it. A new language replaces the frame's
+ * elements, so an element found before the switch is gone once it lands: nothing is looked for until then.
+ */
+export async function chooseEnglish(driver) {
+  if (await driver.executeScript("return document.documentElement.lang === 'en'")) return;
+  await driver.executeScript("window.__frameBefore = document.querySelector('main.screen')");
+  await clickWhenReady(driver, By.xpath("//button[normalize-space()='EN']"));
+  await waitFor(
+    () => driver.executeScript("const now = document.querySelector('main.screen'); return document.documentElement.lang === 'en' && !!now && now !== window.__frameBefore"),
+    { what: 'the frame drawn anew in English' },
+  );
 }

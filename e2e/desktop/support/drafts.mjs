@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
 import { draft } from '../../fixtures/drafts.mjs';
 import { STILL_SCREEN } from '../../support/still.mjs';
-import { first, makeHome, startApp, waitFor } from './app.mjs';
+import { chooseEnglish, first, makeHome, startApp, waitFor } from './app.mjs';
 
 export { draft };
 
@@ -25,8 +25,7 @@ export async function launchWith(documents, { args = [], english = true, env = {
     await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"), { timeout: 30000 });
     await app.driver.manage().setTimeouts({ script: 90000 });
     if (!english) return app;
-    await (await first(app.driver, By.xpath("//button[normalize-space()='EN']"))).click();
-    await first(app.driver, By.xpath("//*[normalize-space()='Recent drafts' or normalize-space()='Start writing']"));
+    await chooseEnglish(app.driver);
     return app;
   } catch (error) {
     await app.stop();
