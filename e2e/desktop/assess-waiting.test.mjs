@@ -6,9 +6,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
+import { startSim } from '../../tools/centre-sim/harness.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
-import { chooseEnglish, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { chooseEnglish, expectEventually, first, makeHome, startWithCentre, waitFor } from './support/app.mjs';
 
 const STOPPED = 'The assessment did not finish. Stopped. Your draft is unchanged — assess again when you are online.';
 
@@ -28,14 +28,8 @@ test('the desktop program waits honestly for an unreachable centre, and Stop try
   await sim.setFaults('reset,on=submit');
   const doc = freeUniversityDraft();
   const home = seededHome(doc);
-  const app = await startApp({
-    home,
-    env: { LUMORA_CENTRE_URL: sim.origin, LUMORA_CENTRE_TOKEN: DEMO_TOKEN, LUMORA_CENTRE_NAME: 'Demo Centre', LUMORA_STUDENT_NAME: 'Aziza' },
-  });
-  t.after(() => app.stop());
+  const app = await startWithCentre(t, sim, home);
   const { driver } = app;
-  await waitFor(() => app.windows().length > 0);
-  await waitFor(() => driver.executeScript("return !document.getElementById('splash')"));
   await chooseEnglish(driver);
   await (await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Free university']]"))).click();
   const page = await first(driver, By.css('.manuscript'));

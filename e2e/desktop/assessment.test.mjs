@@ -7,10 +7,10 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
+import { manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { artifactsDir, chooseEnglish, clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { artifactsDir, chooseEnglish, clickWhenReady, expectEventually, first, makeHome, startWithCentre, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 import { settled } from './support/drafts.mjs';
 
@@ -30,16 +30,6 @@ const storedDraft = (home) =>
   JSON.parse(readFileSync(join(home.data, 'writer-library.json'), 'utf8')).documents[0];
 const submits = async (sim) => (await sim.admin('GET', 'log?op=submit')).json.requests;
 
-async function launch(t, sim, home) {
-  const app = await startApp({
-    home,
-    env: { LUMORA_CENTRE_URL: sim.origin, LUMORA_CENTRE_TOKEN: DEMO_TOKEN, LUMORA_CENTRE_NAME: 'Demo Centre', LUMORA_STUDENT_NAME: 'Aziza' },
-  });
-  t.after(() => app.stop());
-  await waitFor(() => app.windows().length > 0);
-  await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"));
-  return app;
-}
 
 
 async function assessFromEditor(app) {
@@ -59,7 +49,7 @@ test('Ctrl Enter leads through the progress to the report, and a correction reac
   const sim = await startSim({ now: clock, settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800 } });
   t.after(() => sim.close());
   const home = seededHome();
-  const app = await launch(t, sim, home);
+  const app = await startWithCentre(t, sim, home);
   await assessFromEditor(app);
   await first(app.driver, By.xpath("//*[@role='dialog']//*[@role='status']"));
   await app.screenshot('desktop-assessment-progress');
@@ -103,13 +93,13 @@ test('a job in the queue survives closing the program: it resumes without a seco
   const sim = await startSim({ now: clock, settings: { queueAhead: 3, queueStepMs: 1500, runMs: 1500 } });
   t.after(() => sim.close());
   const home = seededHome();
-  const first_run = await launch(t, sim, home);
+  const first_run = await startWithCentre(t, sim, home);
   await assessFromEditor(first_run);
   await waitFor(() => storedDraft(home).pending?.id, { timeout: 20000 });
   await first_run.stop();
   assert.ok(storedDraft(home).pending?.id, 'the job was still waiting when the program closed');
 
-  await launch(t, sim, home);
+  await startWithCentre(t, sim, home);
   clock.release();
   const done = await waitFor(() => { const d = storedDraft(home); return d.assessments.length === 1 && !d.pending ? d : null; },
     { timeout: 40000 });
@@ -121,7 +111,7 @@ test('a failing job shows its own message in the dialog and raises no notice', a
   const sim = await startSim({ settings: { queueAhead: 0, queueStepMs: 300, runMs: 600 } });
   t.after(() => sim.close());
   await sim.setFaults('failed:refused,times=2');
-  const app = await launch(t, sim, seededHome());
+  const app = await startWithCentre(t, sim, seededHome());
   await assessFromEditor(app);
   // The alert is there before its words are: wait for them.
   const alert = By.xpath("//*[@role='dialog']//*[@role='alert']");

@@ -6,10 +6,10 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { DEMO_TOKEN, payloadOf, startSim } from '../../tools/centre-sim/harness.mjs';
+import { payloadOf, startSim } from '../../tools/centre-sim/harness.mjs';
 import { asContent, freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { chooseEnglish, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { chooseEnglish, expectEventually, first, makeHome, startWithCentre, waitFor } from './support/app.mjs';
 
 const CONTENT = asContent(FREE_UNIVERSITY.slice(0, 3));
 
@@ -45,14 +45,8 @@ test('centre faults through the host end in their own message or in the report',
   const sim = await startSim({ settings: { queueAhead: 1, queueStepMs: 300, runMs: 600 } });
   t.after(() => sim.close());
   const home = seededHome();
-  const app = await startApp({
-    home,
-    env: { LUMORA_CENTRE_URL: sim.origin, LUMORA_CENTRE_TOKEN: DEMO_TOKEN, LUMORA_CENTRE_NAME: 'Demo Centre', LUMORA_STUDENT_NAME: 'Aziza' },
-  });
-  t.after(() => app.stop());
+  const app = await startWithCentre(t, sim, home);
   const { driver } = app;
-  await waitFor(() => app.windows().length > 0);
-  await waitFor(() => driver.executeScript("return !document.getElementById('splash')"));
   await chooseEnglish(driver);
   await (await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Free university']]"))).click();
 

@@ -9,9 +9,9 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
+import { manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
-import { chooseEnglish, clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { chooseEnglish, clickWhenReady, expectEventually, first, makeHome, startWithCentre, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 import { settled } from './support/drafts.mjs';
 
@@ -23,16 +23,6 @@ const libraryOf = (home) => {
 const onlyDraft = (home) => libraryOf(home)?.documents?.[0] ?? null;
 const plainText = (html) => html.replace(/<\/p><p[^>]*>/g, '\n\n').replace(/<[^>]+>/g, '').replace(/&nbsp;/g, ' ');
 
-async function launch(t, sim, home) {
-  const app = await startApp({
-    home,
-    env: { LUMORA_CENTRE_URL: sim.origin, LUMORA_CENTRE_TOKEN: DEMO_TOKEN, LUMORA_CENTRE_NAME: 'Demo Centre', LUMORA_STUDENT_NAME: 'Aziza' },
-  });
-  t.after(() => app.stop());
-  await waitFor(() => app.windows().length > 0, { timeout: 20000 });
-  await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"), { timeout: 20000 });
-  return app;
-}
 
 const button = (driver, text) => first(driver, By.xpath(`//button[normalize-space()='${text}']`));
 
@@ -58,7 +48,7 @@ test('the road of one essay: wizard, timed writing, autosave, assessment, report
   const sim = await startSim({ now: clock, settings: { queueAhead: 1, queueStepMs: 700, runMs: 1800 } });
   t.after(() => sim.close());
   const home = makeHome('lumora-road-');
-  let app = await launch(t, sim, home);
+  let app = await startWithCentre(t, sim, home);
   const { driver } = app;
   await chooseEnglish(driver);
   await first(driver, By.xpath("//*[contains(normalize-space(), 'Demo Centre')]"));
@@ -138,7 +128,7 @@ test('the road of one essay: wizard, timed writing, autosave, assessment, report
   await driver.executeScript('window.lumoraHost.window.close()').catch(() => {});
   await waitFor(() => app.exited(), { timeout: 15000 });
   await app.stop();
-  app = await launch(t, sim, home);
+  app = await startWithCentre(t, sim, home);
   const again = app.driver;
   await chooseEnglish(again);
   // The recent draft, with its score beside it (the structure of that name is listed too).

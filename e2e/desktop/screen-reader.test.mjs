@@ -4,7 +4,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { By } from 'selenium-webdriver';
-import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
+import { manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
+import { centreEnv } from './support/app.mjs';
 import { startAccessibilityBus } from './support/atspi.mjs';
 import { draft, first, launchWith, openDraft } from './support/drafts.mjs';
 import { focusWindow, xdo } from './support/window-manager.mjs';
@@ -148,9 +149,7 @@ test('the queue position and a finished assessment are announced while the stude
   const clock = manualClock(Date.now());
   const sim = await startSim({ now: clock, settings: { queueAhead: 2, queueStepMs: 1500, runMs: 8000 } });
   t.after(() => sim.close());
-  const app = await launch(t, [freeUniversityDraft()], {
-    env: { LUMORA_CENTRE_URL: sim.origin, LUMORA_CENTRE_TOKEN: DEMO_TOKEN, LUMORA_CENTRE_NAME: 'Demo Centre', LUMORA_STUDENT_NAME: 'Aziza' },
-  });
+  const app = await launch(t, [freeUniversityDraft()], { env: centreEnv(sim) });
   await openDraft(app.driver, 'Free university');
   const mark = bus.mark();
   await (await first(app.driver, By.css('.assess-button'))).click();

@@ -6,6 +6,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { Builder, By } from 'selenium-webdriver';
+import { DEMO_TOKEN } from '../../../tools/centre-sim/harness.mjs';
 import { expectEventually, waitFor } from '../../support/wait.mjs';
 
 export { expectEventually, waitFor };
@@ -188,4 +189,21 @@ export async function chooseEnglish(driver) {
     () => driver.executeScript("const now = document.querySelector('main.screen'); return document.documentElement.lang === 'en' && !!now && now !== window.__frameBefore"),
     { what: 'the frame drawn anew in English' },
   );
+}
+
+/** The connection to the test centre `sim`, as the program reads it from its environment. */
+export const centreEnv = (sim) => ({
+  LUMORA_CENTRE_URL: sim.origin,
+  LUMORA_CENTRE_TOKEN: DEMO_TOKEN,
+  LUMORA_CENTRE_NAME: 'Demo Centre',
+  LUMORA_STUDENT_NAME: 'Aziza',
+});
+
+/** Starts the program on `home`, connected to the test centre `sim` and stopped when the test ends, past its splash. */
+export async function startWithCentre(t, sim, home) {
+  const app = await startApp({ home, env: centreEnv(sim) });
+  t.after(() => app.stop());
+  await waitFor(() => app.windows().length > 0);
+  await waitFor(() => app.driver.executeScript("return !document.getElementById('splash')"));
+  return app;
 }
