@@ -95,7 +95,6 @@ int main(int argc, char** argv) {
   ::setenv("LUMORA_WRITER_DIR", dir.c_str(), 1);
 
   const std::string library = make_library(lumora::kMaxLibraryBytes);
-  const std::string args = nlohmann::json{{"contents", library}}.dump();
   const double mb = library.size() / 1e6;
 
   lumora::ShowOnce show([] {});
@@ -104,8 +103,8 @@ int main(int argc, char** argv) {
   services.show_main_window = &show;
   lumora::CommandTable table;
   lumora::register_commands(table, services);
-  // As the scheme server hands it over: the body with spare room at its end.
-  lumora::Call call{"library_save", args, {}};
+  // As the scheme server hands it over: the library as the raw body, with spare room at its end.
+  lumora::Call call{"library_save", library, {{"content-type", "application/octet-stream"}}};
   call.body.reserve(call.body.size() + 64);
   if (!lumora::dispatch_now(table, call).ok()) {
     std::fprintf(stderr, "library_save failed\n");

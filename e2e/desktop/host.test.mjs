@@ -31,17 +31,15 @@ test('the desktop program boots, saves and loads its library', async (t) => {
   assert.equal(boot.value.open_path, manuscript);
 
   const library = JSON.stringify({ format: 'writer.library', version: 2, documents: [{ id: 'd1', title: 'Ünïcode ✓ "</script>"' }] });
-  const saved = await app.invoke('library_save', { contents: library });
+  const saved = await app.saveLibrary(library);
   assert.deepEqual(saved, { ok: true, value: { bytes: Buffer.byteLength(library) } });
   assert.equal(readFileSync(join(home.data, 'writer-library.json'), 'utf8'), library);
-  assert.deepEqual(await app.invoke('library_load'), { ok: true, value: library });
   // The library itself, sent as the bytes on disk and parsed once by the page.
   assert.deepEqual(await app.invoke('library_read'), { ok: true, value: JSON.parse(library) });
 
-  assert.deepEqual(await app.invoke('library_save', { contents: '{' }), { ok: false, error: 'library_invalid' });
-  const mistyped = await app.invoke('library_save', { contents: 5 });
-  assert.equal(mistyped.ok, false);
-  assert.match(mistyped.error, /^invalid args/);
+  assert.deepEqual(await app.saveLibrary('{'), { ok: false, error: 'library_invalid' });
+  // JSON arguments are not the library's bytes.
+  assert.deepEqual(await app.invoke('library_save', { contents: '[1]' }), { ok: false, error: 'expected_bytes' });
   const unknown = await app.invoke('delete_everything');
   assert.equal(unknown.ok, false);
   assert.match(unknown.error, /^unknown command/);
@@ -77,7 +75,7 @@ test('closing the window waits for the page to save first', async (t) => {
     window.lumoraHost.window.onCloseRequested(async () => {
       const slowSave = () => new Promise((r) => setTimeout(r, 300));
       await slowSave();
-      await window.lumoraHost.invoke('library_save', { contents: '{"saved":"on close"}' });
+      await window.lumoraHost.invokeBytes('library_save', new TextEncoder().encode('{"saved":"on close"}'), {});
     });
     window.lumoraHost.window.close();`);
   await waitFor(() => app.exited());

@@ -26,7 +26,7 @@ function startDialogCall(app, command, args, bytes = null) {
      const betweenBeats = () => new Promise((r) => setTimeout(r, 50));
      (async () => {
        for (let beats = 1; !settled; beats++) {
-         await host.invoke('library_save', { contents: JSON.stringify({ beats }) });
+         await host.invokeBytes('library_save', new TextEncoder().encode(JSON.stringify({ beats })), {});
          await betweenBeats();
        }
      })();`,

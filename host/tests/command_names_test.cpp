@@ -23,7 +23,7 @@ const fs::path kUi = LUMORA_UI_SOURCE;
 // Offered to the page but not sent by the interface: opening a web address in
 // the browser and showing a file in the file manager (not yet), and the
 // library as a string (library_read replaced it; older pages still call it).
-const std::set<std::string> kOfferedNotSent = {"library_load", "open_url", "reveal"};
+const std::set<std::string> kOfferedNotSent = {"open_url", "reveal"};
 
 std::set<std::string> quoted_names(const std::string& text) {
   static const std::regex quoted(R"(['"]([a-z_]+)['"])");

@@ -9,6 +9,7 @@
 #include "app/show_once.h"
 #include "commands/command_table.h"
 #include "datadir/data_dir.h"
+#include "support/library_calls.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -171,30 +172,27 @@ TEST_F(CoreCommandsTest, AppReadyShowsOnceAndAlwaysSucceeds) {
 }
 
 TEST_F(CoreCommandsTest, LibraryRoundTripThroughTheTable) {
-  Reply empty = dispatch_now(table, call("library_load"));
+  Reply empty = dispatch_now(table, call("library_read"));
   ASSERT_TRUE(empty.ok());
   EXPECT_TRUE(empty.value().is_null());
 
   const std::string text = R"({"format":"writer.library","version":2,"documents":[{"title":"\"</script>\u2028"}]})";
-  Json args;
-  args["contents"] = text;
-  ASSERT_TRUE(dispatch_now(table, call("library_save", args.dump())).ok());
+  ASSERT_TRUE(dispatch_now(table, test::library_save_call(text)).ok());
   EXPECT_EQ(slurp(temp / "data" / "writer-library.json"), text);
-  Reply loaded = dispatch_now(table, call("library_load"));
+  Reply loaded = dispatch_now(table, call("library_read"));
   ASSERT_TRUE(loaded.ok());
-  EXPECT_EQ(loaded.value(), Json(text));
+  ASSERT_TRUE(loaded.value().is_binary());
+  EXPECT_EQ(std::string(loaded.value().get_binary().begin(), loaded.value().get_binary().end()), text);
 
-  Reply refused = dispatch_now(table, call("library_save", R"({"contents":"{"})"));
+  Reply refused = dispatch_now(table, test::library_save_call("{"));
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error(), "library_invalid");
-  Reply mistyped = dispatch_now(table, call("library_save", R"({"contents":{}})"));
-  ASSERT_FALSE(mistyped.ok());
   EXPECT_EQ(slurp(temp / "data" / "writer-library.json"), text);
 }
 
 // The page parses the library once when the host answers it as itself; a
 // text that is not a library's object or array goes as a string, for the
-// page to read or set aside as it reads library_load's answer.
+// page to read or set aside as it reads a library's text.
 TEST_F(CoreCommandsTest, LibraryReadAnswersALibraryAsItsOwnBytes) {
   Reply none = dispatch_now(table, call("library_read"));
   ASSERT_TRUE(none.ok()) << none.error();

@@ -14,6 +14,7 @@
 #include "datadir/data_dir.h"
 #include "library/save_failure.h"
 #include "library/unreadable_entries.h"
+#include "support/library_calls.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -62,9 +63,7 @@ class LibraryCommandsTest : public ::testing::Test {
 };
 
 TEST_F(LibraryCommandsTest, ASaveAnswersTheSizeItWrote) {
-  Json args;
-  args["contents"] = std::string("[\"\xc3\xa9\"]");
-  Reply saved = dispatch_now(table, call("library_save", args.dump()));
+  Reply saved = dispatch_now(table, test::library_save_call("[\"\xc3\xa9\"]"));
   ASSERT_TRUE(saved.ok()) << saved.error();
   EXPECT_EQ(saved.value()["bytes"], 6);
 }

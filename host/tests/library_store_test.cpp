@@ -11,7 +11,8 @@
 #include "library/json_check.h"
 #include "library/library_changes.h"
 #include "library/library_store.h"
-#include "library/serial_worker.h"
+#include "base/serial_worker.h"
+#include "support/library_calls.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -138,7 +139,7 @@ TEST_F(LibraryStoreTest, RefusedSaveLeavesLibraryAndBackupsAlone) {
 TEST_F(LibraryStoreTest, StoresAnyJsonValueAsGiven) {
   for (const std::string text : {"null", "42", "[]", "{\"format\":\"something.else\"}"}) {
     ASSERT_TRUE(library_save(text).ok()) << text;
-    auto loaded = library_load();
+    auto loaded = read_library_file();
     ASSERT_TRUE(loaded.ok());
     ASSERT_TRUE(loaded.value().has_value());
     EXPECT_EQ(*loaded.value(), text);
@@ -222,7 +223,7 @@ TEST_F(LibraryStoreTest, AFolderNamedLikeTodayStopsTheBackup) {
 }
 
 TEST_F(LibraryStoreTest, LoadWithoutLibraryAnswersNothing) {
-  auto loaded = library_load();
+  auto loaded = read_library_file();
   ASSERT_TRUE(loaded.ok());
   EXPECT_FALSE(loaded.value().has_value());
   EXPECT_FALSE(fs::exists(library()));
@@ -232,7 +233,7 @@ TEST_F(LibraryStoreTest, LegacyLibrariesAreSearchedInOrder) {
   spit(temp / "xdg" / "Writer" / kLibraryFileName, "[\"writer\"]");
   spit(temp / "xdg" / "writer-linux" / kLibraryFileName, "[\"linux\"]");
   {
-    auto loaded = library_load();
+    auto loaded = read_library_file();
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(loaded.value().value_or(""), "[\"writer\"]");
     EXPECT_EQ(slurp(library()), "[\"writer\"]");
@@ -240,7 +241,7 @@ TEST_F(LibraryStoreTest, LegacyLibrariesAreSearchedInOrder) {
   }
   fs::remove(library());
   spit(temp / "xdg" / "Lumora Writer" / kLibraryFileName, "[\"lumora\"]");
-  auto loaded = library_load();
+  auto loaded = read_library_file();
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded.value().value_or(""), "[\"lumora\"]");
 }
@@ -248,14 +249,14 @@ TEST_F(LibraryStoreTest, LegacyLibrariesAreSearchedInOrder) {
 TEST_F(LibraryStoreTest, LegacyIsIgnoredOnceALibraryExists) {
   spit(library(), "[\"mine\"]");
   spit(temp / "xdg" / "Writer" / kLibraryFileName, "[\"old\"]");
-  auto loaded = library_load();
+  auto loaded = read_library_file();
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded.value().value_or(""), "[\"mine\"]");
 }
 
 TEST_F(LibraryStoreTest, InvalidUtf8IsAnErrorNotNothing) {
   spit(library(), "{\"title\":\"\xc3\x28\"}");
-  auto loaded = library_load();
+  auto loaded = read_library_file();
   ASSERT_FALSE(loaded.ok());
   EXPECT_NE(loaded.error().find("UTF-8"), std::string::npos);
   EXPECT_EQ(slurp(library()), "{\"title\":\"\xc3\x28\"}");
@@ -286,9 +287,11 @@ namespace {
 // Tasks held until the test runs them: the save's worker thread and the UI thread, one step at a time.
 struct HeldTasks {
   std::vector<library::Task> worker, ui;
-  library::SaveServices services() {
-    return {[this](library::Task task) { worker.push_back(std::move(task)); },
-            [this](library::Task task) { ui.push_back(std::move(task)); }};
+  library::LibraryStore store() {
+    library::LibraryStore store;
+    store.run_in_order = [this](library::Task task) { worker.push_back(std::move(task)); };
+    store.post_to_ui = [this](library::Task task) { ui.push_back(std::move(task)); };
+    return store;
   }
   static void run(std::vector<library::Task>& tasks) {
     auto now = std::move(tasks);
@@ -301,11 +304,11 @@ TEST_F(LibraryStoreTest, SaveWritesOnItsWorkerAndAnswersOnTheUiThread) {
   HeldTasks held;
   CommandTable table;
   HostServices services;
-  services.library = held.services();
+  services.library = held.store();
   register_commands(table, services);
 
   std::vector<Reply> answers;
-  table.dispatch(Call{"library_save", R"({"contents":"[\"kept\"]"})", {}}, [&](Reply reply) { answers.push_back(reply); });
+  table.dispatch(test::library_save_call(R"(["kept"])"), [&](Reply reply) { answers.push_back(reply); });
   // Nothing is checked or written while the page's request is being taken.
   EXPECT_FALSE(fs::exists(library()));
   EXPECT_TRUE(answers.empty());
@@ -318,7 +321,7 @@ TEST_F(LibraryStoreTest, SaveWritesOnItsWorkerAndAnswersOnTheUiThread) {
   EXPECT_TRUE(answers[0].ok());
 
   // A refusal is answered the same way.
-  table.dispatch(Call{"library_save", R"({"contents":"{"})", {}}, [&](Reply reply) { answers.push_back(reply); });
+  table.dispatch(test::library_save_call("{"), [&](Reply reply) { answers.push_back(reply); });
   HeldTasks::run(held.worker);
   HeldTasks::run(held.ui);
   ASSERT_EQ(answers.size(), 2u);
@@ -333,12 +336,11 @@ TEST_F(LibraryStoreTest, SavesOnTheirOwnThreadLandInTheOrderSent) {
     CommandTable table;
     HostServices services;
     // The answers are taken where they arrive; the worker is their only writer.
-    services.library = {[&worker](library::Task task) { worker.run(std::move(task)); },
-                        [](library::Task task) { task(); }};
+    services.library.run_in_order = [&worker](library::Task task) { worker.run(std::move(task)); };
+    services.library.post_to_ui = [](library::Task task) { task(); };
     register_commands(table, services);
     for (int i = 0; i < 20; ++i) {
-      const std::string body = R"({"contents":"[)" + std::to_string(i) + R"(]"})";
-      table.dispatch(Call{"library_save", body, {}}, [&answers, i](Reply reply) {
+      table.dispatch(test::library_save_call("[" + std::to_string(i) + "]"), [&answers, i](Reply reply) {
         answers.push_back(std::to_string(i) + (reply.ok() ? " ok" : " " + reply.error()));
       });
     }
@@ -406,9 +408,7 @@ TEST(LibraryChanges, RefusesAResultPastTheLibraryLimit) {
 }
 
 Reply dispatch_now(const CommandTable& table, const std::string& name, const std::string& body) {
-  Reply answer = fail("no answer");
-  table.dispatch(Call{name, body, {}}, [&](Reply reply) { answer = std::move(reply); });
-  return answer;
+  return lumora::dispatch_now(table, Call{name, body, {}});
 }
 
 std::string changes(const std::vector<std::string>& pieces) {
@@ -423,7 +423,7 @@ TEST_F(LibraryStoreTest, ASaveOfChangesBuildsOnTheFileLastReadOrWritten) {
   CommandTable table;
   register_commands(table, HostServices{});
   const std::string first = R"({"documents":[{"id":"a"},{"id":"b"}]})";
-  ASSERT_TRUE(dispatch_now(table, "library_save", Json{{"contents", first}}.dump()).ok());
+  ASSERT_TRUE(dispatch_now(table, test::library_save_call(first)).ok());
 
   // Keep a, change b: the file is what a whole save of the same text writes.
   const std::string second = R"({"documents":[{"id":"a"},{"id":"b2"}]})";
@@ -454,6 +454,44 @@ TEST_F(LibraryStoreTest, ASaveOfChangesBuildsOnTheFileLastReadOrWritten) {
                                   changes({range(0, R"({"documents":[{"id":"x"})"), quoted("]}")}));
   ASSERT_TRUE(after_read.ok()) << after_read.error();
   EXPECT_EQ(slurp(library()), R"({"documents":[{"id":"x"}]})");
+}
+
+// Each store builds on the file it read or wrote itself, never on another's.
+TEST_F(LibraryStoreTest, EachStoreHoldsTheFileItLastReadOrWrote) {
+  CommandTable first, second;
+  register_commands(first, HostServices{});
+  register_commands(second, HostServices{});
+  ASSERT_TRUE(dispatch_now(first, test::library_save_call("[1]")).ok());
+  Reply unknown = dispatch_now(second, "library_save_changes", changes({range(0, "[1]")}));
+  ASSERT_FALSE(unknown.ok());
+  EXPECT_EQ(unknown.error(), "library_base_changed");
+  Reply held = dispatch_now(first, "library_save_changes", changes({range(0, "[1"), quoted(",2]")}));
+  ASSERT_TRUE(held.ok()) << held.error();
+  EXPECT_EQ(slurp(library()), "[1,2]");
+}
+
+// The whole library is the request's body as it is; JSON arguments holding it
+// are not a library to write.
+TEST_F(LibraryStoreTest, AWholeSaveTakesTheLibraryAsItsRawBody) {
+  CommandTable table;
+  register_commands(table, HostServices{});
+  const std::string text = R"({"documents":[{"title":"\"</script>\u2028 \u00fc"}],"activity":{}})";
+  Reply saved = dispatch_now(table, test::library_save_call(text));
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_EQ(saved.value(), Json({{"bytes", text.size()}}));
+  EXPECT_EQ(slurp(library()), text);
+
+  for (const Call& as_json : {Call{"library_save", Json{{"contents", "[1]"}}.dump(), {{"content-type", "application/json"}}},
+                              Call{"library_save", "[1]", {}}}) {
+    Reply refused = dispatch_now(table, as_json);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "expected_bytes");
+  }
+  EXPECT_EQ(slurp(library()), text);
+  // What the save wrote is what the next save of changes builds on.
+  Reply changed = dispatch_now(table, "library_save_changes", changes({range(0, text), quoted(" ")}));
+  ASSERT_TRUE(changed.ok()) << changed.error();
+  EXPECT_EQ(slurp(library()), text + " ");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "datadir/data_dir.h"
 #include "library/backup.h"
 #include "library/library_store.h"
+#include "support/library_calls.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -83,7 +84,7 @@ TEST_F(PrivateDataTest, ReadingTheLibraryAtStartTightensWhatEarlierVersionsLeftO
   fs::permissions(temp / "outside", fs::perms(0644));
   fs::create_symlink(temp / "outside", data() / "writer-library.link");
 
-  ASSERT_TRUE(library_load().ok());
+  ASSERT_TRUE(read_library_file().ok());
 
   EXPECT_EQ(mode_of(data()), 0700u);
   EXPECT_EQ(mode_of(backups()), 0700u);
@@ -105,7 +106,7 @@ TEST_F(PrivateDataTest, StaleTemporariesOfTheLibraryAndItsBackupsGoAtStart) {
   const std::string running = "writer-library-2026-01-03." + std::to_string(::getppid()) + ".0123456789ab.tmp";
   spit(backups() / running, "another copy of the program is writing this");
 
-  ASSERT_TRUE(library_load().ok());
+  ASSERT_TRUE(read_library_file().ok());
 
   EXPECT_EQ(names_in(data()), (std::vector<std::string>{"backups", kLibraryFileName}));
   EXPECT_EQ(names_in(backups()), (std::vector<std::string>{"writer-library-2026-01-01.json", running}));
@@ -127,7 +128,7 @@ TEST_F(PrivateDataTest, ABackupThatCannotBeWrittenDoesNotFailTheSaveAndIsAnswere
   register_commands(table, services);
   auto save = [&table](const std::string& contents) {
     std::vector<Reply> answers;
-    table.dispatch(Call{"library_save", Json{{"contents", contents}}.dump(), {}},
+    table.dispatch(test::library_save_call(contents),
                    [&](Reply reply) { answers.push_back(std::move(reply)); });
     EXPECT_EQ(answers.size(), 1u);
     return answers.at(0);

@@ -94,37 +94,32 @@ describe('the desktop bridge', () => {
 
   });
 
-  it('sends library_save the arguments JSON.stringify writes, from the quoted text, and passes errors on as strings', async () => {
-    const { host, invokeJson } = fakeHost(null);
-    const text = '{"title":"a \\"b\\" \u2028 \uD83D\uDE00"}';
-    const file = {
-      text: () => 'never read',
-      quotedUtf8: (before: string, after: string) => new TextEncoder().encode(`${before}${JSON.stringify(text)}${after}`),
-      changes: () => null,
-    };
+  it('sends library_save the library as its body, in UTF-8, and passes errors on as strings', async () => {
+    const { host, invokeBytes, invokeJson } = fakeHost(null);
+    const text = '{"title":"a \\"b\\" \u2028 \uD83D\uDE00 é"}';
+    const file = { text: () => text, changes: () => null };
     await desktopBridge(host).saveLibrary(file);
-    const [command, body] = invokeJson.mock.calls[0] ?? [];
+    const [command, body, headers] = invokeBytes.mock.calls[0] ?? [];
     expect(command).toBe('library_save');
-    expect(new TextDecoder().decode(body as Uint8Array)).toBe(JSON.stringify({ contents: text }));
+    expect(new TextDecoder().decode(body as Uint8Array)).toBe(text);
+    expect(headers).toEqual({});
+    expect(invokeJson).not.toHaveBeenCalled();
 
-    invokeJson.mockRejectedValueOnce('library_invalid');
+    invokeBytes.mockRejectedValueOnce('library_invalid');
     await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('library_invalid');
-    invokeJson.mockRejectedValueOnce(new Error('invalid args: contents'));
-    await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('invalid args: contents');
+    invokeBytes.mockRejectedValueOnce(new Error('expected_bytes'));
+    await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('expected_bytes');
   });
 
   it('sends only the changes when it can, and the whole library once the host no longer holds their base', async () => {
-    const { host, invokeJson } = fakeHost(null);
+    const { host, invokeJson, invokeBytes } = fakeHost(null);
     const changes = '{"pieces":["{\\"documents\\":[",[14,10,123],"]}"]}';
-    const file = {
-      text: () => 'never read',
-      quotedUtf8: (before: string, after: string) => new TextEncoder().encode(`${before}"[]"${after}`),
-      changes: () => changes,
-    };
-    const sent = () => invokeJson.mock.calls.map(([command]) => command);
+    const file = { text: () => '[]', changes: () => changes };
+    const sent = () => [...invokeJson.mock.calls, ...invokeBytes.mock.calls].map(([command]) => command);
 
     await desktopBridge(host).saveLibrary(file);
     expect(invokeJson.mock.calls).toEqual([['library_save_changes', changes]]);
+    expect(invokeBytes).not.toHaveBeenCalled();
 
     invokeJson.mockClear();
     invokeJson.mockRejectedValueOnce('library_base_changed');
@@ -133,18 +128,15 @@ describe('the desktop bridge', () => {
 
     // Any other refusal is the save's answer: the same library sent whole would meet it again.
     invokeJson.mockClear();
+    invokeBytes.mockClear();
     invokeJson.mockRejectedValueOnce('library_too_large');
     await expect(desktopBridge(host).saveLibrary(file)).rejects.toBe('library_too_large');
     expect(sent()).toEqual(['library_save_changes']);
   });
 
   it('tells the student once when a save, whole or of changes, went through without its day\'s backup', async () => {
-    const { host, invokeJson } = fakeHost(null);
-    const file = {
-      text: () => 'never read',
-      quotedUtf8: (before: string, after: string) => new TextEncoder().encode(`${before}"[]"${after}`),
-      changes: () => null,
-    };
+    const { host, invokeJson, invokeBytes } = fakeHost(null);
+    const file = { text: () => '[]', changes: () => null };
     const told = vi.fn();
     backupFailedStore.subscribe(told);
     const bridge = desktopBridge(host);
@@ -153,7 +145,7 @@ describe('the desktop bridge', () => {
 
     invokeJson.mockResolvedValueOnce({ backup_failed: true });
     await bridge.saveLibrary({ ...file, changes: () => '{"pieces":["[]"]}' });
-    invokeJson.mockResolvedValueOnce({ backup_failed: true });
+    invokeBytes.mockResolvedValueOnce({ backup_failed: true });
     await bridge.saveLibrary(file);
     await bridge.saveLibrary(file);
     // Once, however often the host answers the same.
@@ -167,7 +159,7 @@ describe('the desktop bridge', () => {
   });
 
   it('answers the size the host says it wrote, or null from a host that does not say', async () => {
-    const file = { text: () => '', quotedUtf8: () => new Uint8Array(), changes: () => null };
+    const file = { text: () => '', changes: () => null };
     expect(await desktopBridge(fakeHost({ bytes: 1234 }).host).saveLibrary(file)).toBe(1234);
     expect(await desktopBridge(fakeHost(null).host).saveLibrary(file)).toBeNull();
   });

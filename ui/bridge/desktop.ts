@@ -41,6 +41,8 @@ function ownBuffer(bytes: Uint8Array): ArrayBuffer {
   return copy.buffer;
 }
 
+const utf8 = new TextEncoder();
+
 export function desktopBridge(host: LumoraHost): Bridge {
   const invoke = (command: HostCommand, args?: Record<string, unknown>) =>
     host.invoke(command, args).catch(rejectWith);
@@ -49,8 +51,7 @@ export function desktopBridge(host: LumoraHost): Bridge {
     loadLibrary: () => invoke('library_read').then(storedLibrary),
     // Only what changed crosses to the host when it can: WebKitGTK 2.50 takes the page's thread for a quarter of a
     // second to send a 24 MiB request. When the host no longer holds the file the changes build on, the whole
-    // library goes, as JSON.stringify({ contents }) writes it, in UTF-8, assembled from bytes kept document by
-    // document.
+    // library goes as the request's body, its text in UTF-8.
     saveLibrary: async (file) => {
       const changes = file.changes();
       if (changes !== null) {
@@ -60,7 +61,8 @@ export function desktopBridge(host: LumoraHost): Bridge {
           if (errorText(error) !== 'library_base_changed') return rejectWith(error);
         }
       }
-      return savedBytes(await host.invokeJson('library_save', file.quotedUtf8('{"contents":', '}')).catch(rejectWith));
+      const bytes = utf8.encode(file.text());
+      return savedBytes(await host.invokeBytes('library_save', bytes, {}).catch(rejectWith));
     },
     keepUnreadable: (entries) =>
       invoke('library_keep_unreadable', { entries }).then((where) => textOrNull(where) ?? rejectWith('library_invalid')),

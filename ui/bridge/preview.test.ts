@@ -6,7 +6,6 @@ import type { LibraryFileText } from './types';
 
 const fileOf = (text: string): LibraryFileText => ({
   text: () => text,
-  quotedUtf8: (before, after) => new TextEncoder().encode(`${before}${JSON.stringify(text)}${after}`),
   changes: () => '{"pieces":["never sent"]}',
 });
 

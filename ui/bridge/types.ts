@@ -47,14 +47,9 @@ export interface CentreOptions {
   idempotency?: string | null;
 }
 
-/**
- * A library file ready to send: its text, or, for hosts that take it inside JSON arguments, the same text written as
- * a JSON string (what JSON.stringify gives for it) in UTF-8 between `before` and `after`. Each is made only when
- * asked for.
- */
+/** A library file ready to send, each form made only when asked for. */
 export interface LibraryFileText {
   text(): string;
-  quotedUtf8(before: string, after: string): Uint8Array;
   /**
    * The arguments of `library_save_changes` as JSON: the file as text and ranges of the file saved before it, which
    * the host holds. Null when there is nothing to build on.

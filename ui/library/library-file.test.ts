@@ -305,12 +305,10 @@ describe('serialiseLibrary from each document\'s own text', () => {
     ],
   ];
 
-  // The text, and the text quoted as the host's arguments carry it.
   const expectExact = (library: Library) => {
     const whole = wholeText(library, new Date(NOW));
     const file = libraryFile(library, new Date(NOW));
     expect(file.text()).toBe(whole);
-    expect(new TextDecoder().decode(file.quotedUtf8('{"contents":', '}'))).toBe(JSON.stringify({ contents: whole }));
     expect(serialiseLibrary(library, new Date(NOW))).toBe(whole);
   };
 
@@ -369,13 +367,10 @@ describe('warmLibraryFile', () => {
     ),
     activity: { '2025-01-30': 4 },
   });
-  const warmAll = (library: Library, whole = false) => {
-    while (warmLibraryFile(library.documents, Infinity, { whole }));
+  const warmAll = (library: Library) => {
+    while (warmLibraryFile(library.documents, Infinity));
   };
-  const written = (library: Library) => {
-    const file = libraryFile(library, new Date(NOW));
-    return { text: file.text(), quoted: Array.from(file.quotedUtf8('{"contents":', '}')) };
-  };
+  const written = (library: Library) => libraryFile(library, new Date(NOW)).text();
   const stringifyCalls = (library: Library) => {
     const spy = vi.spyOn(JSON, 'stringify');
     try {
@@ -393,7 +388,7 @@ describe('warmLibraryFile', () => {
   const slicesToWarm = (library: Library, budgetMs: number, step: number) => {
     const clock = steppingClock(step);
     let slices = 1;
-    while (warmLibraryFile(library.documents, budgetMs, { clock })) slices += 1;
+    while (warmLibraryFile(library.documents, budgetMs, clock)) slices += 1;
     return slices;
   };
 
@@ -401,7 +396,7 @@ describe('warmLibraryFile', () => {
 
   it('leaves no document for a later whole save to write out', () => {
     const library = freshLibrary(40);
-    warmAll(library, true);
+    warmAll(library);
     expect(stringifyCalls(library)).toBe(stringifyCalls({ documents: [], activity: library.activity }));
   });
 
@@ -423,11 +418,9 @@ describe('warmLibraryFile', () => {
   });
 
   it('writes the same bytes as a library that was never warmed', () => {
-    const [forChanges, forWhole] = [freshLibrary(12), freshLibrary(12)];
-    warmAll(forChanges);
-    warmAll(forWhole, true);
-    expect(written(forChanges)).toEqual(written(freshLibrary(12)));
-    expect(written(forWhole)).toEqual(written(freshLibrary(12)));
+    const warmed = freshLibrary(12);
+    warmAll(warmed);
+    expect(written(warmed)).toEqual(written(freshLibrary(12)));
   });
 
   it.each([

@@ -56,22 +56,7 @@ export function storedDocumentText(doc: Document): string {
   return text;
 }
 
-/** The document's stored text as it stands inside a JSON string: escaped, without the quotation marks. */
-function quotedDocumentText(doc: Document): string {
-  return JSON.stringify(storedDocumentText(doc)).slice(1, -1);
-}
-
-const quotedBytes = new WeakMap<Document, Uint8Array>();
 const encoder = new TextEncoder();
-
-function quotedDocumentUtf8(doc: Document): Uint8Array {
-  let bytes = quotedBytes.get(doc);
-  if (bytes === undefined) {
-    bytes = encoder.encode(quotedDocumentText(doc));
-    quotedBytes.set(doc, bytes);
-  }
-  return bytes;
-}
 
 /** A document's stored text as the file holds it: its length in UTF-8 and the FNV-1a hash of those bytes. */
 interface Digest {
@@ -98,29 +83,22 @@ function documentDigest(doc: Document): Digest {
   return digest;
 }
 
-export interface WarmOptions {
-  /** Prepare for a whole save (the quoted bytes) instead of a save of changes (the digests). */
-  whole?: boolean;
-  clock?: () => number;
-}
-
 /**
- * Prepares each document's part of the next save, in order, until `budgetMs` has passed (always at least one
- * document). True while some are left: the first save after opening a large library then finds them ready instead
- * of reading every draft at once.
+ * Prepares each document's digest, which a save of changes names it by, in order, until `budgetMs` has passed
+ * (always at least one document). True while some are left: the first save after opening a large library then finds
+ * them ready instead of reading every draft at once.
  */
 export function warmLibraryFile(
   documents: readonly Document[],
   budgetMs: number,
-  { whole = false, clock = () => performance.now() }: WarmOptions = {},
+  clock: () => number = () => performance.now(),
 ): boolean {
   const started = clock();
   let warmed = 0;
   for (const doc of documents) {
-    if (whole ? quotedBytes.has(doc) : digests.has(doc)) continue;
+    if (digests.has(doc)) continue;
     if (warmed > 0 && clock() - started >= budgetMs) return true;
-    if (whole) quotedDocumentUtf8(doc);
-    else documentDigest(doc);
+    documentDigest(doc);
     warmed += 1;
   }
   return false;
@@ -183,26 +161,10 @@ function changesOf(base: SavedBase, before: string, documents: readonly Document
   return kept > 0 ? JSON.stringify({ pieces }) : null;
 }
 
-const COMMA = encoder.encode(',');
-
-/** The pieces one after another in one array. */
-function joined(pieces: Uint8Array[]): Uint8Array {
-  let size = 0;
-  for (const piece of pieces) size += piece.byteLength;
-  const out = new Uint8Array(size);
-  let at = 0;
-  for (const piece of pieces) {
-    out.set(piece, at);
-    at += piece.byteLength;
-  }
-  return out;
-}
-
 /**
  * The library file, assembled from each document's own text. It is the text JSON.stringify gives for the whole
  * library made well formed: an object's members and an array's items are written one after another with nothing
- * but a comma between them. Its quoted form is assembled the same way, since quoting escapes character by character
- * and every document's text is well formed.
+ * but a comma between them.
  */
 export function libraryFile(
   library: Library,
@@ -213,20 +175,10 @@ export function libraryFile(
   const documents = library.documents;
   const before = fileHead(now.toISOString());
   const after = `],"activity":${activity}}`;
-  const inner = (text: string) => JSON.stringify(text).slice(1, -1);
   return {
     base: { before, documents },
     text: () => `${before}${documents.map(storedDocumentText).join(',')}${after}`,
     changes: () => (base ? changesOf(base, before, documents, after) : null),
-    quotedUtf8: (start, end) => {
-      const pieces: Uint8Array[] = [encoder.encode(`${start}"${inner(before)}`)];
-      documents.forEach((doc, i) => {
-        if (i > 0) pieces.push(COMMA);
-        pieces.push(quotedDocumentUtf8(doc));
-      });
-      pieces.push(encoder.encode(`${inner(after)}"${end}`));
-      return joined(pieces);
-    },
   };
 }
 

@@ -149,21 +149,21 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   }
 
   /**
-   * Once `ready`, prepares every draft's part of the first save in idle slices, so that it sends or writes out only
-   * what changed: the digests a save of changes names kept drafts by, or, with no file to build on, the bytes of a
-   * whole save. Each slice takes the library as it is then: a replaced draft is simply written by its save, and a
-   * save before the end prepares the rest itself, in the same slices.
+   * Once `ready`, prepares in idle slices every draft's stored text and the digest a save of changes names it by, so
+   * that the first save, of changes or whole, finds them ready. Each slice takes the library as it is then: a
+   * replaced draft is simply written by its save, and a save before the end prepares the rest itself, in the same
+   * slices.
    */
   function warmSaves(ready: Promise<void>, idle: (work: () => void) => void): void {
     const slice = () => {
-      if (warmLibraryFile(libraryStore.get().documents, WARM_SLICE_MS, { whole: base === null })) idle(slice);
+      if (warmLibraryFile(libraryStore.get().documents, WARM_SLICE_MS)) idle(slice);
     };
     void ready.then(() => idle(slice));
   }
 
   /** What the idle slices have not prepared yet, a slice at a time with the page's work in between. */
   async function prepareRest(): Promise<void> {
-    while (warmLibraryFile(libraryStore.get().documents, WARM_SLICE_MS, { whole: base === null })) {
+    while (warmLibraryFile(libraryStore.get().documents, WARM_SLICE_MS)) {
       await new Promise((done) => setTimeout(done, 0));
     }
   }

@@ -114,6 +114,16 @@ export async function startApp({ home = makeHome(), args = [], env = {} } = {}) 
         command, commandArgs ?? {});
       return answer.ok ? { ok: true, value: JSON.parse(answer.json) } : answer;
     },
+    // Saves `text` as the whole library, sent as the page sends it: the raw body, in UTF-8.
+    async saveLibrary(text) {
+      const answer = await driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1];
+         window.lumoraHost.invokeBytes('library_save', new TextEncoder().encode(arguments[0]), {}).then(
+           (value) => done({ ok: true, json: JSON.stringify(value) }),
+           (error) => done({ ok: false, error: String(error) }));`,
+        text);
+      return answer.ok ? { ok: true, value: JSON.parse(answer.json) } : answer;
+    },
     // Taken from the X server: WebKitGTK's automation screenshot waits for a
     // compositing frame that never comes while a CPU-drawn page is idle.
     async screenshot(name) {

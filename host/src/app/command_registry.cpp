@@ -12,7 +12,6 @@ void register_commands(CommandTable& table, const HostServices& services) {
   table.add_sync("boot", bound(services.boot, boot));
   table.add_sync("app_ready", bound(services.show_main_window, app_ready));
 
-  table.add_sync("library_load", library::load);
   table.add("library_read", bound(services.library, library::read));
   table.add("library_save", bound(services.library, library::save));
   table.add("library_save_changes", bound(services.library, library::save_changes));

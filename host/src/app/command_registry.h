@@ -16,7 +16,7 @@ struct HostServices {
   BootContext boot;
   ShowOnce* show_main_window = nullptr;
   files::FileServices files;
-  library::SaveServices library;
+  library::LibraryStore library;
   centre::CentreServices centre;
   SetSpelling set_spelling;
 };

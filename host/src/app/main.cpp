@@ -16,7 +16,7 @@
 #include "commands/command_table.h"
 #include "connection/centre_connection.h"
 #include "datadir/data_dir.h"
-#include "library/serial_worker.h"
+#include "base/serial_worker.h"
 #include "platform/shell.h"
 #include "selftest/selftest.h"
 #include "system/dialogs.h"
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
   services.files = {dialogs.get(), lumora::platform::create_opener(),
                     [&ui](std::function<void()> task) { ui.run_blocking(std::move(task)); }, post_to_ui};
   services.centre = {centre_client.get(), post_to_ui};
-  services.library = {[&library_saves](std::function<void()> task) { library_saves.run(std::move(task)); }, post_to_ui};
+  services.library.run_in_order = [&library_saves](std::function<void()> task) { library_saves.run(std::move(task)); };
+  services.library.post_to_ui = post_to_ui;
   services.set_spelling = [&ui](const lumora::SpellingChoice& choice) {
     ui.post_to_ui([&ui, choice] { ui.set_spelling(choice.language, choice.words); });
   };

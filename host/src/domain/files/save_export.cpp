@@ -30,17 +30,6 @@ bool is_header_text(std::string_view value) {
   return true;
 }
 
-// The page sends raw bytes as application/octet-stream and JSON arguments
-// as application/json; only the former is a body to save.
-bool carries_raw_body(const Call& call) {
-  auto it = call.headers.find("content-type");
-  if (it == call.headers.end()) return false;
-  std::string type = it->second.substr(0, it->second.find(';'));
-  while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
-  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return type == "application/octet-stream";
-}
-
 }  // namespace
 
 std::optional<std::filesystem::path> prepare_export_folder() {

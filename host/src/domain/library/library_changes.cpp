@@ -1,34 +1,9 @@
 #include "library/library_changes.h"
 
-#include <mutex>
-
 #include "json/parser_lease.h"
 #include "library/library_store.h"
 
 namespace lumora {
-
-namespace {
-
-std::mutex remembered_mutex;
-std::shared_ptr<const std::string> remembered;
-
-}  // namespace
-
-void remember_library_file(std::string text) {
-  auto copy = std::make_shared<const std::string>(std::move(text));
-  std::lock_guard lock(remembered_mutex);
-  remembered = std::move(copy);
-}
-
-std::shared_ptr<const std::string> remembered_library_file() {
-  std::lock_guard lock(remembered_mutex);
-  return remembered;
-}
-
-void forget_library_file() {
-  std::lock_guard lock(remembered_mutex);
-  remembered.reset();
-}
 
 uint32_t fnv1a32(std::string_view bytes) {
   uint32_t hash = 2166136261u;

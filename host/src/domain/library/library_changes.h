@@ -1,23 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/result.h"
 
 namespace lumora {
-
-// The library file as this process last read or wrote it. A save of a large
-// library then sends only the drafts that changed and names the rest by where
-// they lie in this copy, instead of the whole file through the web view.
-// Thread-safe: `library_load` reads on the UI thread, `library_read` and the
-// saves on the save thread.
-void remember_library_file(std::string text);
-std::shared_ptr<const std::string> remembered_library_file();
-// After a write that may or may not have reached the disk.
-void forget_library_file();
 
 // FNV-1a, 32 bits: the page names each kept range by its length and this hash,
 // so a page whose idea of the file differs from the file is found out.

@@ -56,7 +56,8 @@ void tidy_data_dir(const fs::path& dir) {
   }
 }
 
-// The library's text, or none; not yet remembered as the file saves build on.
+}  // namespace
+
 Result<std::optional<std::string>> read_library_file() {
   auto dir = resolve_data_dir();
   if (!dir) return dir.failure();
@@ -76,19 +77,10 @@ Result<std::optional<std::string>> read_library_file() {
 
   auto text = read_text(library);
   if (!text) {
-    forget_library_file();
     if (!fs::exists(fs::symlink_status(library, ec))) return std::optional<std::string>();
     return text.failure();
   }
   return std::optional<std::string>(std::move(text).value());
-}
-
-}  // namespace
-
-Result<std::optional<std::string>> library_load() {
-  auto text = read_library_file();
-  if (text && text.value()) remember_library_file(*text.value());
-  return text;
 }
 
 Result<LibrarySaved> library_save(std::string_view contents) {
@@ -113,11 +105,7 @@ Result<LibrarySaved> library_save(std::string_view contents) {
   const Status backup = backup_library(dir.value(), library);
   if (!backup) std::fprintf(stderr, "Lumora Writer: today's backup could not be written: %s\n", backup.error().c_str());
   auto committed = commit_temporary(temp->value(), library);
-  if (!committed) {
-    forget_library_file();
-    return committed.failure();
-  }
-  remember_library_file(std::string(contents));
+  if (!committed) return committed.failure();
   return LibrarySaved{!backup.ok()};
 }
 
@@ -148,13 +136,6 @@ Result<std::optional<std::string>> library_set_aside() {
 
 namespace lumora::library {
 
-
-Reply load(const Args&) {
-  auto text = library_load();
-  if (!text) return text.failure();
-  return text.value() ? Json(std::move(*text.value())) : Json(nullptr);
-}
-
 namespace {
 
 bool is_object_or_array(std::string_view text) {
@@ -162,7 +143,8 @@ bool is_object_or_array(std::string_view text) {
   return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
 }
 
-Reply read_now(const Call&) {
+Reply read_now(HeldFile& held, const Call&) {
+  held.text.reset();
   auto text = read_library_file();
   if (!text) return text.failure();
   if (!text.value()) return Json(nullptr);
@@ -170,81 +152,89 @@ Reply read_now(const Call&) {
   // A bare text, number or null stays a string: answered as itself it would
   // read as no library, or as a library's text, on the page.
   if (!is_object_or_array(stored) || !is_single_json_value(stored)) {
-    remember_library_file(stored);
+    held.text = stored;
     return Json(std::move(stored));
   }
   Json bytes = Json::binary(Json::binary_t::container_type(stored.begin(), stored.end()));
-  remember_library_file(std::move(stored));
+  held.text = std::move(stored);
   return bytes;
 }
 
 // The size written, so the page can warn before the library reaches its limit,
 // and "backup_failed" when today's backup could not be made: the save itself
-// went through.
-Reply saved_reply(const Result<LibrarySaved>& saved, size_t bytes) {
-  if (!saved) return save_failure(saved.failure());
+// went through. Whatever the outcome, the held file is what the disk holds
+// now, as far as this process knows.
+Reply saved(HeldFile& held, std::string contents) {
+  auto result = library_save(contents);
+  if (!result) {
+    // A refused save left the file as it was; a failed write may or may not
+    // have reached it.
+    const std::string& code = result.failure().code();
+    if (code != "library_too_large" && code != "library_invalid") held.text.reset();
+    return save_failure(result.failure());
+  }
   Json answer;
-  answer["bytes"] = bytes;
-  if (saved.value().backup_failed) answer["backup_failed"] = true;
+  answer["bytes"] = contents.size();
+  if (result.value().backup_failed) answer["backup_failed"] = true;
+  held.text = std::move(contents);
   return answer;
 }
 
-Reply save_now(const Call& call) {
-  auto args = Args::parse(call);
-  if (!args) return args.failure();
-  auto contents = args.value().string_view("contents");
-  if (!contents) return contents.failure();
-  return saved_reply(library_save(contents.value()), contents.value().size());
+// The library goes as the raw body: inside JSON arguments it would cross as
+// a string holding it, escaped on the page and unescaped here.
+Reply save_now(HeldFile& held, const Call& call) {
+  if (!carries_raw_body(call)) return fail_code("expected_bytes");
+  return saved(held, call.body);
 }
 
-Reply save_changes_now(const Call& call) {
+Reply save_changes_now(HeldFile& held, const Call& call) {
   auto args = Args::parse(call);
   if (!args) return args.failure();
   auto pieces = args.value().json_text("pieces");
   if (!pieces) return pieces.failure();
-  auto base = remembered_library_file();
-  if (!base) return fail_code("library_base_changed");
-  auto contents = apply_library_changes(*base, pieces.value());
+  if (!held.text) return fail_code("library_base_changed");
+  auto contents = apply_library_changes(*held.text, pieces.value());
   if (!contents) return contents.failure();
-  return saved_reply(library_save(contents.value()), contents.value().size());
+  return saved(held, std::move(contents).value());
 }
 
-using SaveHandler = Reply (*)(const Call&);
+using Handler = Reply (*)(HeldFile&, const Call&);
 
-// Saves of either kind run one after another on the save thread, so a save
-// of changes always builds on the file the save before it wrote.
-void in_order(const SaveServices& services, const Call& call, Respond respond, SaveHandler handler) {
-  if (!services.run_in_order || !services.post_to_ui) return respond(handler(call));
+// Reads and saves run one after another on the save thread, so a save of
+// changes always builds on the file the task before it read or wrote.
+void in_order(const LibraryStore& store, const Call& call, Respond respond, Handler handler) {
+  std::shared_ptr<HeldFile> held = store.held;
+  if (!store.run_in_order || !store.post_to_ui) return respond(handler(*held, call));
   // The body keeps the spare room it was read with, so the arguments are
   // still parsed in place.
   auto copy = std::make_shared<Call>(Call{call.name, {}, call.headers});
   copy->body.reserve(call.body.capacity());
   copy->body = call.body;
-  services.run_in_order([services, copy, respond, handler] {
+  store.run_in_order([post = store.post_to_ui, held, copy, respond, handler] {
     // Nothing thrown may end the worker thread: it is answered as the command table answers it.
     Reply reply = [&]() -> Reply {
       try {
-        return handler(*copy);
+        return handler(*held, *copy);
       } catch (...) {
         return fail(escaped_failure(copy->name, std::current_exception()));
       }
     }();
-    services.post_to_ui([respond, reply = std::move(reply)] { respond(reply); });
+    post([respond, reply = std::move(reply)] { respond(reply); });
   });
 }
 
 }  // namespace
 
-void read(const SaveServices& services, const Call& call, Respond respond) {
-  in_order(services, call, std::move(respond), read_now);
+void read(const LibraryStore& store, const Call& call, Respond respond) {
+  in_order(store, call, std::move(respond), read_now);
 }
 
-void save(const SaveServices& services, const Call& call, Respond respond) {
-  in_order(services, call, std::move(respond), save_now);
+void save(const LibraryStore& store, const Call& call, Respond respond) {
+  in_order(store, call, std::move(respond), save_now);
 }
 
-void save_changes(const SaveServices& services, const Call& call, Respond respond) {
-  in_order(services, call, std::move(respond), save_changes_now);
+void save_changes(const LibraryStore& store, const Call& call, Respond respond) {
+  in_order(store, call, std::move(respond), save_changes_now);
 }
 
 Reply set_aside(const Args&) {

@@ -1,4 +1,4 @@
-#include "library/serial_worker.h"
+#include "base/serial_worker.h"
 
 #include <utility>
 
