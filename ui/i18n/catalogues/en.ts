@@ -196,7 +196,7 @@ export default {
   drafts: {
     title: 'Drafts',
     subtitle: 'Everything you have written, saved on this computer.',
-    search: 'Search titles and questions',
+    search: 'Search titles, questions and text',
     sortRecent: 'Recently edited',
     sortTitle: 'Title',
     sortBand: 'Best result',

@@ -197,7 +197,7 @@ const uz: Messages = {
   drafts: {
     title: 'Qoralamalar',
     subtitle: 'Yozganlaringizning hammasi shu kompyuterda saqlanadi.',
-    search: 'Nomlar va savollardan qidirish',
+    search: 'Nomlar, savollar va matndan qidirish',
     sortRecent: 'Yaqinda tahrirlangan',
     sortTitle: 'Nomi',
     sortBand: 'Eng yaxshi natija',

@@ -3,7 +3,7 @@ import type { Document } from '../../library/document';
 import { bandResults } from '../results';
 import { filterDrafts, sortDrafts } from './draft-list';
 
-type Row = Pick<Document, 'title' | 'prompt' | 'exam' | 'updatedAt' | 'assessments'>;
+type Row = Pick<Document, 'title' | 'prompt' | 'content' | 'exam' | 'updatedAt' | 'assessments'>;
 
 type Stored = Document['assessments'][number];
 
@@ -14,6 +14,7 @@ const result = (overall: Record<string, unknown>, createdAt = '2025-03-01T10:00:
 const row = (title: string, fields: Partial<Row> = {}): Row => ({
   title,
   prompt: '',
+  content: '',
   exam: 'ielts_academic',
   updatedAt: 0,
   assessments: [],
@@ -65,6 +66,32 @@ describe('filterDrafts', () => {
   it.each(["o'zbek", 'oʻzbek', 'o‘zbek', 'o’zbek', 'o`zbek', 'OʼZBEK'])('finds Oʻzbekiston and O‘zbek tili for %j', (query) => {
     const uzbek = [row('Oʻzbekiston haqida'), row('Phones'), row('Essay', { prompt: 'O‘zbek tili' })];
     expect(filterDrafts(uzbek, query, 'all').map((d) => d.title)).toEqual(['Oʻzbekiston haqida', 'Essay']);
+  });
+
+  describe('in the text', () => {
+    const essay = row('Essay 3', {
+      prompt: 'Describe your neighbourhood.',
+      content:
+        '<p data-label="Intro" data-hint="Say where">Our <strong>mah</strong>alla is small.</p>' +
+        '<p>Qo‘shnilar &amp; friends meet at the&nbsp;choyxona.<br>Every day</p><ul><li>bread</li><li>tea</li></ul>',
+    });
+    const others = [row('Phones', { content: '<p>Screens &lt;everywhere&gt;</p>' }), essay];
+    it.each([
+      ['a word of the body', 'mahalla', ['Essay 3']],
+      ['in any case', 'MAHALLA IS', ['Essay 3']],
+      ['with any apostrophe', "qo'shnilar", ['Essay 3']],
+      ['with the tutuq belgisi', 'qoʻshnilar', ['Essay 3']],
+      ['past a written-out sign', 'qo’shnilar & friends', ['Essay 3']],
+      ['past a no-break space', 'the choyxona', ['Essay 3']],
+      ['a written-out bracket', '<everywhere>', ['Phones']],
+      ['not across a line break', 'choyxona.every', []],
+      ['not across list items', 'breadtea', []],
+      ['not in the markup', 'data-hint', []],
+      ['not in a section label', 'say where', []],
+      ['not in a tag name', 'strong', []],
+    ] as const)('finds %s', (_name, query, titles) => {
+      expect(filterDrafts(others, query, 'all').map((d) => d.title)).toEqual(titles);
+    });
   });
 
   it('finds a draft renamed since the last search by its new title only', () => {

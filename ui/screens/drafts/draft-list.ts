@@ -6,9 +6,9 @@ import { recentOrder, resultValue } from '../results';
 export type DraftSort = 'recent' | 'title' | 'band';
 export type ExamFilter = 'all' | Document['exam'];
 
-type Listed = Pick<Document, 'title' | 'prompt' | 'exam' | 'updatedAt' | 'assessments'>;
+type Listed = Pick<Document, 'title' | 'prompt' | 'content' | 'exam' | 'updatedAt' | 'assessments'>;
 
-/** The drafts that pass the exam filter and the search in their title and question. */
+/** The drafts that pass the exam filter and the search in their title, question and text. */
 export function filterDrafts<T extends Listed>(documents: readonly T[], query: string, exam: ExamFilter): T[] {
   const q = searchForm(query.trim());
   return documents.filter((doc) => (exam === 'all' || doc.exam === exam) && (!q || searchedText(doc).includes(q)));
@@ -21,7 +21,7 @@ const searchedTexts = new WeakMap<Listed, string>();
 function searchedText(doc: Listed): string {
   let text = searchedTexts.get(doc);
   if (text === undefined) {
-    text = searchForm(`${doc.title} ${doc.prompt}`);
+    text = searchForm(`${doc.title}\n${doc.prompt}\n${searchedWords(doc.content)}`);
     searchedTexts.set(doc, text);
   }
   return text;
@@ -33,6 +33,26 @@ const APOSTROPHES = /[\u02bb\u02bc\u2018\u2019'`]/g;
 
 function searchForm(text: string): string {
   return text.toLowerCase().replace(APOSTROPHES, "'");
+}
+
+// A draft's words for the search, read from its stored content without building it into a document: a search of a
+// thousand drafts stays a matter of milliseconds. Block edges and line breaks part words; inline marks do not (a
+// word half in bold is one word).
+const BLOCK_EDGES = /<\/?(?:p|h[1-6]|blockquote|ul|ol|li|div|br)\b[^>]*>/gi;
+const TAGS = /<[^>]*>/g;
+const ENTITIES = /&(?:#(\d+)|#x([\da-f]+)|([a-z]+));/gi;
+const NAMED: Record<string, string> = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'", nbsp: ' ' };
+
+function searchedWords(html: string): string {
+  return html
+    .replace(BLOCK_EDGES, '\n')
+    .replace(TAGS, '')
+    .replace(ENTITIES, (entity, decimal?: string, hex?: string, name?: string) => {
+      const code = decimal !== undefined ? Number(decimal) : hex !== undefined ? parseInt(hex, 16) : undefined;
+      if (code !== undefined) return code <= 0x10ffff ? String.fromCodePoint(code) : entity;
+      return NAMED[name?.toLowerCase() ?? ''] ?? entity;
+    })
+    .replace(/\u00a0/g, ' ');
 }
 
 /** Sorting is stable: drafts that compare equal keep their library order. */
