@@ -6,7 +6,7 @@ import type { LumoraHost } from './host';
 function fakeHost(answer: unknown = null) {
   const invoke = vi.fn(async (_command: string, _args?: Record<string, unknown>) => answer);
   const invokeBytes = vi.fn(async (_command: string, _bytes: ArrayBuffer | Uint8Array, _headers: Record<string, string>) => answer);
-  const invokeJson = vi.fn(async (_command: string, _argsJson: string | Uint8Array) => answer);
+  const invokeJson = vi.fn(async (_command: string, _argsJson: string) => answer);
   const host: LumoraHost = {
     invoke,
     invokeJson,

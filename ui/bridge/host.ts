@@ -3,8 +3,8 @@ import type { HostCommand } from './commands';
 /** The command entry point the desktop host injects before any page script runs. */
 export interface LumoraHost {
   invoke(command: HostCommand, args?: Record<string, unknown>): Promise<unknown>;
-  /** `invoke` with its arguments already written as JSON, as text or in UTF-8. */
-  invokeJson(command: HostCommand, argsJson: string | Uint8Array): Promise<unknown>;
+  /** `invoke` with its arguments already written as JSON text. */
+  invokeJson(command: HostCommand, argsJson: string): Promise<unknown>;
   invokeBytes(command: HostCommand, bytes: ArrayBuffer | Uint8Array, headers: Record<string, string>): Promise<unknown>;
   window: {
     minimize(): Promise<void>;

@@ -31,16 +31,10 @@
     });
   }
 
-  // Arguments already written as JSON, text or UTF-8 bytes, for callers that
-  // build large ones from parts. Bytes go as an ArrayBuffer (see below).
+  // Arguments already written as JSON text, for callers that build large
+  // ones from parts.
   function invokeJson(command, argsJson) {
-    let body = argsJson;
-    if (ArrayBuffer.isView(body)) {
-      body = body.byteOffset === 0 && body.byteLength === body.buffer.byteLength
-        ? body.buffer
-        : body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength);
-    }
-    return post(commandPath(command), body, { 'content-type': 'application/json' });
+    return post(commandPath(command), String(argsJson), { 'content-type': 'application/json' });
   }
 
   function invokeBytes(command, bytes, headers) {
