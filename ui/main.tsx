@@ -9,11 +9,11 @@ import { library } from './library/library';
 import { openManuscriptAt } from './library/file-actions';
 import type { Prefs } from './prefs/record';
 import { applyPrefs, prefsStore } from './prefs/store';
-import { App } from './shell/app';
-import { bootStore } from './shell/boot-store';
-import { beforeClose } from './shell/close-guard';
-import { whenInputQuiet } from './shell/lazy';
-import { finishSplash } from './shell/splash';
+import { App } from './app/app';
+import { bootStore } from './kit/boot-store';
+import { beforeClose } from './app/close-guard';
+import { whenInputQuiet } from './kit/lazy';
+import { finishSplash } from './app/splash';
 import { checkDialect, myWords } from './writing/checks/settings';
 
 function flushAndSave(): Promise<void> {

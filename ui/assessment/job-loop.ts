@@ -8,7 +8,7 @@ import {
   type StatusAnswer,
   type SubmitAnswer,
   type AssessmentRequest,
-} from './protocol';
+} from '../centre/protocol';
 
 export type LoopPhase = 'queued' | 'running' | 'waiting';
 

@@ -2,13 +2,13 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CentreAnswer, CentreOptions } from '../bridge/types';
 import { normaliseDocument, type Document } from '../library/document';
-import { status, submit } from './centre-client';
+import { status, submit } from '../centre/centre-client';
 import { AFTER_SUBMIT_MS, backoffMs, pollDelayMs } from './job-loop';
 import { createJobRunner, type AssessmentReady } from './job-runner';
-import type { PendingRequest } from './protocol';
-import { errorMessage } from './error-message';
-import type { Assessment } from './result';
-import { LIBRARY_LIMITS, jsonDepth, savableWith } from './storable';
+import type { PendingRequest } from '../centre/protocol';
+import { errorMessage } from '../centre/error-message';
+import type { Assessment } from '../model/result';
+import { LIBRARY_LIMITS, jsonDepth, savableWith } from '../library/limits';
 import en from '../i18n/catalogues/en';
 
 const BASE = 'http://127.0.0.1:8787/api/v1/';

@@ -1,10 +1,10 @@
 import { createStore, type Store } from '../store/store';
 import type { Document } from '../library/document';
-import { taskSpec } from '../writing/tasks';
-import { countWords } from '../writing/stats/words';
+import { taskSpec } from '../model/tasks';
+import { countWords } from '../model/words';
 import { runAssessmentJob, type JobDeps, type JobHooks } from './job-loop';
-import { normaliseResult, type Assessment } from './result';
-import { newClientRef, readPending, type AssessmentMode, type CentreError, type FeedbackLanguage, type PendingRequest } from './protocol';
+import { normaliseResult, type Assessment } from '../model/result';
+import { newClientRef, readPending, type AssessmentMode, type CentreError, type FeedbackLanguage, type PendingRequest } from '../centre/protocol';
 
 export type JobPhase = 'submitting' | 'queued' | 'running' | 'waiting' | 'done' | 'failed';
 

@@ -4,9 +4,9 @@ import { useTexts } from '../i18n/use-texts';
 import { exportDocument } from './export-document';
 import { exportRows, type ExportFormat, type ExportIcon } from './export-formats';
 import { library } from '../library/library';
-import { Icon } from '../shell/icon';
-import { Modal, ModalHeader } from '../shell/modal';
-import { openOverlay } from '../shell/overlays';
+import { Icon } from '../kit/icon';
+import { Modal, ModalHeader } from '../kit/modal';
+import { openOverlay } from '../kit/overlays';
 import { useStore } from '../store/use-store';
 import './export-dialog.css';
 

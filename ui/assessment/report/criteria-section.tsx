@@ -1,8 +1,8 @@
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
+import { Icon } from '../../kit/icon';
 import { ExtraIcon } from '../icons';
-import type { Criterion } from '../result';
-import { criterionName, criterionScoreText } from '../score-text';
+import type { Criterion } from '../../model/result';
+import { criterionName, criterionScoreText } from '../../model/score-text';
 import { BandCells } from './band-cells';
 
 /** `drawn`: how many cards to draw for now (all when not given). */

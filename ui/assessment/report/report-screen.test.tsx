@@ -5,7 +5,7 @@ import { afterEach, expect, it } from 'vitest';
 import en from '../../i18n/catalogues/en';
 import { localeStore } from '../../i18n/locale';
 import { library } from '../../library/library';
-import { sampleAssessment, sampleDraft } from '../pdf/fixtures';
+import { sampleAssessment, sampleDraft } from '../../files/pdf/fixtures';
 import { ReportScreen } from './report-screen';
 
 afterEach(() => render(null, document.body));

@@ -1,12 +1,12 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
-import { Icon } from '../../shell/icon';
-import { navigate } from '../../shell/navigation';
+import { Icon } from '../../kit/icon';
+import { navigate } from '../../kit/navigation';
 import { useStore } from '../../store/use-store';
-import { WindowButtons } from '../../shell/window-buttons';
+import { WindowButtons } from '../../kit/window-buttons';
 import { ExtraIcon } from '../icons';
-import { preparePdf } from '../pdf/prepare-pdf';
+import { preparePdf } from '../../files/pdf/prepare-pdf';
 import { CriteriaSection } from './criteria-section';
 import { EssaySection } from './essay-section';
 import { HistorySection } from './history-section';

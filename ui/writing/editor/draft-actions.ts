@@ -2,9 +2,9 @@ import { fmt } from '../../i18n/formatters';
 import { currentMessages } from '../../i18n/locale';
 import { library } from '../../library/library';
 import { saveAsManuscript } from '../../library/file-actions';
-import { navigate } from '../../shell/navigation';
-import { openOverlay } from '../../shell/overlays';
-import { showToast } from '../../shell/toasts';
+import { navigate } from '../../kit/navigation';
+import { openOverlay } from '../../kit/overlays';
+import { showToast } from '../../kit/toasts';
 
 // Every action that saves, assesses, exports, duplicates or leaves first writes the editor's pending text: `flush`.
 type Flush = () => void;

@@ -1,6 +1,6 @@
 import { currentMessages } from '../../i18n/locale';
 import { library } from '../../library/library';
-import { showToast } from '../../shell/toasts';
+import { showToast } from '../../kit/toasts';
 import { editorStats } from '../stats/editor-stats';
 import { bindTimer, detachTimer, startTimer, timerStore } from '../timer/page-timer';
 import type { SessionDeps } from './session';

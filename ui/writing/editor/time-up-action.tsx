@@ -1,7 +1,7 @@
 import { useEffect } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
-import { openOverlay } from '../../shell/overlays';
+import { Icon } from '../../kit/icon';
+import { openOverlay } from '../../kit/overlays';
 import { useStore } from '../../store/use-store';
 import { timeUpStore, whenQuiet } from './time-up';
 
