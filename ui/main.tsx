@@ -12,7 +12,7 @@ import { applyPrefs, prefsStore } from './prefs/store';
 import { App } from './app/app';
 import { bootStore } from './kit/boot-store';
 import { beforeClose } from './app/close-guard';
-import { whenInputQuiet } from './kit/lazy';
+import { afterFrame, whenInputQuiet } from './kit/schedule';
 import { finishSplash } from './app/splash';
 import { checkDialect, myWords } from './writing/checks/settings';
 
@@ -80,5 +80,5 @@ const startOnce = () => {
   started = true;
   void start();
 };
-requestAnimationFrame(() => setTimeout(startOnce, 0));
+afterFrame(startOnce);
 setTimeout(startOnce, FRAME_WAIT_MS);

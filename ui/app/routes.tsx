@@ -2,7 +2,8 @@ import type { ComponentType } from 'preact';
 import { DraftsScreen } from '../screens/drafts/drafts-screen';
 import { HomeScreen } from '../screens/home/home-screen';
 import { StructuresScreen } from '../screens/structures/structures-screen';
-import { lazyComponent, whenIdle } from '../kit/lazy';
+import { lazyComponent } from '../kit/lazy';
+import { whenIdle } from '../kit/schedule';
 import type { NavState, Screen } from '../kit/navigation';
 import { openOverlay } from '../kit/overlays';
 

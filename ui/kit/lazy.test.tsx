@@ -3,7 +3,7 @@ import { render } from 'preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import en from '../i18n/catalogues/en';
 import { localeStore } from '../i18n/locale';
-import { INPUT_QUIET_MS, lazyComponent, whenIdle, whenInputQuiet } from './lazy';
+import { lazyComponent } from './lazy';
 import { toastsStore } from './toasts';
 
 afterEach(() => {
@@ -16,50 +16,6 @@ afterEach(() => {
 const flush = async () => {
   for (let i = 0; i < 5; i++) await new Promise((r) => setTimeout(r, 0));
 };
-
-describe('whenIdle', () => {
-  it('waits 600 ms where the engine has no idle callbacks', () => {
-    vi.useFakeTimers();
-    vi.stubGlobal('requestIdleCallback', undefined);
-    const work = vi.fn();
-    whenIdle(work);
-    vi.advanceTimersByTime(599);
-    expect(work).not.toHaveBeenCalled();
-    vi.advanceTimersByTime(1);
-    expect(work).toHaveBeenCalledOnce();
-  });
-
-  it('hands the work to the idle callback where there is one', () => {
-    const idle = vi.fn();
-    vi.stubGlobal('requestIdleCallback', idle);
-    const work = () => undefined;
-    whenIdle(work);
-    expect(idle).toHaveBeenCalledWith(work);
-  });
-});
-
-describe('whenInputQuiet', () => {
-  it('runs after its delay, and holds back while keys, clicks and scrolls keep coming', () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'performance'] });
-    const work = vi.fn();
-    whenInputQuiet(work, 20);
-    vi.advanceTimersByTime(20);
-    expect(work).toHaveBeenCalledOnce();
-
-    const later = vi.fn();
-    window.dispatchEvent(new Event('pointerdown'));
-    whenInputQuiet(later, 20);
-    for (const type of ['keydown', 'click', 'input', 'wheel']) {
-      vi.advanceTimersByTime(100);
-      expect(later).not.toHaveBeenCalled();
-      window.dispatchEvent(new Event(type));
-    }
-    vi.advanceTimersByTime(INPUT_QUIET_MS - 1);
-    expect(later).not.toHaveBeenCalled();
-    vi.advanceTimersByTime(1);
-    expect(later).toHaveBeenCalledOnce();
-  });
-});
 
 describe('lazyComponent', () => {
   it('shows a spinner until the module arrives, fetching it once however often it is asked for', async () => {

@@ -1,4 +1,4 @@
-import { whenIdle, whenInputQuiet } from '../../kit/lazy';
+import { whenIdle, whenInputQuiet } from '../../kit/schedule';
 import type { Document } from '../../library/document';
 
 let prepared: { done: Promise<void>; open?: AbortSignal } | null = null;
