@@ -1,4 +1,5 @@
 import { render } from 'preact';
+import { flushEditor } from './kit/editor-flush';
 import './styles/fonts.css';
 import './styles/tokens.css';
 import './styles/base.css';
@@ -17,7 +18,7 @@ import { finishSplash } from './app/splash';
 import { checkDialect, myWords } from './writing/checks/settings';
 
 function flushAndSave(): Promise<void> {
-  window.dispatchEvent(new Event('writer:flush'));
+  flushEditor();
   return library.saveNow().catch(() => undefined);
 }
 

@@ -1,6 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { windowOps } from '../bridge';
+import { onEditorFlush } from '../kit/editor-flush';
 import { library } from '../library/library';
 import { beforeClose, closePromptStore, closeWithoutSaving } from './close-guard';
 
@@ -12,12 +13,13 @@ afterEach(() => {
 describe('closing the window', () => {
   it('writes the open draft into the library and closes once it is saved', async () => {
     const flushed = vi.fn();
-    window.addEventListener('writer:flush', flushed, { once: true });
+    const stop = onEditorFlush(flushed);
     const save = vi.spyOn(library, 'saveNow').mockResolvedValue(undefined);
     expect(await beforeClose()).toBe(true);
     expect(flushed).toHaveBeenCalledTimes(1);
     expect(save).toHaveBeenCalledTimes(1);
     expect(closePromptStore.get()).toBe(false);
+    stop();
   });
 
   it('stays open and asks when the save fails and the file lacks words', async () => {

@@ -1,4 +1,5 @@
 import { windowOps } from '../bridge';
+import { flushEditor } from '../kit/editor-flush';
 import { library } from '../library/library';
 import { createStore } from '../store/store';
 
@@ -14,7 +15,7 @@ let letGo = false;
  */
 export async function beforeClose(): Promise<boolean> {
   if (letGo) return true;
-  window.dispatchEvent(new Event('writer:flush'));
+  flushEditor();
   try {
     await library.saveNow();
     return true;

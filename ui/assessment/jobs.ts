@@ -45,9 +45,6 @@ const runner = createJobRunner({
 
 export const { jobsStore, startAssessment, stopAssessment, dismissAssessment, sendToBackground, onAssessmentReady } = runner;
 
-/** The set of documents whose loop is running (one loop per document). */
-export const isAssessing = runner.isRunning;
-
 /** Once at start-up, after the library has been read and the interface has rendered. */
 export function resumeAssessments(): void {
   runner.resumeAssessments();

@@ -4,7 +4,7 @@ import {
   type AssessmentRequest,
   type CentreError,
   type CentreResult,
-  type JobStatus,
+  type JobPhase,
   type StatusAnswer,
   type SubmitAnswer,
 } from './protocol';
@@ -72,10 +72,11 @@ export async function centreRequest(
   return { ok: false, error: errorFromAnswer(status, answered) };
 }
 
-const STATUSES: readonly JobStatus[] = ['queued', 'running', 'done', 'failed'];
+// What a centre may answer; anything else is read as still queued.
+const STATUSES: readonly JobPhase[] = ['queued', 'running', 'done', 'failed'];
 
-function jobStatus(value: unknown): JobStatus {
-  return STATUSES.includes(value as JobStatus) ? (value as JobStatus) : 'queued';
+function jobStatus(value: unknown): JobPhase {
+  return STATUSES.includes(value as JobPhase) ? (value as JobPhase) : 'queued';
 }
 
 function position(value: unknown): number | null {

@@ -3,7 +3,9 @@ import { epochMs, isRecord, safeCount } from '../store/lenient';
 
 export type AssessmentMode = 'full' | 'quick';
 export type FeedbackLanguage = 'uz' | 'ru' | 'en';
-export type JobStatus = 'queued' | 'running' | 'done' | 'failed';
+/** Where one job stands: the centre answers `queued`, `running`, `done` or `failed`; the interface adds `submitting`
+ * before the centre has it and `waiting` while the centre cannot be reached. */
+export type JobPhase = 'submitting' | 'queued' | 'running' | 'waiting' | 'done' | 'failed';
 
 /** The durable state of one job, kept in the document's `pending` field until the job ends. */
 export interface PendingRequest {
@@ -48,7 +50,7 @@ export type CentreResult<T> = { ok: true; data: T } | { ok: false; error: Centre
 
 export interface SubmitAnswer {
   id: string;
-  status: JobStatus;
+  status: JobPhase;
   position: number | null;
 }
 

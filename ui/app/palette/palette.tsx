@@ -2,7 +2,8 @@ import { useMemo, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { prefsStore, setPrefs, toggleTheme } from '../../prefs/store';
 import { useStore } from '../../store/use-store';
-import { openManuscript, saveAsManuscript } from '../../library/file-actions';
+import { openManuscript } from '../../library/file-actions';
+import { assessDraft, exportDraft, saveDraftAs } from '../../writing/editor/draft-actions';
 import { Icon } from '../../kit/icon';
 import { Modal } from '../../kit/modal';
 import { navigate, navStore } from '../../kit/navigation';
@@ -11,7 +12,7 @@ import { filterCommands, paletteCommands, type CommandActions } from './commands
 
 const ACTIONS: CommandActions = {
   newSession: () => openOverlay({ setup: {} }),
-  assess: (docId) => openOverlay({ assess: { docId } }),
+  assess: (docId) => assessDraft(docId),
   toggleTimer: () => {
     import('../../writing/timer/page-timer').then(
       (timer) => timer.toggleTimer(),
@@ -19,11 +20,8 @@ const ACTIONS: CommandActions = {
     );
   },
   toggleChecks: () => setPrefs({ instantChecks: prefsStore.get().instantChecks === false }),
-  saveAs: (docId) => {
-    window.dispatchEvent(new Event('writer:flush'));
-    void saveAsManuscript(docId);
-  },
-  exportDoc: (docId) => openOverlay({ exportDoc: { docId } }),
+  saveAs: (docId) => void saveDraftAs(docId),
+  exportDoc: (docId) => exportDraft(docId),
   openFile: () => void openManuscript(),
   toggleTheme,
   go: (screen) => navigate({ screen }),
