@@ -368,9 +368,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     saveErrorStore,
     sizeStore,
     keptEntriesStore,
-    linkedWrites: linkedWrites as ReadonlyMap<string, number>,
     linkedQuestionStore,
-    isLoaded: () => loaded,
     /** True when closing now would lose nothing: the file holds the library as it is. */
     isSaved: () => libraryStore.get() === saved,
     unsavedDocuments,
