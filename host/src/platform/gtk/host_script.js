@@ -38,12 +38,15 @@
   }
 
   function invokeBytes(command, bytes, headers) {
-    // An ArrayBuffer, never a Blob or File: WebKitGTK 2.50 crashes reading
-    // such a body in a custom-scheme request. Can go once the oldest
-    // WebKitGTK we support reads them.
+    // An ArrayBuffer of exactly the bytes, never a Blob or File: WebKitGTK
+    // 2.50 crashes reading such a body in a custom-scheme request. Can go
+    // once the oldest WebKitGTK we support reads them.
     let body = bytes;
-    if (ArrayBuffer.isView(bytes)) {
+    // A view of a whole buffer (a whole library, encoded) goes without a copy.
+    if (ArrayBuffer.isView(bytes) && (bytes.byteOffset !== 0 || bytes.byteLength !== bytes.buffer.byteLength)) {
       body = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+    } else if (ArrayBuffer.isView(bytes)) {
+      body = bytes.buffer;
     }
     return post(commandPath(command), body, Object.assign({ 'content-type': 'application/octet-stream' }, headers));
   }
