@@ -1,7 +1,7 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { Document } from '../../library/document';
 import { bandResults } from '../results';
-import { filterDrafts, sortDrafts } from './draft-list';
+import { filterDrafts, prepareSearch, sortDrafts } from './draft-list';
 
 type Row = Pick<Document, 'title' | 'prompt' | 'content' | 'exam' | 'updatedAt' | 'assessments'>;
 
@@ -100,6 +100,38 @@ describe('filterDrafts', () => {
     const renamed = { ...before, title: 'Screens', prompt: 'Screen time' };
     expect(filterDrafts([renamed], 'phones', 'all')).toEqual([]);
     expect(filterDrafts([renamed], 'screens', 'all')).toEqual([renamed]);
+  });
+});
+
+describe('prepareSearch', () => {
+  const drafts = (count: number) => Array.from({ length: count }, (_, i) => row(`Draft ${i}`, { content: `<p>word${i}</p>` }));
+  // Each call of the clock is `step` ms after the one before.
+  const slicesFor = (documents: Row[], budgetMs: number, step: number) => {
+    let t = 0;
+    let slices = 1;
+    while (prepareSearch(documents, budgetMs, () => (t += step))) slices += 1;
+    return slices;
+  };
+
+  it.each([
+    // drafts, budget, clock step, slices
+    ['stops once the budget has passed', 10, 8, 3, 4],
+    ['prepares at least one draft in a slice that has no time', 5, 0, 3, 5],
+    ['prepares everything in a slice that has time for it', 30, 1000, 1, 1],
+  ])('%s', (_name, count, budgetMs, step, slices) => {
+    expect(slicesFor(drafts(count), budgetMs, step)).toBe(slices);
+  });
+
+  it('leaves a search nothing to read out, and finds what a search of unprepared drafts finds', () => {
+    const prepared = drafts(20);
+    while (prepareSearch(prepared, Infinity));
+    const toLower = vi.spyOn(String.prototype, 'toLowerCase');
+    const found = filterDrafts(prepared, 'word7', 'all').map((d) => d.title);
+    // Only the query itself is read.
+    expect(toLower).toHaveBeenCalledTimes(1);
+    toLower.mockRestore();
+    expect(found).toEqual(filterDrafts(drafts(20), 'word7', 'all').map((d) => d.title));
+    expect(found).toEqual(['Draft 7']);
   });
 });
 

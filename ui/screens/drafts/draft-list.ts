@@ -18,6 +18,23 @@ export function filterDrafts<T extends Listed>(documents: readonly T[], query: s
 // place (an edit makes a new object), so a draft's entry stays true as long as the draft is alive.
 const searchedTexts = new WeakMap<Listed, string>();
 
+/**
+ * Makes each draft's searched text, in order, until `budgetMs` has passed (always at least one draft). True while
+ * some are left: the drafts screen prepares them in slices while the student looks, so the first key typed into the
+ * search does not read a thousand texts at once.
+ */
+export function prepareSearch(documents: readonly Listed[], budgetMs: number, clock: () => number = () => performance.now()): boolean {
+  const started = clock();
+  let made = 0;
+  for (const doc of documents) {
+    if (searchedTexts.has(doc)) continue;
+    if (made > 0 && clock() - started >= budgetMs) return true;
+    searchedText(doc);
+    made += 1;
+  }
+  return false;
+}
+
 function searchedText(doc: Listed): string {
   let text = searchedTexts.get(doc);
   if (text === undefined) {

@@ -1,4 +1,4 @@
-import { useRef, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { bridge } from '../../bridge';
 import { isDesktop } from '../../bridge/host';
 import { useTexts } from '../../i18n/use-texts';
@@ -8,13 +8,14 @@ import { openManuscript } from '../../library/file-actions';
 import { Icon } from '../../kit/icon';
 import { openOverlay } from '../../kit/overlays';
 import { PageHead } from '../../kit/page-head';
+import { whenInputQuiet } from '../../kit/schedule';
 import { showToast } from '../../kit/toasts';
 import { useStore } from '../../store/use-store';
 import { EXAM_IDS } from '../../model/tasks';
 import type { Document } from '../../library/document';
 import { DraftRow } from './draft-row';
 import { useRowsNearView } from './rows-near-view';
-import { filterDrafts, sortDrafts, type DraftSort, type ExamFilter } from './draft-list';
+import { filterDrafts, prepareSearch, sortDrafts, type DraftSort, type ExamFilter } from './draft-list';
 import { SortMenu } from './sort-menu';
 import './drafts.css';
 
@@ -23,6 +24,22 @@ const newSession = () => openOverlay({ setup: {} });
 const ROW_HEIGHT_PX = 62;
 // Rows past these neither rise in nor lay out until they scroll near (drafts.css).
 const FIRST_SCREEN_ROWS = 24;
+// Short enough that a key pressed during a slice is still handled within a frame.
+const SEARCH_SLICE_MS = 8;
+
+/** Prepares the drafts' searched texts in slices between the student's keys and clicks, while the screen is open. */
+function usePreparedSearch(documents: readonly Document[]): void {
+  useEffect(() => {
+    let open = true;
+    const slice = () => {
+      if (open && prepareSearch(documents, SEARCH_SLICE_MS)) whenInputQuiet(slice, 0);
+    };
+    whenInputQuiet(slice, 0);
+    return () => {
+      open = false;
+    };
+  }, [documents]);
+}
 
 interface DraftListProps {
   documents: readonly Document[];
@@ -57,6 +74,7 @@ export function DraftsScreen() {
   const [query, setQuery] = useState('');
   const [exam, setExam] = useState<ExamFilter>('all');
   const [sort, setSort] = useState<DraftSort>('recent');
+  usePreparedSearch(documents);
   const listed = sortDrafts(filterDrafts(documents, query, exam), sort, t.lang);
   const restart = `${exam}\n${sort}\n${query}`;
   const opened = useRef(restart);
