@@ -14,10 +14,14 @@ const NOT_BOLD = /font-weight\s*:\s*(normal|[1-4]00)\b/i;
 const ITALIC = /font-style\s*:\s*italic\b/i;
 const UNDERLINE = /text-decoration(-line)?\s*:[^;]*\bunderline\b/i;
 const STRUCK = /text-decoration(-line)?\s*:[^;]*\bline-through\b/i;
-// Word writes a list item as a paragraph in a list style, its number or bullet as text of its own.
+// Word writes a list item as a paragraph in a list style, its number or bullet as text of its own. WebKitGTK hands
+// the page Word's HTML with the styles it computed in place of Word's own (2.50): there only the class is left, and
+// the marker is the paragraph's first text.
 const WORD_LIST = /mso-list\s*:\s*(l\d+)/i;
+const WORD_LIST_CLASS = /^MsoListParagraph(CxSp(First|Middle|Last))?$/i;
 const WORD_MARKER = /mso-list\s*:\s*ignore/i;
-const NUMBERED = /^\s*(\d+|[a-z]|[ivxlc]+)[.)]/i;
+const MARKER_TEXT = /^[\s\u00a0]*(?:[·•◦▪■□○●o§*\-–—]|\(?(?:\d{1,3}|[a-z]|[ivxlc]{1,6})[.)])[\s\u00a0]+/i;
+const NUMBERED = /^\s*\(?(\d+|[a-z]|[ivxlc]+)[.)]/i;
 
 function rename(el: Element, tag: string): Element {
   const renamed = el.ownerDocument.createElement(tag);
@@ -61,22 +65,40 @@ function takeWordMarker(item: Element): string {
       node = next;
     }
   }
+  if (marker === '') marker = takeLeadingText(item, MARKER_TEXT);
   return marker;
+}
+
+/** Takes the text `pattern` finds at the start of `el` out of it, across its first text nodes; answers it. */
+function takeLeadingText(el: Element, pattern: RegExp): string {
+  const found = pattern.exec(el.textContent ?? '')?.[0] ?? '';
+  let left = found.length;
+  const walker = el.ownerDocument.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode() as Text | null; node && left > 0; node = walker.nextNode() as Text | null) {
+    const taken = Math.min(left, node.data.length);
+    node.data = node.data.slice(taken);
+    left -= taken;
+  }
+  return found;
 }
 
 /** Word's list paragraphs as lists: each run of them in one of Word's lists, one after another, is one list. */
 function wordLists(body: HTMLElement): void {
   let list: Element | null = null;
-  let listId = '';
-  for (const item of body.querySelectorAll('p[style]')) {
+  let listId: string | undefined;
+  for (const item of body.querySelectorAll('p')) {
     const id = WORD_LIST.exec(item.getAttribute('style') ?? '')?.[1];
-    if (!id) continue;
+    const kind = WORD_LIST_CLASS.exec(item.getAttribute('class') ?? '');
+    if (!id && !kind) continue;
     const marker = takeWordMarker(item);
+    const tag = NUMBERED.test(marker.replace(/\u00a0/g, ' ')) ? 'OL' : 'UL';
     let previous = item.previousSibling;
     while (previous && previous.nodeType !== Node.ELEMENT_NODE && (previous.textContent ?? '').trim() === '') previous = previous.previousSibling;
-    if (!list || previous !== list || id !== listId) {
+    // A one-item list, or the first of a list, begins anew even straight after another list.
+    const begins = kind !== null && (kind[1] === undefined || /first/i.test(kind[2] ?? ''));
+    if (!list || previous !== list || id !== listId || list.tagName !== tag || begins) {
       listId = id;
-      list = item.ownerDocument.createElement(NUMBERED.test(marker.replace(/\u00a0/g, ' ')) ? 'ol' : 'ul');
+      list = item.ownerDocument.createElement(tag.toLowerCase());
       item.before(list);
     }
     list.append(rename(item, 'li'));

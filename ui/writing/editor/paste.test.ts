@@ -23,6 +23,9 @@ style='font-family:Symbol'><span style='mso-list:Ignore'>·<span style='font:7.0
 <!--EndFragment-->
 </body></html>`;
 
+// The same paragraphs as WebKitGTK hands them to the page: Word's styles replaced by those the engine computed.
+const WORD_IN_WEBKIT_HTML = `<p class="MsoNormal" style="caret-color: rgb(0, 0, 0); color: rgb(0, 0, 0); font-style: normal; font-weight: 400; text-decoration: none;"><span lang="EN-GB">Cities grow because people move <b>for work</b>.<o:p></o:p></span></p><p class="MsoListParagraphCxSpFirst" style="font-weight: 400; text-indent: -18pt;"><span style="font-family: Symbol;"><span>·<span>\u00a0\u00a0 </span></span></span>Jobs<o:p></o:p></p><p class="MsoListParagraphCxSpLast" style="text-indent: -18pt;"><span style="font-family: Symbol;"><span>·<span>\u00a0\u00a0 </span></span></span>Schools<o:p></o:p></p><p class="MsoListParagraph" style="text-indent: -18pt;"><span>a)<span>\u00a0\u00a0</span></span>First</p>`;
+
 const LIBREOFFICE_HTML = `<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">
 <html><head><meta http-equiv="content-type" content="text/html; charset=utf-8"/><title></title>
 <meta name="generator" content="LibreOffice 7.4.7.2 (Linux)"/>
@@ -52,6 +55,11 @@ describe('what a paste brings', () => {
     ['Word', 'Cities grow because people move for work.\r\n\r\nSome argue that this helps.\r\n', WORD_HTML, [
       '<p>Cities grow because people move <b>for work</b>.</p>',
       '<p><i>Some</i> argue that <u>this</u> helps.</p>',
+      '<ul><li>Jobs</li><li>Schools</li></ul>',
+      '<ol><li>First</li></ol>',
+    ]],
+    ['Word, as WebKitGTK hands it over', 'Cities grow because people move for work.', WORD_IN_WEBKIT_HTML, [
+      '<p>Cities grow because people move <b>for work</b>.</p>',
       '<ul><li>Jobs</li><li>Schools</li></ul>',
       '<ol><li>First</li></ol>',
     ]],
