@@ -22,6 +22,22 @@ function asItems(blocks: readonly Element[]): Element[] {
   });
 }
 
+/**
+ * The engine writes a space typed at the end of a line as a no-break space, which words pasted after it would keep
+ * there for good: it becomes an ordinary space again.
+ */
+function softenSpaceBefore(range: Range): void {
+  const node = range.startContainer;
+  const at = range.startOffset;
+  if (node.nodeType !== Node.TEXT_NODE || at === 0) return;
+  const text = node as Text;
+  if (text.data[at - 1] !== '\u00a0' || /[\s\u00a0]/.test(text.data[at - 2] ?? '')) return;
+  text.replaceData(at - 1, 1, ' ');
+  // The replacement moved the caret before the space.
+  range.setStart(text, at);
+  range.collapse(true);
+}
+
 function caretAtEnd(el: Element): Range {
   const range = el.ownerDocument.createRange();
   range.selectNodeContents(el);
@@ -40,6 +56,7 @@ export function placePasted(root: HTMLElement, range: Range, pasted: Pasted): Ra
   const at = blockOf(range.startContainer, root);
   const [first] = blocks;
   if (!first) return range;
+  if (pasted.joins) softenSpaceBefore(range);
   if (!at) {
     // The caret stands between blocks: they go in where it is.
     const fragment = doc.createDocumentFragment();

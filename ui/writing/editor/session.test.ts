@@ -279,8 +279,7 @@ describe('active block', () => {
 });
 
 /** The manuscript's blocks as tag, label and inner HTML. */
-const shape = (el: HTMLElement) =>
-  [...el.children].map((b) => [b.tagName.toLowerCase(), b.getAttribute('data-label'), b.innerHTML.replace(/\u00a0/g, ' ')]);
+const shape = (el: HTMLElement) => [...el.children].map((b) => [b.tagName.toLowerCase(), b.getAttribute('data-label'), b.innerHTML]);
 
 function caretAt(node: Node, offset: number) {
   const range = document.createRange();
@@ -298,6 +297,8 @@ describe('paste and Tab', () => {
     ['blank lines make no empty paragraphs', START, 'a\n\n\nb\n', '', [['p', null, 'Start a'], ['p', null, 'b'], ['p', null, 'end']]],
     ['a line break first starts the first line anew', START, '\nthree\nfour', '', [['p', null, 'Start '], ['p', null, 'three'], ['p', null, 'four'], ['p', null, 'end']]],
     ['one line goes in as words', START, 'one ', '', [['p', null, 'Start one end']]],
+    ['a space typed last before the words stays an ordinary space', '<p>Start\u00a0</p>', 'one', '', [['p', null, 'Start one']]],
+    ['and before paragraphs', '<p>Start\u00a0</p>', 'one\ntwo', '', [['p', null, 'Start one'], ['p', null, 'two']]],
     ['HTML keeps its paragraphs and formatting', START, 'A bold\nB', '<p>A <b>bold</b></p><p>B</p>', [['p', null, 'Start A <b>bold</b>'], ['p', null, 'B'], ['p', null, 'end']]],
     ['one paragraph of HTML goes in as words', START, 'bold', '<p><i>bold</i></p>', [['p', null, 'Start <i>bold</i>end']]],
     ['a list after text', START, 'x\ny', '<ul><li>x</li><li>y</li></ul>', [['p', null, 'Start '], ['ul', null, '<li>x</li><li>y</li>'], ['p', null, 'end']]],
@@ -310,6 +311,8 @@ describe('paste and Tab', () => {
     r.exec.mockClear();
     r.session.paste(text, html);
     expect(shape(r.el)).toEqual(blocks);
+    // A section's hint shows only while it is empty.
+    expect([...r.el.querySelectorAll('[data-empty]')].map((b) => b.textContent?.trim())).toEqual(content === SECTIONS ? [''] : []);
     expect(r.exec).not.toHaveBeenCalled();
     r.firePendingFlush();
     expect(r.updates).toHaveLength(1);

@@ -36,7 +36,7 @@ export interface SessionDeps {
   carets: Map<string, CaretPlace>;
 }
 
-const REMARK_AFTER = new Set(['deleteContentBackward', 'deleteContentForward', 'historyUndo', 'historyRedo']);
+const REMARK_AFTER = new Set(['deleteContentBackward', 'deleteContentForward', 'historyUndo', 'historyRedo', 'insertFromPaste']);
 const SPLITS = new Set(['insertParagraph', 'insertFromPaste']);
 
 export type ManuscriptSession = ReturnType<typeof createManuscriptSession>;
