@@ -362,6 +362,28 @@ describe('paste and Tab', () => {
     expect(r.stored().content).toBe('<p>Start one</p><p>two</p><p>end</p>');
   });
 
+  it('makes a change by code one step of its own, even straight after typing', () => {
+    const r = rig({ content: '<p>recieve</p>', words: 1 });
+    r.session.open();
+    const text = r.el.querySelector('p')?.firstChild as Text;
+    for (const ch of ' it') {
+      caretAt(text, text.length);
+      r.session.beforeInput('insertText');
+      text.appendData(ch);
+      caretAt(text, text.length);
+      r.session.input('insertText');
+    }
+    r.session.editAsOneStep(() => {
+      text.data = text.data.replace('recieve', 'receive');
+      return true;
+    });
+    expect(shape(r.el)).toEqual([['p', null, 'receive it']]);
+    r.session.undo();
+    expect(shape(r.el)).toEqual([['p', null, 'recieve it']]);
+    r.session.undo();
+    expect(shape(r.el)).toEqual([['p', null, 'recieve']]);
+  });
+
   it('inserts an em space for Tab', () => {
     const r = rig({ content: '<p>a</p>', words: 1 });
     r.session.open();
