@@ -4,7 +4,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { expectEventually, waitFor } from './support/app.mjs';
-import { caretInBlock, draft, launchWith, leaveEditor, openDraft } from './support/drafts.mjs';
+import { caretInBlock, draft, launchWith, leaveEditor, openDraft, settled } from './support/drafts.mjs';
 import { focusWindow, xdo } from './support/window-manager.mjs';
 
 const plain = { timerMinutes: 0, target: 0, templateId: undefined };
@@ -144,6 +144,7 @@ test('Word\'s paragraphs pasted through the clipboard stay paragraphs, with thei
   // The screen as the student sees it once the counts have caught up, the caret in the list.
   await waitFor(() => driver().executeScript(
     "return !!document.querySelector('.manuscript li.is-active') && document.querySelectorAll('.outline-list > li').length === 4"));
+  await settled(driver());
   await app.screenshot('desktop-paste-word');
   await keys('ctrl+z');
   await expectEventually(texts, ['Before after']);
