@@ -87,6 +87,7 @@ describe('what a paste brings', () => {
   it.each([
     ['Word\'s plain text: a paragraph per line', 'One.\r\nTwo.\r\nThree.\r\n', ['<p>One.</p>', '<p>Two.</p>', '<p>Three.</p>'], true],
     ['an old Mac\'s line ends', 'One.\rTwo.', ['<p>One.</p>', '<p>Two.</p>'], true],
+    ['Word\'s line break inside a paragraph, and the Unicode separators', 'One.\vTwo.\u2028Three.\u2029Four.', ['<p>One.</p>', '<p>Two.</p>', '<p>Three.</p>', '<p>Four.</p>'], true],
     ['markup in plain text stays text', 'a <b>b</b>', ['<p>a &lt;b&gt;b&lt;/b&gt;</p>'], true],
     ['a line break first', '\r\nOne.', ['<p>One.</p>'], false],
   ])('plain text: %s', (_name, text, blocks, joins) => {

@@ -14,7 +14,8 @@ export interface Pasted {
 export function pastedContent(text: string, html: string, into: Document): Pasted | null {
   const fromHtml = html.trim() === '' ? [] : clipboardBlocks(html, into);
   if (fromHtml.length > 0) return { blocks: fromHtml, joins: true };
-  const lines = text.replace(/\r\n?/g, '\n').split('\n');
+  // Word writes a line break inside a paragraph as a vertical tab; other programs as the Unicode separators.
+  const lines = text.replace(/\r\n?|[\v\u2028\u2029]/g, '\n').split('\n');
   const blocks = lines
     .map((line) => line.trim())
     .filter((line) => line !== '')
