@@ -350,11 +350,11 @@ describe('paste and Tab', () => {
     const first = r.el.querySelector('p') as HTMLElement;
     caretAt(first.firstChild as Node, 6);
     r.session.paste('one\ntwo');
-    r.session.undo();
+    r.session.command('undo');
     expect(shape(r.el)).toEqual([['p', null, 'Start end']]);
     const caret = getSelection()?.getRangeAt(0);
     expect([caret?.startContainer.textContent, caret?.startOffset]).toEqual(['Start end', 6]);
-    r.session.redo();
+    r.session.command('redo');
     expect(shape(r.el)).toEqual([['p', null, 'Start one'], ['p', null, 'two'], ['p', null, 'end']]);
     expect(getSelection()?.getRangeAt(0).startContainer.textContent).toBe('two');
     // Each is an edit: the text is written to the library.
@@ -378,9 +378,9 @@ describe('paste and Tab', () => {
       return true;
     });
     expect(shape(r.el)).toEqual([['p', null, 'receive it']]);
-    r.session.undo();
+    r.session.command('undo');
     expect(shape(r.el)).toEqual([['p', null, 'recieve it']]);
-    r.session.undo();
+    r.session.command('undo');
     expect(shape(r.el)).toEqual([['p', null, 'recieve']]);
   });
 

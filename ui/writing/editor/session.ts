@@ -223,6 +223,7 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
     } finally {
       ownCommand--;
     }
+    // A refused change changed nothing, but the handler runs all the same.
     input(type);
     // Typing of our own (Tab) joins the words typed around it; anything else is a step of its own.
     if (kind === 'typing' || kind === 'deleting') return done;
@@ -310,8 +311,6 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
     tab,
     beforeInput,
     editAsOneStep,
-    undo: () => step(true),
-    redo: () => step(false),
     /** A toolbar command, then the input handler with `type`; undo and redo are the manuscript's own. */
     command: (command: string, value?: string, type = 'format') =>
       command === 'undo' || command === 'redo' ? step(command === 'undo') : run(command, value, type),
