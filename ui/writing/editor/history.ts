@@ -18,7 +18,7 @@ interface Step {
 
 // Enough for an evening's work; a long draft's steps are bounded by their text as well.
 const MAX_STEPS = 500;
-const MAX_CHARS = 24_000_000;
+const MAX_CHARS = 8_000_000;
 
 function placeOf(el: HTMLElement, range: Range | null): Snapshot['selection'] {
   const start = caretPlace(el, range);
