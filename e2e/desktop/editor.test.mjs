@@ -79,7 +79,7 @@ test('deleting a section\'s text brings its hint back; undo takes it away again'
   await caretInBlock(driver, bodyIndex);
   await type(driver, 'abc');
   await expectEventually(async () => (await blocks(driver))[bodyIndex].shown, 'none');
-  // Placing the caret anew ends the engine's typing step, so undo has the deletion alone to take back.
+  // Placing the caret anew ends the typing step, so undo has the deletion alone to take back.
   await caretInBlock(driver, bodyIndex);
   await type(driver, Key.BACK_SPACE, Key.BACK_SPACE, Key.BACK_SPACE);
   await expectEventually(async () => {
@@ -87,7 +87,7 @@ test('deleting a section\'s text brings its hint back; undo takes it away again'
     return { text, empty, shown };
   }, { text: '', empty: true, shown: '"Your second reason, developed the same way."' });
 
-  // Undo brings text back (the engine decides how much), and with it the hint goes again.
+  // Undo brings the text back, and with it the hint goes again.
   await press(driver, [Key.CONTROL], 'z');
   await expectEventually(async () => (await blocks(driver))[bodyIndex], (undone) => {
     assert.notEqual(undone.text, '');
@@ -112,11 +112,11 @@ async function copyToClipboard(text) {
   await driver.executeScript("document.getElementById('e2e-clipboard').remove()");
 }
 
-test('pasting two blocks gives two paragraphs; lines of one block join with a space', async (t) => {
+test('pasted plain text starts a paragraph at every line break; markup in it stays text', async (t) => {
   await openOnly(t, 'Paste');
   const cases = [
     { clip: 'one\r\n\r\ntwo <b>bold</b>', texts: ['Start. one', 'two <b>bold</b>'] },
-    { clip: '\nthree\nfour', texts: ['Start. one', 'two <b>bold</b> three four'] },
+    { clip: '\nthree\nfour', texts: ['Start. one', 'two <b>bold</b>', 'three', 'four'] },
   ];
   await caretInBlock(driver, 0);
   await type(driver, ' ');

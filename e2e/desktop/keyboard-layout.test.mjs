@@ -85,7 +85,7 @@ for (const { name, layout, keys } of LAYOUTS) {
       await until(async () => !(await isOpen('.modal.setup')), 'the new-session dialog closed');
     });
 
-    test('in the editor: Ctrl B, I, U format once; Ctrl Z, Ctrl Shift Z; Ctrl S, Ctrl Shift S; Ctrl Shift F; Ctrl Enter', async (t) => {
+    test('in the editor: Ctrl B, I, U format once; Ctrl Z, Ctrl Shift Z, Ctrl Y; Ctrl S, Ctrl Shift S; Ctrl Shift F; Ctrl Enter', async (t) => {
       await openDraft(driver(), `${name} keys`);
       t.after(() => leaveEditor(driver()));
       await driver().executeScript(
@@ -101,6 +101,8 @@ for (const { name, layout, keys } of LAYOUTS) {
         [`ctrl+${keys.u}`, ['b', 'i', 'u']],
         [`ctrl+${keys.z}`, ['b', 'i']],
         [`ctrl+shift+${keys.z}`, ['b', 'i', 'u']],
+        [`ctrl+${keys.z}`, ['b', 'i']],
+        [`ctrl+${keys.y}`, ['b', 'i', 'u']],
       ];
       for (const [combo, expected] of steps) {
         await press(combo);

@@ -50,7 +50,7 @@ test('deleting a section\'s text brings its hint back, and undo takes the text b
   await page.keyboard.press('Control+z');
   await expectEventually(only('text', 'shown'), { text: 'abc', shown: 'none' });
 
-  // The toolbar's Undo goes back through the engine's history too (the engine decides how typing is grouped):
+  // The toolbar's Undo goes back through the same history as Ctrl Z:
   // each press takes some text away, until none is left.
   const undo = page.getByRole('button', { name: 'Undo', exact: true });
   for (let i = 0; i < 3 && (await intro()).text !== ''; i++) {

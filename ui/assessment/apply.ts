@@ -5,7 +5,7 @@ import { showToast } from '../kit/toasts';
 import { locateIssue } from '../model/find-quote';
 import type { Assessment, Issue } from '../model/result';
 
-/** Replaces a correction's passage in the live editor through the editing command, so it joins the undo history. */
+/** Replaces a correction's passage in the live editor through the editing command, which keeps the caret after it. */
 export function applyIssueInEditor(editorRoot: HTMLElement, issue: Issue, assessedText: string): boolean {
   const range = locateIssue(editorRoot, issue, assessedText);
   if (!range || !issue.suggestion) return false;

@@ -20,8 +20,11 @@ export interface FeedbackPanelProps {
   highlight?: boolean;
   /** When the editor's text changes, so the marks follow it. */
   textChanges: TextChanges;
-  /** Tells the editor's input handler that text was replaced; by default an input event of that kind on the manuscript. */
-  onReplaced?: () => void;
+  /**
+   * Runs a change of the text as one undo step of the editor, then its input handler; without it, the change is
+   * followed by an input event of its kind on the manuscript.
+   */
+  edit?: (change: () => boolean) => boolean;
 }
 
 function liveManuscript(given: HTMLElement | null | undefined): HTMLElement | null {
@@ -53,7 +56,7 @@ function IssueItem({ issue, applied, onShow, onApply }: { issue: Issue; applied:
 }
 
 /** The newest assessment in the editor's side panel: score, criteria and the corrections, shown and applied in the text. */
-export function FeedbackPanel({ doc, onOpenReport, manuscript, highlight = true, textChanges, onReplaced }: FeedbackPanelProps) {
+export function FeedbackPanel({ doc, onOpenReport, manuscript, highlight = true, textChanges, edit }: FeedbackPanelProps) {
   const t = useTexts();
   const { m } = t;
   const latest: Assessment | undefined = doc.assessments[0];
@@ -74,12 +77,13 @@ export function FeedbackPanel({ doc, onOpenReport, manuscript, highlight = true,
 
   const apply = (issue: Issue, index: number) => {
     const root = liveManuscript(manuscript);
-    if (!root || !applyIssueInEditor(root, issue, latest.text)) {
+    const change = () => root !== null && applyIssueInEditor(root, issue, latest.text);
+    const applied = edit ? edit(change) : change();
+    if (!root || !applied) {
       showToast(m.editor.passageGone, { tone: 'error' });
       return;
     }
-    if (onReplaced) onReplaced();
-    else root.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertReplacementText' }));
+    if (!edit) root.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertReplacementText' }));
     recordAppliedInEditor(doc.id, doc.assessments, latest.id, index);
   };
 

@@ -5,8 +5,8 @@ import type { CheckEngine } from './engine';
 import { checkSettings, myWords } from './settings';
 
 /**
- * Replaces a mark's words through the editing command, so that the change is one step of the editor's own undo
- * history. False when the words are no longer in the text.
+ * Replaces a mark's words through the editing command; the editor makes it one undo step. False when the words are
+ * no longer in the text.
  */
 export function applySuggestion(root: HTMLElement, mark: CheckMark, replacement: string): boolean {
   const range = mark.range;

@@ -43,14 +43,15 @@ export interface CheckCardProps {
   rootRef: RefObject<HTMLElement>;
   docId: string;
   /** Tells the editor's input handler that a suggestion replaced words. */
-  onReplaced: () => void;
+  /** Runs the change as one undo step of the editor, then its input handler; answers whether it changed the text. */
+  edit: (change: () => boolean) => boolean;
 }
 
 /**
  * The small card on an instant check under the caret or the pointer: the message, the suggestions, "Ignore" and,
  * for spelling, "Add to my words". Alt+Down takes the keyboard into it; Escape back to the text.
  */
-export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
+export function CheckCard({ rootRef, docId, edit }: CheckCardProps) {
   const t = useTexts();
   const { m } = t;
   const marks = useStore(checkMarks);
@@ -156,7 +157,7 @@ export function CheckCard({ rootRef, docId, onReplaced }: CheckCardProps) {
   };
   const replace = (text: string) => {
     setShown(null);
-    if (applySuggestion(root, mark, text)) onReplaced();
+    edit(() => applySuggestion(root, mark, text));
   };
   const ignore = () => {
     setShown(null);

@@ -64,6 +64,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   const exists = doc !== undefined;
 
   const flush = () => session.current?.flush();
+  const editAsOneStep = useMemo(() => (change: () => boolean) => session.current?.editAsOneStep(change) ?? false, []);
   const goToBlock = useMemo(() => (i: number) => session.current?.goToBlock(i), []);
   const toggleFocus = () => setFocusMode((on) => !on);
   const leftShown = prefs.leftRail && !focusMode && doc?.examConditions !== true;
@@ -238,10 +239,14 @@ export function EditorScreen({ documentId }: { documentId: string }) {
                   aria-label={doc.title}
                   spellcheck={prefs.spellcheck && !exam}
                   lang="en"
+                  onBeforeInput={(event) => {
+                    if (session.current?.beforeInput((event as InputEvent).inputType)) event.preventDefault();
+                  }}
                   onInput={(event) => session.current?.input((event as InputEvent).inputType)}
                   onPaste={(event) => {
                     event.preventDefault();
-                    session.current?.paste(event.clipboardData?.getData('text/plain') ?? '');
+                    const data = event.clipboardData;
+                    session.current?.paste(data?.getData('text/plain') ?? '', data?.getData('text/html') ?? '');
                   }}
                   onKeyDown={(event) => {
                     const own = manuscriptKeyCommand(event);
@@ -261,7 +266,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
             </div>
           </div>
           {checking && (
-            <CheckCard rootRef={manuscript} docId={documentId} onReplaced={() => session.current?.input('insertReplacementText')} />
+            <CheckCard rootRef={manuscript} docId={documentId} edit={editAsOneStep} />
           )}
           {exam && <TimeUpAction docId={documentId} />}
           <StatusBar focusMode={focusMode} wordsOnly={exam} onToggleFocus={toggleFocus} />
@@ -280,7 +285,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
             manuscript={manuscript.current}
             focusMode={focusMode || exam}
             checking={checking}
-            onReplaced={() => session.current?.input('insertReplacementText')}
+            edit={editAsOneStep}
           />
         </aside>
         {!focusMode && !exam && !prefs.leftRail && (

@@ -35,15 +35,17 @@ export interface ManuscriptKeyCommand {
 const FORMAT_KEYS: Record<string, ManuscriptKeyCommand['command']> = { b: 'bold', i: 'italic', u: 'underline' };
 
 /**
- * Editing keys the manuscript runs itself, through the same commands as the toolbar: WebKitGTK on GTK 3 binds
- * nothing to Ctrl U, Ctrl Z or Ctrl Shift Z, and binds Ctrl B and Ctrl I only to the Latin letters, so under a
- * Cyrillic layout they would do nothing (WebKitGTK 2.50, GTK 3 port). The caller prevents the engine's default, so each
- * runs once. Kept for as long as the toolbar's commands and the keys must agree, whatever the engine binds.
+ * Editing keys the manuscript runs itself, through the same commands as the toolbar: undo and redo are the
+ * manuscript's own history; WebKitGTK on GTK 3 binds nothing to Ctrl U, and binds Ctrl B and Ctrl I only to the
+ * Latin letters, so under a Cyrillic layout they would do nothing (WebKitGTK 2.50, GTK 3 port). The caller prevents
+ * the engine's default, so each runs once.
  */
 export function manuscriptKeyCommand(event: KeyLike): ManuscriptKeyCommand | null {
   if (!(event.ctrlKey || event.metaKey) || event.altKey) return null;
   const key = shortcutKey(event);
   if (key === 'z') return event.shiftKey ? { command: 'redo', type: 'historyRedo' } : { command: 'undo', type: 'historyUndo' };
+  // Ctrl Y redoes as well, as students who come from Windows expect.
+  if (key === 'y' && !event.shiftKey) return { command: 'redo', type: 'historyRedo' };
   const format = FORMAT_KEYS[key];
   if (format && !event.shiftKey) return { command: format, type: 'format' };
   return null;

@@ -1,37 +1,31 @@
-export type PasteInsert = { kind: 'paragraphs'; pieces: string[] } | { kind: 'text'; text: string } | null;
+import { clipboardBlocks } from './clipboard-html';
 
-const ESCAPES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
-
-export function escapeHtml(text: string): string {
-  return text.replace(/[&<>"']/g, (c) => ESCAPES[c] ?? c);
+/** What a paste brings: its blocks, and whether the first continues the paragraph at the caret. */
+export interface Pasted {
+  blocks: Element[];
+  joins: boolean;
 }
 
 /**
- * What a plain-text paste inserts: a paragraph per block of text separated by blank lines, or, for a single block,
- * the text on one line.
+ * What a paste inserts. HTML (a word processor's or a web page's) keeps its paragraphs, lists and formatting; plain
+ * text starts a paragraph at every line break, which is how word processors put paragraphs on the clipboard. Blank
+ * lines make no empty paragraphs. Null when there is nothing to insert.
  */
-export function pasteInsert(clipboard: string): PasteInsert {
-  const text = clipboard.replace(/\r\n?/g, '\n');
-  if (text === '') return null;
-  const pieces = text
-    .split(/\n{2,}/)
-    .map((piece) => piece.trim())
-    .filter((piece) => piece !== '');
-  if (pieces.length > 1) {
-    return { kind: 'paragraphs', pieces };
-  }
-  return { kind: 'text', text: text.replace(/\n/g, ' ') };
-}
-
-/**
- * The paragraphs' HTML. Pasted into an empty paragraph, the engine replaces that paragraph with the first one, so an
- * empty section passes its label and hint on to it (`keep`) rather than lose them.
- */
-export function paragraphsHtml(pieces: readonly string[], keep: Element | null = null): string {
-  let first = '<p';
-  for (const name of ['data-label', 'data-hint']) {
-    const value = keep?.getAttribute(name);
-    if (value != null) first += ` ${name}="${escapeHtml(value)}"`;
-  }
-  return pieces.map((piece, i) => `${i === 0 ? first : '<p'}>${escapeHtml(piece).replace(/\n/g, '<br>')}</p>`).join('');
+export function pastedContent(text: string, html: string, into: Document): Pasted | null {
+  const fromHtml = html.trim() === '' ? [] : clipboardBlocks(html, into);
+  if (fromHtml.length > 0) return { blocks: fromHtml, joins: true };
+  // Word writes a line break inside a paragraph as a vertical tab; other programs as the Unicode separators.
+  const lines = text.replace(/\r\n?|[\v\u2028\u2029]/g, '\n').split('\n');
+  const blocks = lines
+    .map((line) => line.trim())
+    .filter((line) => line !== '')
+    .map((line) => {
+      const p = into.createElement('p');
+      p.textContent = line;
+      return p;
+    });
+  if (blocks.length === 0) return null;
+  // A single line is typed where the caret is, spaces kept; a line break before the first line starts it anew.
+  if (blocks.length === 1 && lines.length === 1) blocks[0]!.textContent = text;
+  return { blocks, joins: (lines[0] ?? '').trim() !== '' };
 }

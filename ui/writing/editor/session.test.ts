@@ -278,18 +278,42 @@ describe('active block', () => {
   });
 });
 
+/** The manuscript's blocks as tag, label and inner HTML. */
+const shape = (el: HTMLElement) => [...el.children].map((b) => [b.tagName.toLowerCase(), b.getAttribute('data-label'), b.innerHTML]);
+
+function caretAt(node: Node, offset: number) {
+  const range = document.createRange();
+  range.setStart(node, offset);
+  getSelection()?.removeAllRanges();
+  getSelection()?.addRange(range);
+}
+
 describe('paste and Tab', () => {
+  const START = '<p>Start end</p>';
+  // The caret after "Start " unless the case puts it in the first section.
   it.each([
-    ['two blocks into an empty section', 'one\r\n\r\ntwo <b>', ['insertHTML', '<p data-label="Intro" data-hint="State your view.">one</p><p>two &lt;b&gt;</p>']],
-    ['lines of one block', 'one\ntwo', ['insertText', 'one two']],
-    ['a line break inside a block of several', 'a\nb\n\n\nc', ['insertHTML', '<p data-label="Intro" data-hint="State your view.">a<br>b</p><p>c</p>']],
-  ])('%s', (_name, clipboard, call) => {
-    const r = rig({ content: SECTIONS });
+    ['two blocks into an empty section', SECTIONS, 'one\r\n\r\ntwo <b>', '', [['p', 'Intro', 'one'], ['p', null, 'two &lt;b&gt;'], ['p', 'Close', '<br>']]],
+    ['Word\'s plain text: a paragraph per line, the text after the caret its own', START, 'one\r\ntwo', '', [['p', null, 'Start one'], ['p', null, 'two'], ['p', null, 'end']]],
+    ['blank lines make no empty paragraphs', START, 'a\n\n\nb\n', '', [['p', null, 'Start a'], ['p', null, 'b'], ['p', null, 'end']]],
+    ['a line break first starts the first line anew', START, '\nthree\nfour', '', [['p', null, 'Start '], ['p', null, 'three'], ['p', null, 'four'], ['p', null, 'end']]],
+    ['one line goes in as words', START, 'one ', '', [['p', null, 'Start one end']]],
+    ['a space typed last before the words stays an ordinary space', '<p>Start\u00a0</p>', 'one', '', [['p', null, 'Start one']]],
+    ['and before paragraphs', '<p>Start\u00a0</p>', 'one\ntwo', '', [['p', null, 'Start one'], ['p', null, 'two']]],
+    ['HTML keeps its paragraphs and formatting', START, 'A bold\nB', '<p>A <b>bold</b></p><p>B</p>', [['p', null, 'Start A <b>bold</b>'], ['p', null, 'B'], ['p', null, 'end']]],
+    ['one paragraph of HTML goes in as words', START, 'bold', '<p><i>bold</i></p>', [['p', null, 'Start <i>bold</i>end']]],
+    ['a list after text', START, 'x\ny', '<ul><li>x</li><li>y</li></ul>', [['p', null, 'Start '], ['ul', null, '<li>x</li><li>y</li>'], ['p', null, 'end']]],
+  ])('%s', (_name, content, text, html, blocks) => {
+    const r = rig({ content, words: 2 });
     r.session.open();
-    r.caretIn(r.el.querySelector('p') as Node);
+    const first = r.el.querySelector('p') as HTMLElement;
+    if (content === SECTIONS) r.caretIn(first);
+    else caretAt(first.firstChild as Node, 6);
     r.exec.mockClear();
-    r.session.paste(clipboard);
-    expect(r.exec.mock.calls).toEqual([call]);
+    r.session.paste(text, html);
+    expect(shape(r.el)).toEqual(blocks);
+    // A section's hint shows only while it is empty.
+    expect([...r.el.querySelectorAll('[data-empty]')].map((b) => b.textContent?.trim())).toEqual(content === SECTIONS ? [''] : []);
+    expect(r.exec).not.toHaveBeenCalled();
     r.firePendingFlush();
     expect(r.updates).toHaveLength(1);
   });
@@ -298,24 +322,66 @@ describe('paste and Tab', () => {
     const r = rig({ content: '<p>a</p>' });
     r.session.open();
     r.exec.mockClear();
-    r.session.paste('');
-    expect(r.exec).not.toHaveBeenCalled();
+    r.session.paste('', '');
+    r.firePendingFlush();
+    expect(r.updates).toHaveLength(0);
   });
 
-  it('handles the engine\'s own input events of a command under the command\'s input type', () => {
-    const r = rig({ content: SECTIONS });
+  it('removes the chosen words first, through the engine', () => {
+    const r = rig({ content: '<p>a</p>', words: 1 });
     r.session.open();
-    const intro = r.el.querySelector('p') as HTMLElement;
-    // The engine splits the section and reports plain typing; the paste still counts as a paste.
-    r.exec.mockImplementation(() => {
-      const copy = intro.cloneNode(true) as HTMLElement;
-      intro.after(copy);
-      r.caretIn(copy);
-      r.session.input('insertText');
+    r.exec.mockClear();
+    const range = document.createRange();
+    range.selectNodeContents(r.el.querySelector('p') as Node);
+    getSelection()?.removeAllRanges();
+    getSelection()?.addRange(range);
+    r.exec.mockImplementation((command) => {
+      if (command === 'delete') getSelection()?.deleteFromDocument();
       return true;
     });
-    r.session.paste('a\n\nb');
-    expect(r.el.querySelectorAll('p[data-label="Intro"]')).toHaveLength(1);
+    r.session.paste('b');
+    expect(r.exec.mock.calls).toEqual([['delete', undefined]]);
+    expect(shape(r.el)).toEqual([['p', null, 'b']]);
+  });
+
+  it('takes a paste back in one undo, caret and all, and brings it again with redo', () => {
+    const r = rig({ content: START, words: 2 });
+    r.session.open();
+    const first = r.el.querySelector('p') as HTMLElement;
+    caretAt(first.firstChild as Node, 6);
+    r.session.paste('one\ntwo');
+    r.session.command('undo');
+    expect(shape(r.el)).toEqual([['p', null, 'Start end']]);
+    const caret = getSelection()?.getRangeAt(0);
+    expect([caret?.startContainer.textContent, caret?.startOffset]).toEqual(['Start end', 6]);
+    r.session.command('redo');
+    expect(shape(r.el)).toEqual([['p', null, 'Start one'], ['p', null, 'two'], ['p', null, 'end']]);
+    expect(getSelection()?.getRangeAt(0).startContainer.textContent).toBe('two');
+    // Each is an edit: the text is written to the library.
+    r.firePendingFlush();
+    expect(r.stored().content).toBe('<p>Start one</p><p>two</p><p>end</p>');
+  });
+
+  it('makes a change by code one step of its own, even straight after typing', () => {
+    const r = rig({ content: '<p>recieve</p>', words: 1 });
+    r.session.open();
+    const text = r.el.querySelector('p')?.firstChild as Text;
+    for (const ch of ' it') {
+      caretAt(text, text.length);
+      r.session.beforeInput('insertText');
+      text.appendData(ch);
+      caretAt(text, text.length);
+      r.session.input('insertText');
+    }
+    r.session.editAsOneStep(() => {
+      text.data = text.data.replace('recieve', 'receive');
+      return true;
+    });
+    expect(shape(r.el)).toEqual([['p', null, 'receive it']]);
+    r.session.command('undo');
+    expect(shape(r.el)).toEqual([['p', null, 'recieve it']]);
+    r.session.command('undo');
+    expect(shape(r.el)).toEqual([['p', null, 'recieve']]);
   });
 
   it('inserts an em space for Tab', () => {
@@ -323,17 +389,6 @@ describe('paste and Tab', () => {
     r.session.open();
     r.session.tab();
     expect(r.exec).toHaveBeenLastCalledWith('insertText', '\u2003');
-  });
-});
-
-describe('paste into text', () => {
-  it('leaves the paragraphs plain when the caret\'s block has text', () => {
-    const r = rig({ content: '<p data-label="Intro" data-hint="h">Some &amp; "text"</p>', words: 2 });
-    r.session.open();
-    r.caretIn(r.el.querySelector('p') as Node);
-    r.exec.mockClear();
-    r.session.paste('a & b\n\n"c"');
-    expect(r.exec.mock.calls).toEqual([['insertHTML', '<p>a &amp; b</p><p>&quot;c&quot;</p>']]);
   });
 });
 

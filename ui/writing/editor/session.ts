@@ -4,9 +4,12 @@ import type { Store } from '../../store/store';
 import { blockOf, keepUnchanged, manuscriptBlocks, measureManuscript, type EditorStats } from '../stats/measure';
 import type { TimerState, TimerWarning } from '../timer/timer-state';
 import { caretPlace, rangeAt, type CaretPlace } from './caret-place';
+import { createHistory } from './history';
 import { finishLinks } from './links';
-import { paragraphsHtml, pasteInsert } from './paste';
+import { pastedContent } from './paste';
+import { placePasted } from './place-pasted';
 import { EMPTY_PARAGRAPH, isSection, keepFirstOfEachSection, markEmpty, markSections, storedHtml } from './sections';
+import { editKind } from './undo-steps';
 
 export const FLUSH_DELAY_MS = 400;
 
@@ -33,7 +36,7 @@ export interface SessionDeps {
   carets: Map<string, CaretPlace>;
 }
 
-const REMARK_AFTER = new Set(['deleteContentBackward', 'deleteContentForward', 'historyUndo', 'historyRedo']);
+const REMARK_AFTER = new Set(['deleteContentBackward', 'deleteContentForward', 'historyUndo', 'historyRedo', 'insertFromPaste']);
 const SPLITS = new Set(['insertParagraph', 'insertFromPaste']);
 
 export type ManuscriptSession = ReturnType<typeof createManuscriptSession>;
@@ -53,6 +56,9 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
   let ownCommand = 0;
   // The caret's last place in the text, kept while the focus is elsewhere (a button, a dialog) for when it is left.
   let lastRange: Range | null = null;
+  // The engine's own history groups a paragraph typed with pauses, or words across an Enter, into one undo: the
+  // manuscript keeps its own, and the engine's is never asked.
+  const history = createHistory(el);
 
   function selectionAnchor(): Node | null {
     const anchor = el.ownerDocument.getSelection()?.anchorNode ?? null;
@@ -172,6 +178,7 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
     const block = blockOf(selectionAnchor(), el);
     if (isSection(block)) markEmpty(block);
     if (REMARK_AFTER.has(type)) markSections(el);
+    history.after();
     requestMeasure();
     const timer = deps.timer.state();
     // A timed session starts with its first keystroke; an untimed one, or one already begun, waits for Start.
@@ -183,6 +190,7 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
   function selectionChanged(): void {
     const anchor = selectionAnchor();
     if (!anchor) return;
+    history.selectionMoved();
     const selection = el.ownerDocument.getSelection();
     if (selection && selection.rangeCount > 0) lastRange = selection.getRangeAt(0).cloneRange();
     const block = blockOf(anchor, el);
@@ -199,30 +207,75 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
     if (stats.active !== active) deps.stats.set({ ...stats, active });
   }
 
-  function run(command: string, value: string | undefined, type: string): boolean {
+  /**
+   * Runs `change` (edits of the manuscript through the editing engine or the page) as one undo step, then the input
+   * handler with `type`. `change` answers whether it changed anything; what it edits is undone and redone whole.
+   */
+  function editAsOneStep(change: () => boolean, type = 'insertReplacementText'): boolean {
+    const kind = editKind(type);
+    history.before(kind);
     ownCommand++;
     let done = false;
     try {
-      done = deps.exec(command, value);
+      done = change();
     } catch {
       done = false;
     } finally {
       ownCommand--;
     }
-    // A refused command changed nothing, but the handler runs all the same.
-    if (command === 'createLink') finishLinks(el);
+    // A refused change changed nothing, but the handler runs all the same.
     input(type);
+    // Typing of our own (Tab) joins the words typed around it; anything else is a step of its own.
+    if (kind === 'typing' || kind === 'deleting') return done;
+    history.dropIfUnchanged();
     return done;
   }
 
-  function paste(clipboard: string): void {
-    const insert = pasteInsert(clipboard);
-    if (!insert) return;
-    if (insert.kind === 'paragraphs') {
-      const block = blockOf(selectionAnchor(), el);
-      const emptySection = isSection(block) && (block.textContent ?? '').trim() === '' ? block : null;
-      run('insertHTML', paragraphsHtml(insert.pieces, emptySection), 'insertFromPaste');
-    } else run('insertText', insert.text, 'insertFromPaste');
+  function run(command: string, value: string | undefined, type: string): boolean {
+    return editAsOneStep(() => {
+      const done = deps.exec(command, value);
+      if (command === 'createLink') finishLinks(el);
+      return done;
+    }, type);
+  }
+
+  /** Undo or redo of the manuscript's own history; false when there was no step to take. */
+  function step(back: boolean): boolean {
+    const moved = back ? history.undo() : history.redo();
+    if (!moved) return false;
+    // The restored blocks are new elements: the caret's block is found again.
+    activeBlock = null;
+    selectionChanged();
+    input(back ? 'historyUndo' : 'historyRedo');
+    return true;
+  }
+
+  /** Before the engine edits: opens an undo step unless the edit joins the open one; true when the engine must not. */
+  function beforeInput(type: string): boolean {
+    if (ownCommand > 0) return false;
+    if (type === 'historyUndo' || type === 'historyRedo') {
+      step(type === 'historyUndo');
+      return true;
+    }
+    history.before(editKind(type));
+    return false;
+  }
+
+  function paste(text: string, html = ''): void {
+    const pasted = pastedContent(text, html, el.ownerDocument);
+    if (!pasted) return;
+    editAsOneStep(() => {
+      const selection = el.ownerDocument.getSelection();
+      if (!selection || selection.rangeCount === 0 || !el.contains(selection.getRangeAt(0).commonAncestorContainer)) return false;
+      if (!selection.isCollapsed) deps.exec('delete');
+      const range = selection.getRangeAt(0);
+      const caret = placePasted(el, range, pasted);
+      selection.removeAllRanges();
+      selection.addRange(caret);
+      return true;
+    }, 'insertFromPaste');
+    const block = blockOf(selectionAnchor(), el);
+    block?.scrollIntoView({ block: 'nearest' });
   }
 
   function tab(): void {
@@ -256,8 +309,11 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
     selectionChanged,
     paste,
     tab,
-    /** A toolbar command, then the input handler with `type`. */
-    command: (command: string, value?: string, type = 'format') => run(command, value, type),
+    beforeInput,
+    editAsOneStep,
+    /** A toolbar command, then the input handler with `type`; undo and redo are the manuscript's own. */
+    command: (command: string, value?: string, type = 'format') =>
+      command === 'undo' || command === 'redo' ? step(command === 'undo') : run(command, value, type),
     goToBlock,
   };
 }

@@ -14,14 +14,14 @@ export interface FeedbackTabProps {
   manuscript: HTMLElement | null;
   /** Corrections are marked in the text only outside focus mode. */
   highlight: boolean;
-  /** Tells the editor's input handler that a correction replaced text. */
-  onReplaced: () => void;
+  /** Runs a change of the text as one undo step of the editor, then its input handler; answers whether it changed the text. */
+  edit: (change: () => boolean) => boolean;
   /** Instant checks run in this editor: their section shows. */
   checking: boolean;
 }
 
 /** The newest assessment; until there is one, the way to ask for it. */
-export function FeedbackTab({ doc, onAssess, onOpenReport, manuscript, highlight, onReplaced, checking }: FeedbackTabProps) {
+export function FeedbackTab({ doc, onAssess, onOpenReport, manuscript, highlight, edit, checking }: FeedbackTabProps) {
   const { m } = useTexts();
   const words = useEditorStats(wordsOf);
   const latest = doc.assessments[0];
@@ -46,7 +46,7 @@ export function FeedbackTab({ doc, onAssess, onOpenReport, manuscript, highlight
   // The newest assessment, its corrections and their marks in the text belong to the assessment's own module.
   return (
     <>
-      <FeedbackPanel doc={doc} onOpenReport={onOpenReport} manuscript={manuscript} highlight={highlight} textChanges={editorStats.subscribe} onReplaced={onReplaced} />
+      <FeedbackPanel doc={doc} onOpenReport={onOpenReport} manuscript={manuscript} highlight={highlight} textChanges={editorStats.subscribe} edit={edit} />
       {checking && <ChecksSection />}
     </>
   );

@@ -37,7 +37,7 @@ it('keeps a fault in one tab to that tab: the panel head still switches tabs', a
         onOpenReport={() => undefined}
         manuscript={null}
         focusMode={false}
-        onReplaced={() => undefined}
+        edit={() => false}
       />,
       root,
     );

@@ -17,12 +17,13 @@ export interface SidePanelProps {
   onOpenReport: (assessmentId: string) => void;
   manuscript: HTMLElement | null;
   focusMode: boolean;
-  onReplaced: () => void;
+  /** Runs a change of the text as one undo step of the editor, then its input handler; answers whether it changed the text. */
+  edit: (change: () => boolean) => boolean;
   /** Instant checks run in the editor. */
   checking?: boolean;
 }
 
-export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport, manuscript, focusMode, onReplaced, checking = false }: SidePanelProps) {
+export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport, manuscript, focusMode, edit, checking = false }: SidePanelProps) {
   const { m, number } = useTexts();
   const badge = correctionCount(doc);
   const tabs: ReadonlyArray<[PanelTab, string]> = [
@@ -66,7 +67,7 @@ export function SidePanel({ doc, tab, onTab, onClose, onAssess, onOpenReport, ma
             onOpenReport={onOpenReport}
             manuscript={manuscript}
             highlight={!focusMode}
-            onReplaced={onReplaced}
+            edit={edit}
             checking={checking}
           />
         )}
