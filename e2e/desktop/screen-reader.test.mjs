@@ -167,6 +167,32 @@ test('the queue position and a finished assessment are announced while the stude
   assert.match(ready.text, /·/, 'with the way to open it');
 });
 
+test('watched to its end, the assessment says the report has come, and the report reads its captions in normal case', async (t) => {
+  const sim = await startSim({ settings: { queueAhead: 0, runMs: 1500 } });
+  t.after(() => sim.close());
+  const app = await launch(t, [freeUniversityDraft()], { env: centreEnv(sim) });
+  await openDraft(app.driver, 'Free university');
+  const mark = bus.mark();
+  await press(app, 'ctrl+Return');
+  await bus.focused(mark, () => true, 'the focus in the assess dialog');
+  await app.driver.executeScript("document.querySelector('[role=dialog] .button-primary').focus()");
+  await bus.focused(mark, (e) => e.role === 'push button' && /^Assess/.test(e.name), 'the focus on the send button');
+  await press(app, 'Return');
+  // The dialog goes and the report takes its place: the student is told, once, where the result went.
+  await first(app.driver, By.css('.report h1'));
+  await bus.announced(mark, /^Your assessment is ready$/, 'the report in the dialog’s place', 'window');
+  await bus.announced(mark, /^Your assessment is ready$/, 'the report in the page', 'polite');
+  const said = bus.since(mark, 'announce').filter((e) => /^Your assessment is ready/.test(e.text) && e.politeness === 'window').length;
+  assert.equal(said, 1, 'said once');
+  // Captions shown in capitals are read as words, not spelt out letter by letter.
+  await app.screenshot('report-captions');
+  const headings = (await bus.tree()).filter((item) => item.role === 'heading').map((item) => item.text);
+  for (const caption of ['What works', 'To improve']) {
+    assert.ok(headings.some((text) => text.includes(caption)), `"${caption}" among ${headings.join(' | ')}`);
+    assert.ok(!headings.some((text) => text.includes(caption.toUpperCase())), `"${caption.toUpperCase()}" among ${headings.join(' | ')}`);
+  }
+});
+
 // Words only the page behind a dialog shows: the draft, its notes and its side panel.
 const BEHIND = ['Orchards bloom', 'quiet river', 'Remember the orchards'];
 

@@ -1,6 +1,7 @@
 import { bridge } from '../bridge';
 import { currentMessages } from '../i18n/locale';
 import { library } from '../library/library';
+import { announce } from '../shell/announcer';
 import { navigate } from '../shell/navigation';
 import { overlayStore } from '../shell/overlays';
 import { showToast } from '../shell/toasts';
@@ -55,6 +56,19 @@ export function resumeAssessments(): void {
 
 export function openReport(docId: string, assessmentId: string): void {
   navigate({ screen: 'report', docId, assessmentId });
+}
+
+/**
+ * The progress dialog's end: the report in its place, and said so. A screen reader's focus went with the dialog and
+ * is not moved by the report taking the keyboard (Orca 43 drops that focus event), so the news is announced, in the
+ * page's own regions once the dialog has gone.
+ */
+export function openFinishedReport(docId: string, assessmentId: string): void {
+  openReport(docId, assessmentId);
+  requestAnimationFrame(() => {
+    const m = currentMessages();
+    if (m) announce(m.assess.ready);
+  });
 }
 
 // Whoever watches the progress dialog is taken to the report by the dialog; everyone else hears of it here.
