@@ -20,6 +20,7 @@ import { Sidebar } from './sidebar';
 import { FrameTitleBar } from './frame-title-bar';
 import { ToastList } from './toast-list';
 import { AnnouncerRegions } from './announcer-regions';
+import { TooltipLayer } from './tooltip-layer';
 import { WindowTitle } from './window-title';
 
 function Frame({ nav }: { nav: NavState }) {
@@ -130,6 +131,7 @@ export function App() {
       <LinkedFileDialog />
       <ToastList />
       <AnnouncerRegions />
+      <TooltipLayer />
       <WindowTitle />
     </>
   );

@@ -39,6 +39,7 @@ export default {
     reportTitle: 'Report · {title}',
     minimize: 'Minimise',
     maximize: 'Maximise',
+    restore: 'Restore',
     close: 'Close',
   },
 

@@ -40,6 +40,7 @@ const ru: Messages = {
     reportTitle: 'Отчёт · {title}',
     minimize: 'Свернуть',
     maximize: 'Развернуть',
+    restore: 'Свернуть в окно',
     close: 'Закрыть',
   },
 

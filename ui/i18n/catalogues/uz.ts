@@ -40,6 +40,7 @@ const uz: Messages = {
     reportTitle: 'Hisobot · {title}',
     minimize: 'Yigʻish',
     maximize: 'Kengaytirish',
+    restore: 'Oynani tiklash',
     close: 'Yopish',
   },
 
