@@ -135,6 +135,36 @@ test('the five-minute warning and a failed save are announced as they happen', a
   await bus.announced(failed, /^Couldn’t save/, 'the failure', 'assertive');
 });
 
+test('a short session set up and typed into with keys is told when one minute is left', async (t) => {
+  const app = await launch(t, []);
+  const { driver } = app;
+  await press(app, 'ctrl+n');
+  await first(driver, By.css('[role=dialog][aria-label="New writing session"]'));
+  /** Puts the focus on the control `script` finds, as Tab would, and presses Return on the X keyboard. */
+  const choose = async (script, name) => {
+    const mark = bus.mark();
+    await waitFor(() => driver.executeScript(`const el = ${script}; el?.focus(); return !!el && document.activeElement === el`), { what: name });
+    await bus.focused(mark, (e) => /button$/.test(e.role), `the focus on ${name}`);
+    await press(app, 'Return');
+  };
+  // Free writing goes straight to the session: two minutes of it, typed into the minutes field.
+  await choose("document.querySelector('.exam-card:has(.exam-free)')", 'Free writing');
+  await choose("[...document.querySelectorAll('.setup-body .chip')].find((b) => b.textContent === 'Custom')", 'Custom');
+  await waitFor(() => driver.executeScript("return document.activeElement?.matches('.setup-body input')"), { what: 'the minutes field' });
+  await press(app, '2');
+  await choose("document.querySelector('[role=dialog] .setup-foot .button-primary')", 'Start writing');
+  const opened = bus.mark();
+  await bus.focused(opened, (e) => /^(entry|text|paragraph|document text)$/.test(e.role), 'the manuscript');
+  await press(app, 'H');
+  await waitFor(() => driver.executeScript("return document.querySelector('.timer-pill')?.textContent.includes('01:5')"), { what: 'the timer started by the first key' });
+  // Five minutes before the end would be before the start; one minute before it is said, in the window too.
+  const mark = bus.mark();
+  const heard = (politeness) => bus.since(mark, 'announce').filter((e) => /^One minute left/.test(e.text) && e.politeness === politeness);
+  await waitFor(() => heard('window').length > 0, { timeout: 120000, what: 'the one-minute warning through the window' });
+  await waitFor(() => heard('assertive').length > 0, { what: 'the one-minute warning in the page' });
+  assert.equal(bus.since(mark, 'announce').filter((e) => /^Five minutes left/.test(e.text)).length, 0, 'no five-minute warning');
+});
+
 async function blockSaves(app) {
   const { rmSync, mkdirSync, writeFileSync } = await import('node:fs');
   const { join } = await import('node:path');

@@ -289,6 +289,7 @@ const uz: Messages = {
     tabMoves: 'Tab fokusni keyingi elementga oʻtkazadi. Ctrl M — Tab yana boʻsh joy qoʻyadi.',
     tabInserts: 'Tab boʻsh joy qoʻyadi. Ctrl M — Tab fokusni oʻtkazadi.',
     fiveMinutes: 'Besh daqiqa qoldi — xulosani yozish vaqti.',
+    oneMinute: 'Bir daqiqa qoldi — oxirgi gapingizni yakunlash vaqti.',
     timeUp: 'Vaqt tugadi. Gapingizni yakunlang, soʻng matnni oʻqib chiqing.',
     outlineTitle: 'Reja',
     outlineEmpty: 'Yozganingiz sari xatboshilaringiz shu yerda paydo boʻladi.',
