@@ -1,16 +1,16 @@
 import { bridge } from '../bridge';
 import { currentMessages } from '../i18n/locale';
 import { library } from '../library/library';
-import { announce } from '../shell/announcer';
-import { navigate } from '../shell/navigation';
-import { overlayStore } from '../shell/overlays';
-import { showToast } from '../shell/toasts';
-import { status, submit } from './centre-client';
-import { centreConnection } from './centre-connection';
+import { announce } from '../kit/announcer';
+import { navigate } from '../kit/navigation';
+import { overlayStore } from '../kit/overlays';
+import { showToast } from '../kit/toasts';
+import { status, submit } from '../centre/centre-client';
+import { centreConnection } from '../centre/centre-connection';
 import { createJobRunner, type AssessmentReady } from './job-runner';
 import type { CentreAccess } from './job-loop';
-import type { CentreError } from './protocol';
-import { savableWith } from './storable';
+import type { CentreError } from '../centre/protocol';
+import { savableWith } from '../library/limits';
 
 
 const refused = (code: string, status: number): { error: CentreError } => ({ error: { code, message: '', status } });
@@ -45,9 +45,6 @@ const runner = createJobRunner({
 });
 
 export const { jobsStore, startAssessment, stopAssessment, dismissAssessment, sendToBackground, onAssessmentReady } = runner;
-
-/** The set of documents whose loop is running (one loop per document). */
-export const isAssessing = runner.isRunning;
 
 /** Once at start-up, after the library has been read and the interface has rendered. */
 export function resumeAssessments(): void {

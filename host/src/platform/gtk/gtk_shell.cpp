@@ -257,7 +257,7 @@ Status GtkShell::run(const AppSpec& config) {
   // readers say where the student is.
   g_signal_connect(view_, "notify::title", G_CALLBACK(on_title), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
-  // The page draws its own tooltips (shell/tooltip-layer.tsx): WebKitGTK 2.50 leaves its GTK tooltip on screen after
+  // The page draws its own tooltips (kit/tooltip-layer.tsx): WebKitGTK 2.50 leaves its GTK tooltip on screen after
   // the element under a still pointer has gone or moved (a screen left, the window maximised).
   g_signal_connect(view_, "query-tooltip", G_CALLBACK(on_query_tooltip), nullptr);
 
