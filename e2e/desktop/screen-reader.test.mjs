@@ -30,6 +30,24 @@ async function press(app, keys) {
   xdo('key', keys);
 }
 
+/**
+ * Puts the focus on the button `script` finds, as Tab would, and presses Return on the X keyboard. Not a WebDriver
+ * click: with a screen reader listening, WebKitWebDriver's click can wait on the page's accessibility tree forever.
+ */
+async function choose(app, script, name) {
+  const mark = bus.mark();
+  let already = false;
+  await waitFor(async () => {
+    const state = await app.driver.executeScript(
+      `const el = ${script}; const was = !!el && document.activeElement === el; el?.focus(); return { was, now: !!el && document.activeElement === el }`);
+    already = state.was;
+    return state.now;
+  }, { what: name });
+  // A button that has the focus already is not announced again.
+  if (!already) await bus.focused(mark, (e) => /button$/.test(e.role), `the focus on ${name}`);
+  await press(app, 'Return');
+}
+
 /** Tab from the first control of the frame, `stops` times, and the names the focus reaches. */
 async function tabWalk(app, stops) {
   await focusWindow(app.windows()[0]);
@@ -114,8 +132,8 @@ test('the five-minute warning and a failed save are announced as they happen', a
   const app = await launch(t, [doc]);
   await openDraft(app.driver, 'Timed');
   const mark = bus.mark();
-  await (await first(app.driver, By.css('.timer-pill'))).click();
-  await (await first(app.driver, By.css('.timer-menu .button-primary'))).click();
+  await choose(app, "document.querySelector('.timer-pill')", 'the timer');
+  await choose(app, "document.querySelector('.timer-menu .button-primary')", 'Start');
   const warning = await bus.announced(mark, /^Five minutes left/, 'the warning', 'assertive');
   assert.equal(warning.role, 'notification');
   await bus.announced(mark, /^Five minutes left/, 'the warning through the window', 'window');
@@ -140,19 +158,12 @@ test('a short session set up and typed into with keys is told when one minute is
   const { driver } = app;
   await press(app, 'ctrl+n');
   await first(driver, By.css('[role=dialog][aria-label="New writing session"]'));
-  /** Puts the focus on the control `script` finds, as Tab would, and presses Return on the X keyboard. */
-  const choose = async (script, name) => {
-    const mark = bus.mark();
-    await waitFor(() => driver.executeScript(`const el = ${script}; el?.focus(); return !!el && document.activeElement === el`), { what: name });
-    await bus.focused(mark, (e) => /button$/.test(e.role), `the focus on ${name}`);
-    await press(app, 'Return');
-  };
   // Free writing goes straight to the session: two minutes of it, typed into the minutes field.
-  await choose("document.querySelector('.exam-card:has(.exam-free)')", 'Free writing');
-  await choose("[...document.querySelectorAll('.setup-body .chip')].find((b) => b.textContent === 'Custom')", 'Custom');
+  await choose(app, "document.querySelector('.exam-card:has(.exam-free)')", 'Free writing');
+  await choose(app, "[...document.querySelectorAll('.setup-body .chip')].find((b) => b.textContent === 'Custom')", 'Custom');
   await waitFor(() => driver.executeScript("return document.activeElement?.matches('.setup-body input')"), { what: 'the minutes field' });
   await press(app, '2');
-  await choose("document.querySelector('[role=dialog] .setup-foot .button-primary')", 'Start writing');
+  await choose(app, "document.querySelector('[role=dialog] .setup-foot .button-primary')", 'Start writing');
   const opened = bus.mark();
   await bus.focused(opened, (e) => /^(entry|text|paragraph|document text)$/.test(e.role), 'the manuscript');
   await press(app, 'H');
@@ -182,14 +193,14 @@ test('the queue position and a finished assessment are announced while the stude
   const app = await launch(t, [freeUniversityDraft()], { env: centreEnv(sim) });
   await openDraft(app.driver, 'Free university');
   const mark = bus.mark();
-  await (await first(app.driver, By.css('.assess-button'))).click();
-  await (await first(app.driver, By.css('[role=dialog] .button-primary'))).click();
+  await press(app, 'ctrl+Return');
+  await choose(app, "document.querySelector('[role=dialog] .button-primary')", 'Assess');
   await first(app.driver, By.xpath("//*[@role='dialog']//*[normalize-space()='Position 2 in the queue']"));
   // The place moving on is heard inside the dialog, where the engine still looks while it is open.
   clock.release();
   await bus.announced(mark, /^Position 1 in the queue$/, 'the new place', 'polite');
   await bus.announced(mark, /^Position 1 in the queue$/, 'the new place through the window', 'window');
-  await (await first(app.driver, By.xpath("//*[@role='dialog']//button[normalize-space()='Keep writing']"))).click();
+  await choose(app, "[...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === 'Keep writing')", 'Keep writing');
   const ready = await bus.announced(mark, /^Your assessment is ready/, 'the result', 'window');
   await bus.announced(mark, /^Your assessment is ready/, 'the result in the page', 'polite');
   const said = (politeness) => bus.since(mark, 'announce').filter((e) => /^Your assessment is ready/.test(e.text) && e.politeness === politeness).length;
@@ -204,10 +215,7 @@ test('watched to its end, the assessment says the report has come, and the repor
   await openDraft(app.driver, 'Free university');
   const mark = bus.mark();
   await press(app, 'ctrl+Return');
-  await bus.focused(mark, () => true, 'the focus in the assess dialog');
-  await app.driver.executeScript("document.querySelector('[role=dialog] .button-primary').focus()");
-  await bus.focused(mark, (e) => e.role === 'push button' && /^Assess/.test(e.name), 'the focus on the send button');
-  await press(app, 'Return');
+  await choose(app, "document.querySelector('[role=dialog] .button-primary')", 'Assess');
   // The dialog goes and the report takes its place: the student is told, once, where the result went.
   await first(app.driver, By.css('.report h1'));
   await bus.announced(mark, /^Your assessment is ready$/, 'the report in the dialog’s place', 'window');
