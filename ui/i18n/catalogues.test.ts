@@ -123,6 +123,8 @@ describe('the catalogues', () => {
     ['uz', uz.checks.section, 'Tezkor tekshiruv'],
     ['uz', uz.editor.timer.reset, 'Boshiga qaytarish'],
     ['ru', ru.criteria.grammatical_range_accuracy, 'Грамматическое разнообразие и точность'],
+    ['uz', uz.window.restore, 'Oynani tiklash'],
+    ['ru', ru.window.restore, 'Свернуть в окно'],
   ])('%s names %j by the glossary', (_lang, text, expected) => {
     expect(text).toBe(expected);
   });
