@@ -132,6 +132,12 @@ test('the five-minute warning and a failed save are announced as they happen', a
   const app = await launch(t, [doc]);
   await openDraft(app.driver, 'Timed');
   const mark = bus.mark();
+  // A plain button that opens the timer: Orca 43 hangs WebKitGTK 2.50's page when focus lands on it as a popup button
+  // (a "combo box" on the bus).
+  const pill = bus.mark();
+  await app.driver.executeScript("document.querySelector('.timer-pill').focus()");
+  const heard = await bus.focused(pill, (e) => /^\+?\d+:\d\d$/.test(e.name), 'the focus on the timer, named by its time');
+  assert.match(heard.kind_of, /^(push|toggle) button$/, `the timer heard as a ${heard.kind_of}`);
   await choose(app, "document.querySelector('.timer-pill')", 'the timer');
   await choose(app, "document.querySelector('.timer-menu .button-primary')", 'Start');
   const warning = await bus.announced(mark, /^Five minutes left/, 'the warning', 'assertive');
