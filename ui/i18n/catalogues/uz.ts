@@ -695,7 +695,7 @@ const uz: Messages = {
     linked: '{file} bilan bogʻlandi',
     opened: '{file} ochildi',
     openFailed: 'Bu fayl Lumora Writer qoʻlyozmasi emas.',
-    openTooLarge: 'Bu fayl ochish uchun juda katta: qoʻlyozma hajmi 25 MB dan oshmasligi kerak.',
+    openTooLarge: 'Bu fayl ochish uchun juda katta: qoʻlyozma hajmi koʻpi bilan 25 MB boʻlishi mumkin.',
     duplicated: 'Qoralamadan nusxa olindi',
     applied: 'Tuzatish qoʻllandi',
     exampleAdded: 'Namuna esse qoʻshildi',
@@ -876,7 +876,7 @@ const uz: Messages = {
     closeAnyway: 'Saqlamasdan yopish',
     copySaved: 'Nusxa saqlandi: {file}',
     copyFailed: 'Nusxani saqlab boʻlmadi. Boshqa jildni tanlang.',
-    sizeNote: 'Kutubxonangiz {limit} MB dan {size} MB joy egallaydi. U toʻlishidan oldin joy oching: keraksiz qoralamalarni oʻchiring yoki ularni eksport qilib, keyin oʻchiring.',
+    sizeNote: 'Kutubxonangiz {size} MB joy egallaydi, chegarasi esa {limit} MB. U toʻlishidan oldin joy oching: keraksiz qoralamalarni oʻchiring yoki ularni eksport qilib, keyin oʻchiring.',
     entriesKept: {
       other: 'Kutubxonangizdagi {n} ta yozuvni oʻqib boʻlmadi. Hech narsa yoʻqolmasligi uchun ular shu yerda saqlab qoʻyildi: {path}',
     },
