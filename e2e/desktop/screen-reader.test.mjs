@@ -173,7 +173,7 @@ test('a short session set up and typed into with keys is told when one minute is
   const opened = bus.mark();
   await bus.focused(opened, (e) => /^(entry|text|paragraph|document text)$/.test(e.role), 'the manuscript');
   await press(app, 'H');
-  await waitFor(() => driver.executeScript("return document.querySelector('.timer-pill')?.textContent.includes('01:5')"), { what: 'the timer started by the first key' });
+  await waitFor(() => driver.executeScript("const text = document.querySelector('.timer-pill')?.textContent ?? ''; return text.includes(':') && !text.includes('02:00')"), { what: 'the timer started by the first key' });
   // Five minutes before the end would be before the start; one minute before it is said, in the window too.
   const mark = bus.mark();
   const heard = (politeness) => bus.since(mark, 'announce').filter((e) => /^One minute left/.test(e.text) && e.politeness === politeness);
