@@ -224,8 +224,11 @@ test('watched to its end, the assessment says the report has come, and the repor
   await choose(app, "document.querySelector('[role=dialog] .button-primary')", 'Assess');
   // The dialog goes and the report takes its place: the student is told, once, where the result went.
   await first(app.driver, By.css('.report h1'));
-  await bus.announced(mark, /^Your assessment is ready$/, 'the report in the dialog’s place', 'window');
-  await bus.announced(mark, /^Your assessment is ready$/, 'the report in the page', 'polite');
+  // With what the report's main heading says, which the screen reader does not read as the report takes the focus.
+  const headline = await app.driver.executeScript("return document.querySelector('.report h1').textContent");
+  const ready = new RegExp(`^Your assessment is ready: ${headline}$`);
+  await bus.announced(mark, ready, 'the report in the dialog’s place', 'window');
+  await bus.announced(mark, ready, 'the report in the page', 'polite');
   const said = bus.since(mark, 'announce').filter((e) => /^Your assessment is ready/.test(e.text) && e.politeness === 'window').length;
   assert.equal(said, 1, 'said once');
   // Captions shown in capitals are read as words, not spelt out letter by letter.

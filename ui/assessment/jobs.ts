@@ -1,5 +1,7 @@
 import { bridge } from '../bridge';
+import { fmt } from '../i18n/formatters';
 import { currentMessages } from '../i18n/locale';
+import { overallLabel, scoreText } from '../model/score-text';
 import { library } from '../library/library';
 import { announce } from '../kit/announcer';
 import { navigate } from '../kit/navigation';
@@ -64,7 +66,10 @@ export function openFinishedReport(docId: string, assessmentId: string): void {
   openReport(docId, assessmentId);
   requestAnimationFrame(() => {
     const m = currentMessages();
-    if (m) announce(m.assess.ready);
+    const result = library.getDocument(docId)?.assessments.find((a) => a.id === assessmentId)?.result;
+    if (!m || !result) return;
+    // The report's main heading, which the screen reader did not read as the report took the focus.
+    announce(fmt(m.assess.readyWith, { result: overallLabel(result.overall, m) || scoreText(result.overall).text }));
   });
 }
 

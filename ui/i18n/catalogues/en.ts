@@ -517,6 +517,7 @@ export default {
     inQueue: 'In the queue',
     failed: 'The assessment did not finish',
     ready: 'Your assessment is ready',
+    readyWith: 'Your assessment is ready: {result}',
     open: 'Open',
   },
 

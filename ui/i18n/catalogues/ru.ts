@@ -553,6 +553,7 @@ const ru: Messages = {
     inQueue: 'В очереди',
     failed: 'Оценка не завершилась',
     ready: 'Ваша оценка готова',
+    readyWith: 'Ваша оценка готова: {result}',
     open: 'Открыть',
   },
 

@@ -518,6 +518,7 @@ const uz: Messages = {
     inQueue: 'Navbatda',
     failed: 'Baholash yakunlanmadi',
     ready: 'Baholashingiz tayyor',
+    readyWith: 'Baholashingiz tayyor: {result}',
     open: 'Ochish',
   },
 
