@@ -30,6 +30,24 @@ async function press(app, keys) {
   xdo('key', keys);
 }
 
+/**
+ * Puts the focus on the button `script` finds, as Tab would, and presses Return on the X keyboard. Not a WebDriver
+ * click: with a screen reader listening, WebKitWebDriver's click can wait on the page's accessibility tree forever.
+ */
+async function choose(app, script, name) {
+  const mark = bus.mark();
+  let already = false;
+  await waitFor(async () => {
+    const state = await app.driver.executeScript(
+      `const el = ${script}; const was = !!el && document.activeElement === el; el?.focus(); return { was, now: !!el && document.activeElement === el }`);
+    already = state.was;
+    return state.now;
+  }, { what: name });
+  // A button that has the focus already is not announced again.
+  if (!already) await bus.focused(mark, (e) => /button$/.test(e.role), `the focus on ${name}`);
+  await press(app, 'Return');
+}
+
 /** Tab from the first control of the frame, `stops` times, and the names the focus reaches. */
 async function tabWalk(app, stops) {
   await focusWindow(app.windows()[0]);
@@ -114,8 +132,14 @@ test('the five-minute warning and a failed save are announced as they happen', a
   const app = await launch(t, [doc]);
   await openDraft(app.driver, 'Timed');
   const mark = bus.mark();
-  await (await first(app.driver, By.css('.timer-pill'))).click();
-  await (await first(app.driver, By.css('.timer-menu .button-primary'))).click();
+  // A plain button that opens the timer: Orca 43 hangs WebKitGTK 2.50's page when focus lands on it as a popup button
+  // (a "combo box" on the bus).
+  const pill = bus.mark();
+  await app.driver.executeScript("document.querySelector('.timer-pill').focus()");
+  const heard = await bus.focused(pill, (e) => /^\+?\d+:\d\d$/.test(e.name), 'the focus on the timer, named by its time');
+  assert.match(heard.kind_of, /^(push|toggle) button$/, `the timer heard as a ${heard.kind_of}`);
+  await choose(app, "document.querySelector('.timer-pill')", 'the timer');
+  await choose(app, "document.querySelector('.timer-menu .button-primary')", 'Start');
   const warning = await bus.announced(mark, /^Five minutes left/, 'the warning', 'assertive');
   assert.equal(warning.role, 'notification');
   await bus.announced(mark, /^Five minutes left/, 'the warning through the window', 'window');
@@ -135,6 +159,29 @@ test('the five-minute warning and a failed save are announced as they happen', a
   await bus.announced(failed, /^Couldn’t save/, 'the failure', 'assertive');
 });
 
+test('a short session set up and typed into with keys is told when one minute is left', async (t) => {
+  const app = await launch(t, []);
+  const { driver } = app;
+  await press(app, 'ctrl+n');
+  await first(driver, By.css('[role=dialog][aria-label="New writing session"]'));
+  // Free writing goes straight to the session: two minutes of it, typed into the minutes field.
+  await choose(app, "document.querySelector('.exam-card:has(.exam-free)')", 'Free writing');
+  await choose(app, "[...document.querySelectorAll('.setup-body .chip')].find((b) => b.textContent === 'Custom')", 'Custom');
+  await waitFor(() => driver.executeScript("return document.activeElement?.matches('.setup-body input')"), { what: 'the minutes field' });
+  await press(app, '2');
+  await choose(app, "document.querySelector('[role=dialog] .setup-foot .button-primary')", 'Start writing');
+  const opened = bus.mark();
+  await bus.focused(opened, (e) => /^(entry|text|paragraph|document text)$/.test(e.role), 'the manuscript');
+  await press(app, 'H');
+  await waitFor(() => driver.executeScript("const text = document.querySelector('.timer-pill')?.textContent ?? ''; return text.includes(':') && !text.includes('02:00')"), { what: 'the timer started by the first key' });
+  // Five minutes before the end would be before the start; one minute before it is said, in the window too.
+  const mark = bus.mark();
+  const heard = (politeness) => bus.since(mark, 'announce').filter((e) => /^One minute left/.test(e.text) && e.politeness === politeness);
+  await waitFor(() => heard('window').length > 0, { timeout: 120000, what: 'the one-minute warning through the window' });
+  await waitFor(() => heard('assertive').length > 0, { what: 'the one-minute warning in the page' });
+  assert.equal(bus.since(mark, 'announce').filter((e) => /^Five minutes left/.test(e.text)).length, 0, 'no five-minute warning');
+});
+
 async function blockSaves(app) {
   const { rmSync, mkdirSync, writeFileSync } = await import('node:fs');
   const { join } = await import('node:path');
@@ -152,19 +199,45 @@ test('the queue position and a finished assessment are announced while the stude
   const app = await launch(t, [freeUniversityDraft()], { env: centreEnv(sim) });
   await openDraft(app.driver, 'Free university');
   const mark = bus.mark();
-  await (await first(app.driver, By.css('.assess-button'))).click();
-  await (await first(app.driver, By.css('[role=dialog] .button-primary'))).click();
+  await press(app, 'ctrl+Return');
+  await choose(app, "document.querySelector('[role=dialog] .button-primary')", 'Assess');
   await first(app.driver, By.xpath("//*[@role='dialog']//*[normalize-space()='Position 2 in the queue']"));
   // The place moving on is heard inside the dialog, where the engine still looks while it is open.
   clock.release();
   await bus.announced(mark, /^Position 1 in the queue$/, 'the new place', 'polite');
   await bus.announced(mark, /^Position 1 in the queue$/, 'the new place through the window', 'window');
-  await (await first(app.driver, By.xpath("//*[@role='dialog']//button[normalize-space()='Keep writing']"))).click();
+  await choose(app, "[...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === 'Keep writing')", 'Keep writing');
   const ready = await bus.announced(mark, /^Your assessment is ready/, 'the result', 'window');
   await bus.announced(mark, /^Your assessment is ready/, 'the result in the page', 'polite');
   const said = (politeness) => bus.since(mark, 'announce').filter((e) => /^Your assessment is ready/.test(e.text) && e.politeness === politeness).length;
   assert.deepEqual([said('polite'), said('window')], [1, 1], 'said once each way');
   assert.match(ready.text, /·/, 'with the way to open it');
+});
+
+test('watched to its end, the assessment says the report has come, and the report reads its captions in normal case', async (t) => {
+  const sim = await startSim({ settings: { queueAhead: 0, runMs: 1500 } });
+  t.after(() => sim.close());
+  const app = await launch(t, [freeUniversityDraft()], { env: centreEnv(sim) });
+  await openDraft(app.driver, 'Free university');
+  const mark = bus.mark();
+  await press(app, 'ctrl+Return');
+  await choose(app, "document.querySelector('[role=dialog] .button-primary')", 'Assess');
+  // The dialog goes and the report takes its place: the student is told, once, where the result went.
+  await first(app.driver, By.css('.report h1'));
+  // With what the report's main heading says, which the screen reader does not read as the report takes the focus.
+  const headline = await app.driver.executeScript("return document.querySelector('.report h1').textContent");
+  const ready = new RegExp(`^Your assessment is ready: ${headline}$`);
+  await bus.announced(mark, ready, 'the report in the dialog’s place', 'window');
+  await bus.announced(mark, ready, 'the report in the page', 'polite');
+  const said = bus.since(mark, 'announce').filter((e) => /^Your assessment is ready/.test(e.text) && e.politeness === 'window').length;
+  assert.equal(said, 1, 'said once');
+  // Captions shown in capitals are read as words, not spelt out letter by letter.
+  await app.screenshot('report-captions');
+  const headings = (await bus.tree()).filter((item) => item.role === 'heading').map((item) => item.text);
+  for (const caption of ['What works', 'To improve']) {
+    assert.ok(headings.some((text) => text.includes(caption)), `"${caption}" among ${headings.join(' | ')}`);
+    assert.ok(!headings.some((text) => text.includes(caption.toUpperCase())), `"${caption.toUpperCase()}" among ${headings.join(' | ')}`);
+  }
 });
 
 // Words only the page behind a dialog shows: the draft, its notes and its side panel.

@@ -6,7 +6,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { waitFor } from './support/app.mjs';
-import { draft, launchWith } from './support/drafts.mjs';
+import { draft, launchWith, openDraft } from './support/drafts.mjs';
+import { visibleWindows } from './support/dialogs.mjs';
 import { geometry, netState, startWindowManager, wmState, xdo } from './support/window-manager.mjs';
 
 const MIN = { width: 980, height: 640 };
@@ -101,11 +102,15 @@ test('Maximise maximises and restores; Minimise minimises; the window comes back
   xdo('mousemove', button.x, button.y, 'click', 1);
   await waitFor(maximised, { timeout: 20000 });
   await untilGeometry((g) => g.width === screen().width && g.height === screen().height, 'maximised');
-  // The button sits at the screen's corner now, with no resize handle over it.
-  const again = await onScreen('.titlebar button[aria-label="Maximise"]');
+  // The button sits at the screen's corner now, with no resize handle over it, and says what it does now.
+  await waitFor(() => app.driver.executeScript('return !!document.querySelector(\'.titlebar button[aria-label="Restore"][title="Restore"]\')'),
+    { what: 'the Maximise button called Restore' });
+  const again = await onScreen('.titlebar button[aria-label="Restore"]');
   xdo('mousemove', again.x, again.y, 'click', 1);
   await waitFor(() => !maximised(), { timeout: 20000 });
   await untilGeometry((g) => g.width === restored.width && g.height === restored.height, 'restored');
+  await waitFor(() => app.driver.executeScript('return !!document.querySelector(\'.titlebar button[aria-label="Maximise"][title="Maximise"]\')'),
+    { what: 'the button called Maximise again' });
 
   const minimise = await onScreen('.titlebar button[aria-label="Minimise"]');
   xdo('mousemove', minimise.x, minimise.y, 'click', 1);
@@ -126,4 +131,40 @@ test('a double click on the title bar maximises the window and a second one rest
   await doubleClick();
   await waitFor(() => !maximised(), { timeout: 20000 });
   await untilGeometry((g) => g.width === restored.width && g.height === restored.height, 'restored by a double click');
+});
+
+/** The text of the tooltip the page shows now, or null. */
+const tooltip = () => app.driver.executeScript("return document.querySelector('.tooltip')?.textContent ?? null");
+/** Windows of the program besides its own: the engine's tooltip is one. */
+const otherWindows = () => visibleWindows(app.pid).filter((w) => w !== id);
+
+/** Rests the pointer on `selector` until its tooltip says `text`; only the page's own, never a window of its own. */
+async function hover(selector, text) {
+  const at = await onScreen(selector);
+  xdo('mousemove', at.x - 2, at.y);
+  await waitFor(async () => {
+    xdo('mousemove', at.x, at.y);
+    return (await tooltip()) === text;
+  }, { what: `the tooltip "${text}"` });
+  assert.deepEqual(otherWindows(), [], 'a tooltip window of the engine beside the page’s own');
+}
+
+test('a tooltip goes with its control: Maximise when the window is maximised, Home when the screen is left', async () => {
+  await hover('.titlebar button[aria-label="Maximise"]', 'Maximise');
+  xdo('click', 1);
+  await waitFor(maximised, { timeout: 20000 });
+  // The pointer rests mid-screen now, over whatever the page shows there.
+  await waitFor(async () => (await tooltip()) !== 'Maximise', { what: 'the Maximise tooltip gone' });
+  await hover('.titlebar button[aria-label="Restore"]', 'Restore');
+  await app.screenshot('window-restore-tooltip');
+  xdo('click', 1);
+  await waitFor(() => !maximised(), { timeout: 20000 });
+  await waitFor(async () => (await tooltip()) !== 'Restore', { what: 'the Restore tooltip gone' });
+
+  await openDraft(app.driver, 'Belonging');
+  await hover('.editor-back', 'Home');
+  xdo('click', 1);
+  await waitFor(() => app.driver.executeScript("return !!document.querySelector('.home-page')"), { what: 'the home screen' });
+  await waitFor(async () => (await tooltip()) === null, { what: 'the Home tooltip gone with its button' });
+  assert.deepEqual(otherWindows(), [], 'a tooltip window left on screen');
 });

@@ -21,6 +21,7 @@ import { Sidebar } from './sidebar';
 import { FrameTitleBar } from './frame-title-bar';
 import { ToastList } from './toast-list';
 import { AnnouncerRegions } from '../kit/announcer-regions';
+import { TooltipLayer } from '../kit/tooltip-layer';
 import { WindowTitle } from './window-title';
 
 function Frame({ nav }: { nav: NavState }) {
@@ -131,6 +132,7 @@ export function App() {
       <LinkedFileDialog />
       <ToastList />
       <AnnouncerRegions />
+      <TooltipLayer />
       <WindowTitle />
     </>
   );

@@ -1,6 +1,9 @@
 import { bridge } from '../bridge';
+import { fmt } from '../i18n/formatters';
 import { currentMessages } from '../i18n/locale';
+import { overallLabel, scoreText } from '../model/score-text';
 import { library } from '../library/library';
+import { announce } from '../kit/announcer';
 import { navigate } from '../kit/navigation';
 import { overlayStore } from '../kit/overlays';
 import { showToast } from '../kit/toasts';
@@ -52,6 +55,22 @@ export function resumeAssessments(): void {
 
 export function openReport(docId: string, assessmentId: string): void {
   navigate({ screen: 'report', docId, assessmentId });
+}
+
+/**
+ * The progress dialog's end: the report in its place, and said so. A screen reader's focus went with the dialog and
+ * is not moved by the report taking the keyboard (Orca 43 drops that focus event), so the news is announced, in the
+ * page's own regions once the dialog has gone.
+ */
+export function openFinishedReport(docId: string, assessmentId: string): void {
+  openReport(docId, assessmentId);
+  requestAnimationFrame(() => {
+    const m = currentMessages();
+    const result = library.getDocument(docId)?.assessments.find((a) => a.id === assessmentId)?.result;
+    if (!m || !result) return;
+    // The report's main heading, which the screen reader did not read as the report took the focus.
+    announce(fmt(m.assess.readyWith, { result: overallLabel(result.overall, m) || scoreText(result.overall).text }));
+  });
 }
 
 // Whoever watches the progress dialog is taken to the report by the dialog; everyone else hears of it here.

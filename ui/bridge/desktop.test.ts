@@ -18,6 +18,7 @@ function fakeHost(answer: unknown = null) {
       startDragging: async () => undefined,
       announce: async () => undefined,
       onCloseRequested: () => () => undefined,
+      onMaximizedChange: () => () => undefined,
     },
   };
   return { host, invoke, invokeJson, invokeBytes };

@@ -107,5 +107,6 @@ export function desktopWindow(host: LumoraHost): WindowOps {
     startDragging: () => host.window.startDragging().catch(rejectWith),
     announce: (text) => host.window.announce(text).catch(rejectWith),
     onCloseRequested: (handler) => host.window.onCloseRequested(handler),
+    onMaximizedChange: (handler) => host.window.onMaximizedChange(handler),
   };
 }

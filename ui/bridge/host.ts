@@ -14,6 +14,7 @@ export interface LumoraHost {
     /** Says `text` to a screen reader through the window itself. */
     announce(text: string): Promise<void>;
     onCloseRequested(handler: () => unknown): () => void;
+    onMaximizedChange(handler: (maximized: boolean) => void): () => void;
   };
 }
 

@@ -89,4 +89,5 @@ export const previewWindow: WindowOps = {
   startDragging: () => Promise.resolve(),
   announce: () => Promise.resolve(),
   onCloseRequested: () => () => undefined,
+  onMaximizedChange: () => () => undefined,
 };

@@ -97,4 +97,6 @@ export interface WindowOps {
   announce(text: string): Promise<void>;
   /** A handler that answers false keeps the window open: it holds words it could not save and asks first. */
   onCloseRequested(handler: () => unknown): () => void;
+  /** Calls `handler` with whether the window is maximised, now and on every change; the answer stops it. */
+  onMaximizedChange(handler: (maximized: boolean) => void): () => void;
 }

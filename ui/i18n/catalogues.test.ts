@@ -109,6 +109,7 @@ describe('the catalogues', () => {
     ['uz', 'resetting the timer is «boshiga qaytarish»', uz, /qayta boshlash/i, (path: string) => path.startsWith('editor.timer.')],
     ['uz', 'Task 1 is «Diagramma tavsifi»', uz, /vizual hisobot/i, () => true],
     ['uz', 'the student is «siz»', uz, /\bsen\b|\bsening\b/i, () => true],
+    ['uz', 'no suffix stands apart after a number or its unit', uz, /(\d|\}|MB|%) (dan|ga|da|ni|ning|gacha)\b/, () => true],
     ['ru', 'range is «разнообразие»', ru, /диапазон/i, () => true],
     ['ru', 'a topic sentence is «ключевое предложение абзаца»', ru, /главное предложение/i, () => true],
     ['ru', 'the student is «вы»', ru, /\bты\b|\bтебя\b|\bтвой\b/i, () => true],
@@ -123,6 +124,8 @@ describe('the catalogues', () => {
     ['uz', uz.checks.section, 'Tezkor tekshiruv'],
     ['uz', uz.editor.timer.reset, 'Boshiga qaytarish'],
     ['ru', ru.criteria.grammatical_range_accuracy, 'Грамматическое разнообразие и точность'],
+    ['uz', uz.window.restore, 'Oynani tiklash'],
+    ['ru', ru.window.restore, 'Свернуть в окно'],
   ])('%s names %j by the glossary', (_lang, text, expected) => {
     expect(text).toBe(expected);
   });

@@ -107,6 +107,7 @@ const ICONS = {
   'list-checks': LucideListChecks,
   'list-ordered': LucideListOrdered,
   maximize: LucideSquare,
+  restore: LucideCopy,
   minimize: LucideMinus,
   monitor: LucideMonitor,
   moon: LucideMoon,

@@ -64,6 +64,14 @@ def role(obj):
         return ''
 
 
+def kind_of(obj):
+    """The role a screen reader acts on (Orca reads the role itself, not its name, which WebKitGTK words apart)."""
+    try:
+        return Atspi.role_get_name(obj.get_role()) or ''
+    except GLib.Error:
+        return ''
+
+
 DEBUG = bool(__import__('os').environ.get('ATSPI_MONITOR_DEBUG'))
 
 
@@ -114,7 +122,7 @@ def on_focus(event):
     if event.detail1 != 1:
         return
     src = event.source
-    say({'kind': 'focus', 'role': role(src), 'name': src.get_name() or ''})
+    say({'kind': 'focus', 'role': role(src), 'kind_of': kind_of(src), 'name': src.get_name() or ''})
     doc = document_of(src)
     if doc is not None:
         GLib.idle_add(lambda: walk(doc) and False)

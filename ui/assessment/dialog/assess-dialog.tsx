@@ -2,7 +2,7 @@ import { useEffect, useState } from 'preact/hooks';
 import { library } from '../../library/library';
 import { openOverlay } from '../../kit/overlays';
 import { useStore } from '../../store/use-store';
-import { dismissAssessment, jobsStore, openReport, sendToBackground, stopAssessment } from '../jobs';
+import { dismissAssessment, jobsStore, openFinishedReport, sendToBackground, stopAssessment } from '../jobs';
 import { isJobActive } from '../job-runner';
 import { AssessForm } from './assess-form';
 import type { RunningTime } from './form-rules';
@@ -28,7 +28,7 @@ export function AssessDialog({ docId, atTimeUp = false, runningTime }: { docId: 
     if (job.startedAt < openedAt - WATCH_WINDOW_MS) return;
     dismissAssessment(docId);
     close();
-    openReport(docId, job.assessmentId);
+    openFinishedReport(docId, job.assessmentId);
   }, [job?.phase, job?.assessmentId]);
 
   if (!doc) return null;

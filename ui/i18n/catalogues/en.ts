@@ -39,6 +39,7 @@ export default {
     reportTitle: 'Report · {title}',
     minimize: 'Minimise',
     maximize: 'Maximise',
+    restore: 'Restore',
     close: 'Close',
   },
 
@@ -287,6 +288,7 @@ export default {
     tabMoves: 'Tab moves the focus. Ctrl M: Tab types a space again.',
     tabInserts: 'Tab types a space. Ctrl M: Tab moves the focus.',
     fiveMinutes: 'Five minutes left — time to write your conclusion.',
+    oneMinute: 'One minute left — time to finish your last sentence.',
     timeUp: 'Time is up. Finish your sentence, then read it through.',
     outlineTitle: 'Outline',
     outlineEmpty: 'Your paragraphs appear here as you write.',
@@ -515,6 +517,7 @@ export default {
     inQueue: 'In the queue',
     failed: 'The assessment did not finish',
     ready: 'Your assessment is ready',
+    readyWith: 'Your assessment is ready: {result}',
     open: 'Open',
   },
 

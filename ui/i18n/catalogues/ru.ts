@@ -40,6 +40,7 @@ const ru: Messages = {
     reportTitle: 'Отчёт · {title}',
     minimize: 'Свернуть',
     maximize: 'Развернуть',
+    restore: 'Свернуть в окно',
     close: 'Закрыть',
   },
 
@@ -308,6 +309,7 @@ const ru: Messages = {
     tabMoves: 'Tab переводит фокус. Ctrl M — Tab снова ставит пробел.',
     tabInserts: 'Tab ставит пробел. Ctrl M — Tab переводит фокус.',
     fiveMinutes: 'Осталось пять минут — пора писать заключение.',
+    oneMinute: 'Осталась одна минута — пора дописать последнее предложение.',
     timeUp: 'Время вышло. Допишите предложение и перечитайте текст.',
     outlineTitle: 'План',
     outlineEmpty: 'Здесь появятся ваши абзацы по мере письма.',
@@ -551,6 +553,7 @@ const ru: Messages = {
     inQueue: 'В очереди',
     failed: 'Оценка не завершилась',
     ready: 'Ваша оценка готова',
+    readyWith: 'Ваша оценка готова: {result}',
     open: 'Открыть',
   },
 

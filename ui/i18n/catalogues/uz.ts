@@ -40,6 +40,7 @@ const uz: Messages = {
     reportTitle: 'Hisobot · {title}',
     minimize: 'Yigʻish',
     maximize: 'Kengaytirish',
+    restore: 'Oynani tiklash',
     close: 'Yopish',
   },
 
@@ -288,6 +289,7 @@ const uz: Messages = {
     tabMoves: 'Tab fokusni keyingi elementga oʻtkazadi. Ctrl M — Tab yana boʻsh joy qoʻyadi.',
     tabInserts: 'Tab boʻsh joy qoʻyadi. Ctrl M — Tab fokusni oʻtkazadi.',
     fiveMinutes: 'Besh daqiqa qoldi — xulosani yozish vaqti.',
+    oneMinute: 'Bir daqiqa qoldi — oxirgi gapingizni yakunlash vaqti.',
     timeUp: 'Vaqt tugadi. Gapingizni yakunlang, soʻng matnni oʻqib chiqing.',
     outlineTitle: 'Reja',
     outlineEmpty: 'Yozganingiz sari xatboshilaringiz shu yerda paydo boʻladi.',
@@ -516,6 +518,7 @@ const uz: Messages = {
     inQueue: 'Navbatda',
     failed: 'Baholash yakunlanmadi',
     ready: 'Baholashingiz tayyor',
+    readyWith: 'Baholashingiz tayyor: {result}',
     open: 'Ochish',
   },
 
@@ -693,7 +696,7 @@ const uz: Messages = {
     linked: '{file} bilan bogʻlandi',
     opened: '{file} ochildi',
     openFailed: 'Bu fayl Lumora Writer qoʻlyozmasi emas.',
-    openTooLarge: 'Bu fayl ochish uchun juda katta: qoʻlyozma hajmi 25 MB dan oshmasligi kerak.',
+    openTooLarge: 'Bu fayl ochish uchun juda katta: qoʻlyozma hajmi koʻpi bilan 25 MB boʻlishi mumkin.',
     duplicated: 'Qoralamadan nusxa olindi',
     applied: 'Tuzatish qoʻllandi',
     exampleAdded: 'Namuna esse qoʻshildi',
@@ -874,7 +877,7 @@ const uz: Messages = {
     closeAnyway: 'Saqlamasdan yopish',
     copySaved: 'Nusxa saqlandi: {file}',
     copyFailed: 'Nusxani saqlab boʻlmadi. Boshqa jildni tanlang.',
-    sizeNote: 'Kutubxonangiz {limit} MB dan {size} MB joy egallaydi. U toʻlishidan oldin joy oching: keraksiz qoralamalarni oʻchiring yoki ularni eksport qilib, keyin oʻchiring.',
+    sizeNote: 'Kutubxonangiz {size} MB joy egallaydi, chegarasi esa {limit} MB. U toʻlishidan oldin joy oching: keraksiz qoralamalarni oʻchiring yoki ularni eksport qilib, keyin oʻchiring.',
     entriesKept: {
       other: 'Kutubxonangizdagi {n} ta yozuvni oʻqib boʻlmadi. Hech narsa yoʻqolmasligi uchun ular shu yerda saqlab qoʻyildi: {path}',
     },

@@ -19,7 +19,7 @@ export const sessionDeps: SessionDeps = {
     const m = currentMessages();
     if (!m) return;
     if (note === 'target') showToast(m.editor.targetToast);
-    else showToast(note === 'five' ? m.editor.fiveMinutes : m.editor.timeUp, { ms: WARNING_MS, urgent: true });
+    else showToast({ five: m.editor.fiveMinutes, one: m.editor.oneMinute, end: m.editor.timeUp }[note], { ms: WARNING_MS, urgent: true });
   },
   examEnd(docId) {
     const m = currentMessages();

@@ -89,7 +89,11 @@ describe('session timer', () => {
 
   it.each([
     ['CEFR informal letter, 10 minutes', 10, 0, 5 * 60, ['five'], 10 * 60, ['five', 'end']],
-    ['a custom 8 minutes', 8, 0, 5 * 60, [], 8 * 60, ['end']],
+    ['a custom 8 minutes: one minute left, not five', 8, 0, 7 * 60, ['one'], 8 * 60, ['one', 'end']],
+    ['a custom 8 minutes, nothing at five minutes left', 8, 0, 3 * 60, [], 7 * 60 - 1, []],
+    ['a custom 2 minutes', 2, 0, 60, ['one'], 2 * 60, ['one', 'end']],
+    ['a custom minute: only the end', 1, 0, 59, [], 60, ['end']],
+    ['reopened with 40 s of 6 minutes left', 6, 6 * 60 - 40, 30, [], 40, ['end']],
     ['reopened with 37 of 40 spent', 40, 37 * 60, 60, [], 3 * 60, ['end']],
     ['reopened past the limit', 40, 41 * 60, 60, [], 60, []],
     ['untimed', 0, 0, 3600, [], 3600, []],

@@ -27,6 +27,18 @@ const TICK_MS = 1000;
 const WRITE_EVERY_S = 15;
 const WARN_BEFORE_S = 300;
 const WARN_MIN_LIMIT = 10;
+const SHORT_WARN_BEFORE_S = 60;
+const SHORT_WARN_MIN_LIMIT = 2;
+
+/**
+ * The warning before the end a limit gets: five minutes before it from ten minutes up. A shorter session, where five
+ * minutes would be half the time or more, is told when one minute is left, from two minutes up.
+ */
+function warningBefore(limit: number): { warning: TimerWarning; seconds: number } | null {
+  if (limit >= WARN_MIN_LIMIT) return { warning: 'five', seconds: WARN_BEFORE_S };
+  if (limit >= SHORT_WARN_MIN_LIMIT) return { warning: 'one', seconds: SHORT_WARN_BEFORE_S };
+  return null;
+}
 
 /** The one session timer: it belongs to the bound document, whose `timerMinutes` and `timeSpent` it reads and writes. */
 export function createSessionTimer(deps: TimerDeps): SessionTimer {
@@ -60,9 +72,10 @@ export function createSessionTimer(deps: TimerDeps): SessionTimer {
     const warnings: TimerWarning[] = [];
     if (next.limit > 0) {
       const remaining = next.limit * 60 - next.spent;
-      if (!next.warned && next.limit >= WARN_MIN_LIMIT && remaining > 0 && remaining <= WARN_BEFORE_S) {
+      const before = warningBefore(next.limit);
+      if (!next.warned && before && remaining > 0 && remaining <= before.seconds) {
         next.warned = true;
-        warnings.push('five');
+        warnings.push(before.warning);
       }
       if (!next.ended && remaining <= 0) {
         next.ended = true;
@@ -112,7 +125,7 @@ export function createSessionTimer(deps: TimerDeps): SessionTimer {
       limit,
       spent,
       running: false,
-      warned: limit * 60 - spent <= WARN_BEFORE_S,
+      warned: limit * 60 - spent <= (warningBefore(limit)?.seconds ?? 0),
       ended: limit > 0 && spent >= limit * 60,
     });
   }

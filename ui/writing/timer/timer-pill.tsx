@@ -42,7 +42,9 @@ export function TimerPill() {
   const classes = ['timer-pill', state.running && 'is-running', overtime && 'is-overtime'].filter(Boolean).join(' ');
   return (
     <div class="timer" ref={wrap}>
-      <button type="button" class={classes} title={t.label} aria-haspopup="dialog" aria-expanded={open} onClick={() => {
+      {/* No aria-haspopup: as a popup button, focus on it hangs WebKitGTK 2.50's page while Orca 43 reads it. It can
+          go once Debian's WebKitGTK or Orca no longer do. */}
+      <button type="button" class={classes} title={t.label} aria-expanded={open} onClick={() => {
           if (!open) back.current = takeReturnPoint();
           setOpen(!open);
         }}

@@ -5,13 +5,14 @@ export interface TimerState {
   /** Seconds, with fractions. */
   spent: number;
   running: boolean;
-  /** The five-minute warning was given, or is not due. */
+  /** The warning before the end (five minutes, or one in a short session) was given, or is not due. */
   warned: boolean;
   /** The time-up warning was given, or is not due. */
   ended: boolean;
 }
 
-export type TimerWarning = 'five' | 'end';
+/** Five minutes left; one minute left of a session too short for the five-minute warning; the end. */
+export type TimerWarning = 'five' | 'one' | 'end';
 
 export const IDLE_TIMER: TimerState = { docId: null, limit: 0, spent: 0, running: false, warned: false, ended: false };
 

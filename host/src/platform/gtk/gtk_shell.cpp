@@ -256,6 +256,10 @@ Status GtkShell::run(const AppSpec& config) {
   // The page names its screen and draft in its title; the window carries it, so the window list and screen
   // readers say where the student is.
   g_signal_connect(view_, "notify::title", G_CALLBACK(on_title), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  // The page draws its own tooltips (kit/tooltip-layer.tsx): WebKitGTK 2.50 leaves its GTK tooltip on screen after
+  // the element under a still pointer has gone or moved (a screen left, the window maximised).
+  g_signal_connect(view_, "query-tooltip", G_CALLBACK(on_query_tooltip), nullptr);
 
   trace_start("page requested");
   webkit_web_view_load_uri(view_, "lumora://app/index.html");
@@ -318,9 +322,35 @@ gboolean GtkShell::on_window_state(GtkWidget*, GdkEventWindowState* event, gpoin
   guarded("the window's state", nullptr, [&] {
     constexpr int kFixed = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED;
     const bool fixed = (event->new_window_state & kFixed) != 0;
-    for (GtkWidget* handle : static_cast<GtkShell*>(self)->resize_handles_) gtk_widget_set_visible(handle, !fixed);
+    auto* shell = static_cast<GtkShell*>(self);
+    for (GtkWidget* handle : shell->resize_handles_) gtk_widget_set_visible(handle, !fixed);
+    // From the event: the window's own record of its state is updated only after this handler.
+    if (event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED)
+      shell->tell_window_state((event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0);
   });
   return FALSE;
+}
+
+gboolean GtkShell::on_query_tooltip(GtkWidget* view, gint, gint, gboolean, GtkTooltip*, gpointer) {
+  g_signal_stop_emission_by_name(view, "query-tooltip");
+  return FALSE;
+}
+
+// A page loaded into a window that is already maximised learns it too.
+void GtkShell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  guarded("the page's load", nullptr, [&] {
+    auto* shell = static_cast<GtkShell*>(self);
+    if (event == WEBKIT_LOAD_FINISHED && shell->window_)
+      shell->tell_window_state(gtk_window_is_maximized(GTK_WINDOW(shell->window_)));
+  });
+}
+
+// The page's window buttons follow the window: Maximise turns into Restore while it is maximised.
+void GtkShell::tell_window_state(bool maximized) {
+  if (!view_) return;
+  const char* script = maximized ? "window.__lumoraWindowState?.(true); undefined"
+                                 : "window.__lumoraWindowState?.(false); undefined";
+  webkit_web_view_evaluate_javascript(view_, script, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void GtkShell::on_destroy(GtkWidget*, gpointer self) {

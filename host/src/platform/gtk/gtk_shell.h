@@ -30,6 +30,7 @@ class GtkShell final : public Shell {
   void add_announcer(GtkOverlay* overlay);
   void announce(const std::string& text);
   void request_close();
+  void tell_window_state(bool maximized);
   void hold_close();
   void destroy_window();
   void start_dragging();
@@ -38,6 +39,8 @@ class GtkShell final : public Shell {
   void write_word_lists(const std::vector<std::string>& words) const;
 
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static gboolean on_query_tooltip(GtkWidget* view, gint, gint, gboolean, GtkTooltip*, gpointer);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static void on_title(WebKitWebView* view, GParamSpec*, gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);

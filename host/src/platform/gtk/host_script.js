@@ -53,12 +53,22 @@
 
   const windowOp = (op) => () => post('window/' + op).then(() => undefined);
   const closeHandlers = new Set();
+  // Whether the window is maximised, as the host last told (see windowStateChanged).
+  let maximized = false;
+  const maximizedHandlers = new Set();
   const windowOps = Object.freeze({
     minimize: windowOp('minimize'),
     toggleMaximize: windowOp('toggle-maximize'),
     close: windowOp('close'),
     startDragging: windowOp('start-dragging'),
     announce: (text) => post('window/announce', String(text), { 'content-type': 'text/plain;charset=utf-8' }).then(() => undefined),
+    // Called with the state now, then on every change.
+    onMaximizedChange(handler) {
+      const entry = { handler };
+      maximizedHandlers.add(entry);
+      handler(maximized);
+      return () => { maximizedHandlers.delete(entry); };
+    },
     onCloseRequested(handler) {
       const entry = { handler };
       closeHandlers.add(entry);
@@ -78,7 +88,17 @@
     try { await post(held ? 'window/close-held' : 'window/close-ready'); } catch (_) { /* the host closes on its own timer */ }
   }
 
+  // Called by the host whenever the window is maximised or restored.
+  function windowStateChanged(value) {
+    if (maximized === (value === true)) return;
+    maximized = value === true;
+    for (const entry of maximizedHandlers) {
+      try { entry.handler(maximized); } catch (_) { /* one handler's fault stays its own */ }
+    }
+  }
+
   Object.defineProperty(window, '__lumoraCloseRequested', { value: closeRequested });
+  Object.defineProperty(window, '__lumoraWindowState', { value: windowStateChanged });
   Object.defineProperty(window, 'lumoraHost', {
     value: Object.freeze({ invoke, invokeJson, invokeBytes, window: windowOps }),
     enumerable: false, writable: false, configurable: false,
