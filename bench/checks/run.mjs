@@ -1,16 +1,16 @@
 // Instant checks, measured in Chromium (browser preview) and in the desktop program (WebKitGTK).
-import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { startDesktop, waitFor } from '../typing/desktop.mjs';
-import { draftContent, KEYS } from '../typing/draft.mjs';
-import { essayDraft } from './essay.mjs';
-import { openPreview } from '../typing/preview.mjs';
-import { installProbe, probeResult } from '../typing/probe.mjs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { BENCH_VIEWPORT, builtUi, openPreview } from '../../support/chromium.mjs';
+import { appBinary, makeHome, startApp } from '../../support/desktop.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { draftContent, KEYS } from '../draft.mjs';
+import { installProbe, probeResult } from '../key-probe.mjs';
 import { percentile } from '../percentile.mjs';
+import { essayDraft } from './essay.mjs';
 
-const ROOT = resolve(import.meta.dirname, '../..');
-const UI = process.env.LUMORA_UI ?? join(ROOT, 'build/ui');
-const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
+const UI = process.env.LUMORA_UI ?? builtUi;
+const APP = process.env.LUMORA_APP ?? appBinary;
 const MAIN_APP = process.env.LUMORA_BASELINE_APP;
 const KEY_GAP_MS = 45;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -119,7 +119,7 @@ function printProfile(profile, label) {
 
 /** Both engines behind one small interface: run a function in the page, click, wait. */
 async function chromiumPage(libraryText, fn) {
-  const preview = await openPreview(UI);
+  const preview = await openPreview({ ui: UI, copy: true, viewport: BENCH_VIEWPORT });
   const { context, url, profile } = preview;
   try {
     const page = await context.newPage();
@@ -254,7 +254,7 @@ function smapsBreakdown(root, self, label) {
 }
 
 async function webkitPage(libraryText, fn) {
-  const app = await startDesktop(APP, (data) => writeFileSync(join(data, 'writer-library.json'), libraryText));
+  const app = await startApp({ binary: APP, home: makeHome('lumora-bench-home-', libraryText), discardHome: true });
   const { driver } = app;
   await driver.manage().setTimeouts({ script: 120000 });
   try {
@@ -275,8 +275,8 @@ async function webkitPage(libraryText, fn) {
         }
       },
       pss: (label) => {
-        smapsBreakdown(app.pid, false, `WebKitGTK, ${label}`);
-        return treePss(app.pid);
+        smapsBreakdown(app.pid, true, `WebKitGTK, ${label}`);
+        return treePss(app.pid, true);
       },
     };
     return await fn(session);

@@ -3,9 +3,10 @@
 // its WebKit helper processes) with that library against a bare WebKitGTK
 // window showing an empty page. Runs on the current X display.
 import { spawn } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { makeHome, repoRoot, startApp, waitFor } from '../../e2e/desktop/support/app.mjs';
+import { makeHome, repoRoot, startApp } from '../../support/desktop.mjs';
+import { waitFor } from '../../support/wait.mjs';
 
 const rounds = Number(process.argv[2] ?? 5);
 const bareWindow = join(repoRoot, 'build/host/bench/startup/bare_window');
@@ -64,9 +65,7 @@ function treePss(root) {
 }
 
 async function startOnce(libraryText) {
-  const home = makeHome('lumora-bench-');
-  mkdirSync(home.data, { recursive: true });
-  if (libraryText) writeFileSync(join(home.data, 'writer-library.json'), libraryText);
+  const home = makeHome('lumora-bench-', libraryText);
   const launched = Date.now();
   const app = await startApp({ home });
   try {

@@ -5,9 +5,9 @@
 // web view and never reach the window's edges.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { waitFor } from './support/app.mjs';
 import { draft, launchWith } from './support/drafts.mjs';
 import { geometry, netState, startWindowManager, wmState, xdo } from './support/window-manager.mjs';
+import { waitFor } from '../../support/wait.mjs';
 
 const MIN = { width: 980, height: 640 };
 
