@@ -75,7 +75,7 @@ export function makeHome(name = 'lumora-e2e-', library = null) {
 }
 
 // Starts `binary` (this tree's build unless told) with `args`; `env` adds to a private environment. With
-// `discardHome`, stopping removes the home too: a test that starts again on it keeps it.
+// `discardHome`, stopping removes the home as well (a test that starts the program again on it leaves it out).
 export async function startApp({ binary = appBinary, home = makeHome(), args = [], env = {}, discardHome = false } = {}) {
   const port = await freePort();
   const driverEnv = {
