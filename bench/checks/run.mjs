@@ -7,6 +7,7 @@ import { waitFor } from '../../support/wait.mjs';
 import { draftContent, KEYS } from '../draft.mjs';
 import { installProbe, probeResult } from '../key-probe.mjs';
 import { percentile } from '../percentile.mjs';
+import { processTree, treePss } from '../process-memory.mjs';
 import { essayDraft } from './essay.mjs';
 
 const UI = process.env.LUMORA_UI ?? builtUi;
@@ -172,43 +173,6 @@ function chromiumBrowser(profile) {
     }
   }
   return null;
-}
-
-/** The pids of a process's descendants (and of the process itself with `self`), parents before children. */
-function processTree(root, self) {
-  const children = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      children.set(ppid, [...(children.get(ppid) ?? []), Number(name)]);
-    } catch {
-      // gone meanwhile
-    }
-  }
-  const pids = [];
-  const walk = (pid) => {
-    pids.push(pid);
-    for (const child of children.get(pid) ?? []) walk(child);
-  };
-  if (self) walk(root);
-  else for (const child of children.get(root) ?? []) walk(child);
-  return pids;
-}
-
-/** PSS of a process's descendants (and of the process itself with `self`), in MB. */
-function treePss(root, self = false) {
-  let kb = 0;
-  for (const pid of processTree(root, self)) {
-    try {
-      const m = /^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-      if (m) kb += Number(m[1]);
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return kb / 1024;
 }
 
 /**
