@@ -2,11 +2,11 @@
 // 40 corrections, in Chromium (browser preview) and in the desktop program (WebKitGTK, through WebKitWebDriver).
 // Drives the real screens: the Feedback tab paints the marks and repaints them after edits; "Open the full
 // report" changes the route.
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { existsSync } from 'node:fs';
 import { By } from 'selenium-webdriver';
-import { appBinary, makeHome, startApp, waitFor } from '../../e2e/desktop/support/app.mjs';
-import { launch, serveUi } from '../../e2e/preview/support/preview.mjs';
+import { openPreview } from '../../support/chromium.mjs';
+import { appBinary, makeHome, startApp } from '../../support/desktop.mjs';
+import { waitFor } from '../../support/wait.mjs';
 import { libraryText } from './library.mjs';
 import { backToFeedback, clockStep, editAndCollect, installHighlightProbe, openFeedback, openReport } from './probe.mjs';
 import { percentile } from '../percentile.mjs';
@@ -35,30 +35,25 @@ async function session(run) {
 }
 
 async function inChromium() {
-  const server = await serveUi();
-  const browser = await launch();
+  const preview = await openPreview();
   try {
-    const page = await browser.context.newPage();
-    await page.goto(`${server.url}blank`);
+    const page = await preview.context.newPage();
+    await page.goto(`${preview.url}blank`);
     await page.evaluate((library) => {
       localStorage.clear();
       localStorage.setItem('writer.prefs.v2', JSON.stringify({ lang: 'en' }));
       localStorage.setItem('writer.library.v2', library);
     }, libraryText());
-    await page.goto(`${server.url}?nosplash`);
+    await page.goto(`${preview.url}?nosplash`);
     await page.locator('.continue-card .button-primary').click();
     return await session((fn, ...args) => page.evaluate(`(${fn})(...${JSON.stringify(args)})`));
   } finally {
-    await browser.close();
-    await server.close();
+    await preview.close();
   }
 }
 
 async function inWebKit() {
-  const home = makeHome('lumora-bench-');
-  mkdirSync(home.data, { recursive: true });
-  writeFileSync(join(home.data, 'writer-library.json'), libraryText());
-  const app = await startApp({ home });
+  const app = await startApp({ home: makeHome('lumora-bench-', libraryText()) });
   try {
     const { driver } = app;
     await driver.manage().setTimeouts({ script: 120000 });

@@ -20,13 +20,12 @@
 #include <vector>
 
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include "app/command_registry.h"
 #include "app/show_once.h"
 #include "centre/centre_call.h"
 #include "commands/command_table.h"
+#include "httplib_backlog.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -132,23 +131,6 @@ CommandTime through_command(const lumora::CommandTable& table, UiLoop& ui, const
   return {micros(Clock::time_point(Clock::duration(g_handed.load())) - start), micros(end - start)};
 }
 
-// Debian's httplib listens with a backlog of 5: many connections opened at
-// once overflow it and wait out a SYN retry (a second). Its listening socket
-// is found among ours by port and given room for them.
-void widen_backlog(int port) {
-  for (int fd = 3; fd < 1024; ++fd) {
-    int listening = 0;
-    socklen_t size = sizeof listening;
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
-    const int bound = address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
-                                                     : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
-    if (bound == port) ::listen(fd, 256);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,7 +153,7 @@ int main(int argc, char** argv) {
     res.set_content(kAnswer, "application/json");
   });
   const int port = server.bind_to_any_port("127.0.0.1");
-  widen_backlog(port);
+  lumora::support::widen_backlog(port);
   std::thread serving([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(1ms);
   const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/public/apps/";

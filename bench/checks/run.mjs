@@ -1,16 +1,17 @@
 // Instant checks, measured in Chromium (browser preview) and in the desktop program (WebKitGTK).
-import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { startDesktop, waitFor } from '../typing/desktop.mjs';
-import { draftContent, KEYS } from '../typing/draft.mjs';
-import { essayDraft } from './essay.mjs';
-import { openPreview } from '../typing/preview.mjs';
-import { installProbe, probeResult } from '../typing/probe.mjs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { BENCH_VIEWPORT, builtUi, openPreview } from '../../support/chromium.mjs';
+import { appBinary, makeHome, startApp } from '../../support/desktop.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { draftContent, KEYS } from '../draft.mjs';
+import { installProbe, probeResult } from '../key-probe.mjs';
 import { percentile } from '../percentile.mjs';
+import { processTree, treePss } from '../process-memory.mjs';
+import { essayDraft } from './essay.mjs';
 
-const ROOT = resolve(import.meta.dirname, '../..');
-const UI = process.env.LUMORA_UI ?? join(ROOT, 'build/ui');
-const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
+const UI = process.env.LUMORA_UI ?? builtUi;
+const APP = process.env.LUMORA_APP ?? appBinary;
 const MAIN_APP = process.env.LUMORA_BASELINE_APP;
 const KEY_GAP_MS = 45;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -119,7 +120,7 @@ function printProfile(profile, label) {
 
 /** Both engines behind one small interface: run a function in the page, click, wait. */
 async function chromiumPage(libraryText, fn) {
-  const preview = await openPreview(UI);
+  const preview = await openPreview({ ui: UI, copy: true, viewport: BENCH_VIEWPORT });
   const { context, url, profile } = preview;
   try {
     const page = await context.newPage();
@@ -174,43 +175,6 @@ function chromiumBrowser(profile) {
   return null;
 }
 
-/** The pids of a process's descendants (and of the process itself with `self`), parents before children. */
-function processTree(root, self) {
-  const children = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      children.set(ppid, [...(children.get(ppid) ?? []), Number(name)]);
-    } catch {
-      // gone meanwhile
-    }
-  }
-  const pids = [];
-  const walk = (pid) => {
-    pids.push(pid);
-    for (const child of children.get(pid) ?? []) walk(child);
-  };
-  if (self) walk(root);
-  else for (const child of children.get(root) ?? []) walk(child);
-  return pids;
-}
-
-/** PSS of a process's descendants (and of the process itself with `self`), in MB. */
-function treePss(root, self = false) {
-  let kb = 0;
-  for (const pid of processTree(root, self)) {
-    try {
-      const m = /^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-      if (m) kb += Number(m[1]);
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return kb / 1024;
-}
-
 /**
  * Where a process tree's memory is, with LUMORA_BENCH_SMAPS set: per process, its PSS and its largest mappings
  * (a reservation of gigabytes is a WebAssembly memory; the JIT's code is one anonymous executable region).
@@ -254,7 +218,7 @@ function smapsBreakdown(root, self, label) {
 }
 
 async function webkitPage(libraryText, fn) {
-  const app = await startDesktop(APP, (data) => writeFileSync(join(data, 'writer-library.json'), libraryText));
+  const app = await startApp({ binary: APP, home: makeHome('lumora-bench-home-', libraryText), discardHome: true });
   const { driver } = app;
   await driver.manage().setTimeouts({ script: 120000 });
   try {
@@ -275,8 +239,8 @@ async function webkitPage(libraryText, fn) {
         }
       },
       pss: (label) => {
-        smapsBreakdown(app.pid, false, `WebKitGTK, ${label}`);
-        return treePss(app.pid);
+        smapsBreakdown(app.pid, true, `WebKitGTK, ${label}`);
+        return treePss(app.pid, true);
       },
     };
     return await fn(session);

@@ -3,9 +3,10 @@
 // its WebKit helper processes) with that library against a bare WebKitGTK
 // window showing an empty page. Runs on the current X display.
 import { spawn } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { makeHome, repoRoot, startApp, waitFor } from '../../e2e/desktop/support/app.mjs';
+import { makeHome, repoRoot, startApp } from '../../support/desktop.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { treePss } from '../process-memory.mjs';
 
 const rounds = Number(process.argv[2] ?? 5);
 const bareWindow = join(repoRoot, 'build/host/bench/startup/bare_window');
@@ -39,34 +40,8 @@ function library(count) {
   return JSON.stringify({ format: 'writer.library', version: 2, documents, activity: {} });
 }
 
-// PSS in kB of a process and every process below it.
-function treePss(root) {
-  const children = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push(Number(entry));
-    } catch { /* gone */ }
-  }
-  let total = 0;
-  const visit = (pid) => {
-    try {
-      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-      total += Number(rollup.match(/^Pss:\s+(\d+)/m)[1]);
-    } catch { /* gone */ }
-    for (const child of children.get(pid) ?? []) visit(child);
-  };
-  visit(root);
-  return total;
-}
-
 async function startOnce(libraryText) {
-  const home = makeHome('lumora-bench-');
-  mkdirSync(home.data, { recursive: true });
-  if (libraryText) writeFileSync(join(home.data, 'writer-library.json'), libraryText);
+  const home = makeHome('lumora-bench-', libraryText);
   const launched = Date.now();
   const app = await startApp({ home });
   try {
@@ -74,7 +49,7 @@ async function startOnce(libraryText) {
       const [mark] = performance.getEntriesByName('writer:interactive');
       return mark ? performance.timeOrigin + mark.startTime : null;`), { timeout: 30000 });
     await new Promise((r) => setTimeout(r, 2000));
-    return { interactive: mark - launched, pss: treePss(app.pid) };
+    return { interactive: mark - launched, pss: treePss(app.pid, true) };
   } finally {
     await app.stop();
   }
@@ -83,7 +58,7 @@ async function startOnce(libraryText) {
 async function bareOnce() {
   const child = spawn(bareWindow, [], { stdio: 'ignore' });
   await new Promise((r) => setTimeout(r, 4000));
-  const pss = treePss(child.pid);
+  const pss = treePss(child.pid, true);
   child.kill('SIGKILL');
   return pss;
 }
@@ -98,7 +73,7 @@ for (let i = 0; i < rounds; i++) {
   fullPss.push(run.pss);
   barePss.push(await bareOnce());
 }
-const mb = (kb) => (kb / 1024).toFixed(0);
+const mb = (megabytes) => megabytes.toFixed(0);
 console.log(`start-up to writer:interactive, 500 documents (${(big.length / 1e6).toFixed(1)} MB): ${median(full)} ms, ` +
   `empty library ${median(empty)} ms, ratio ${(median(full) / median(empty)).toFixed(2)}x (target <= 1.30x)`);
 console.log(`memory (PSS, all processes) with 500 documents: ${mb(median(fullPss))} MB, bare WebKitGTK window ` +

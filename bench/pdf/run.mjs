@@ -1,10 +1,10 @@
 // Builds the report PDF of a 600-word essay with 20 corrections `rounds` times. The document comes from the
 // tests' fixtures (loaded through Vite); the figures come from the desktop program's WebKitGTK web view, which
 // imports the app's own builder chunk, and from Node.
-import { mkdirSync, readdirSync, writeFileSync } from 'node:fs';
+import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { createServer } from 'vite';
-import { makeHome, repoRoot, startApp } from '../../e2e/desktop/support/app.mjs';
+import { makeHome, repoRoot, startApp } from '../../support/desktop.mjs';
 import { libraryText } from '../assessment/library.mjs';
 import { openFeedback, openReport } from '../assessment/probe.mjs';
 
@@ -67,10 +67,7 @@ const FIRST_EXPORT = `const [doc, builderUrl, contextUrl, done] = arguments;
   })().catch((error) => done({ ok: false, error: String(error) }));`;
 
 async function firstExport(fromReport) {
-  const home = makeHome('lumora-bench-pdf-');
-  mkdirSync(home.data, { recursive: true });
-  if (fromReport) writeFileSync(join(home.data, 'writer-library.json'), libraryText());
-  const app = await startApp({ home });
+  const app = await startApp({ home: makeHome('lumora-bench-pdf-', fromReport ? libraryText() : null) });
   try {
     const { driver } = app;
     await driver.manage().setTimeouts({ script: 120000 });

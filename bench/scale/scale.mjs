@@ -3,15 +3,15 @@
 // every 1.5 s (each pause autosaves), and opening and searching the drafts list. Given SCALE_BASELINE (another
 // build of the program), both builds are measured in the same run, size by size.
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { startDesktop, waitFor } from '../typing/desktop.mjs';
+import { appBinary, makeHome, startApp } from '../../support/desktop.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { percentile } from '../percentile.mjs';
 import { libraryOfSize, libraryText } from './library.mjs';
 import { installRecorder, openDraftsList, recorderResult, searchDrafts, waitQuiet } from './probe.mjs';
-import { percentile } from '../percentile.mjs';
 
-const ROOT = resolve(import.meta.dirname, '../..');
-const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
+const APP = process.env.LUMORA_APP ?? appBinary;
 const BASELINE = process.env.SCALE_BASELINE;
 const WORDS = Number(process.env.SCALE_WORDS ?? 8);
 const WORD_GAP_MS = 1500;
@@ -79,14 +79,10 @@ async function stopProgram(app, dataDir, binary) {
 
 /** The program on a fresh data folder holding `text` as its library. */
 async function startWithLibrary(binary, text) {
-  let dataDir = '';
-  const app = await startDesktop(binary, (data) => {
-    dataDir = data;
-    writeFileSync(join(data, 'writer-library.json'), text);
-  });
+  const app = await startApp({ binary, home: makeHome('lumora-bench-home-', text), discardHome: true });
   // A slow build can take longer than WebDriver's default half minute to draw thousands of drafts.
   await app.driver.manage().setTimeouts({ script: 180000 });
-  return { app, dataDir };
+  return { app, dataDir: app.home.data };
 }
 
 /**

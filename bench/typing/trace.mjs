@@ -6,14 +6,13 @@
 //   LUMORA_TRACE_FLOOR=1 node bench/typing/trace.mjs   the bare editable element the bench compares with
 //   LUMORA_TRACE_KEYS=100, LUMORA_TRACE_OUT=file.json (the raw trace, for DevTools' Performance panel)
 import { writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { KEYS } from './draft.mjs';
-import { openBenchDraft, openFloor, openPreview } from './preview.mjs';
-import { installProbe, probeResult } from './probe.mjs';
+import { BENCH_VIEWPORT, builtUi, openPreview } from '../../support/chromium.mjs';
+import { KEYS } from '../draft.mjs';
+import { installProbe, probeResult } from '../key-probe.mjs';
 import { percentile } from '../percentile.mjs';
+import { openBenchDraft, openFloor } from './preview.mjs';
 
-const ROOT = resolve(import.meta.dirname, '../..');
-const UI = process.env.LUMORA_UI ?? join(ROOT, 'build/ui');
+const UI = process.env.LUMORA_UI ?? builtUi;
 const FLOOR = process.env.LUMORA_TRACE_FLOOR === '1';
 const KEY_COUNT = Number(process.env.LUMORA_TRACE_KEYS ?? 100);
 const KEY_GAP_MS = 45;
@@ -95,7 +94,7 @@ function summarise(events) {
   return [...painted].sort((a, b) => b[1].ms - a[1].ms).slice(0, 10);
 }
 
-const preview = await openPreview(UI);
+const preview = await openPreview({ ui: UI, copy: true, viewport: BENCH_VIEWPORT });
 try {
   const { context } = preview;
   const page = await context.newPage();

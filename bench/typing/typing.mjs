@@ -1,20 +1,23 @@
 // Typing in a 5,000-word draft, in Chromium (browser preview) and in the desktop program (WebKitGTK):
 // key press to the next drawn frame, the editor's measure, and what a burst of keys costs the library.
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { build } from 'vite';
 import { By } from 'selenium-webdriver';
-import { startDesktop, waitFor } from './desktop.mjs';
-import { KEYS, libraryText } from './draft.mjs';
-import { floorMarkup, openBenchDraft, openFloor, openPreview } from './preview.mjs';
-import { installProbe, probeResult, settle, timeMeasure } from './probe.mjs';
+import { BENCH_VIEWPORT, builtUi, openPreview } from '../../support/chromium.mjs';
+import { appBinary, makeHome, startApp } from '../../support/desktop.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { KEYS, libraryText } from '../draft.mjs';
+import { installProbe, probeResult } from '../key-probe.mjs';
 import { percentile } from '../percentile.mjs';
+import { floorMarkup, openBenchDraft, openFloor } from './preview.mjs';
+import { settle, timeMeasure } from './probe.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
-const APP = process.env.LUMORA_APP ?? join(ROOT, 'build/host/host/lumora-writer');
+const APP = process.env.LUMORA_APP ?? appBinary;
 // The interface the browser preview serves; LUMORA_UI names another build's to compare.
-const UI = process.env.LUMORA_UI ?? join(ROOT, 'build/ui');
+const UI = process.env.LUMORA_UI ?? builtUi;
 const KEY_GAP_MS = 45;
 const SETTLE_MS = 2500;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -38,7 +41,7 @@ async function statsScript() {
 }
 
 async function inChromium(stats, { floor = false } = {}) {
-  const preview = await openPreview(UI);
+  const preview = await openPreview({ ui: UI, copy: true, viewport: BENCH_VIEWPORT });
   try {
     const page = await preview.context.newPage();
     if (floor) {
@@ -63,7 +66,7 @@ async function inChromium(stats, { floor = false } = {}) {
 }
 
 async function inWebKit(stats, { floor = false } = {}) {
-  const app = await startDesktop(APP, (data) => writeFileSync(join(data, 'writer-library.json'), libraryText()));
+  const app = await startApp({ binary: APP, home: makeHome('lumora-bench-home-', libraryText()), discardHome: true });
   try {
     const { driver } = app;
     await driver.manage().setTimeouts({ script: 90000 });

@@ -8,7 +8,8 @@ import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { startSim } from '../../tools/centre-sim/harness.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
-import { chooseEnglish, expectEventually, first, makeHome, startWithCentre, waitFor } from './support/app.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { chooseEnglish, first, makeHome, startWithCentre } from '../../support/desktop.mjs';
 
 const STOPPED = 'The assessment did not finish. Stopped. Your draft is unchanged — assess again when you are online.';
 

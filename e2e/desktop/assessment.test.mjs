@@ -10,9 +10,10 @@ import { By, Key } from 'selenium-webdriver';
 import { manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { artifactsDir, chooseEnglish, clickWhenReady, expectEventually, first, makeHome, startWithCentre, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 import { settled } from './support/drafts.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { artifactsDir, chooseEnglish, clickWhenReady, first, makeHome, startWithCentre } from '../../support/desktop.mjs';
 
 const ESSAY = FREE_UNIVERSITY;
 

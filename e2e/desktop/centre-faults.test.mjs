@@ -9,7 +9,8 @@ import { By, Key } from 'selenium-webdriver';
 import { payloadOf, startSim } from '../../tools/centre-sim/harness.mjs';
 import { asContent, freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { chooseEnglish, expectEventually, first, makeHome, startWithCentre, waitFor } from './support/app.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { chooseEnglish, first, makeHome, startWithCentre } from '../../support/desktop.mjs';
 
 const CONTENT = asContent(FREE_UNIVERSITY.slice(0, 3));
 

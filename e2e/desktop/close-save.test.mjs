@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { first, makeHome, startApp } from '../../support/desktop.mjs';
 
 test('closing right after typing keeps the typed words', async (t) => {
   const home = makeHome();

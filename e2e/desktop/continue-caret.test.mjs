@@ -2,9 +2,10 @@
 // where the student left it. Typed on a real X keyboard (xdotool).
 import { test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { expectEventually } from './support/app.mjs';
-import { caretInBlock, draft, first, launchWith, leaveEditor } from './support/drafts.mjs';
+import { caretInBlock, draft, launchWith, leaveEditor } from './support/drafts.mjs';
 import { focusWindow, xdo } from './support/window-manager.mjs';
+import { expectEventually } from '../../support/wait.mjs';
+import { first } from '../../support/desktop.mjs';
 
 const PARAGRAPHS = ['Cities grow every year.', 'Many people move there for work.', 'Some of them return home later.'];
 

@@ -5,10 +5,11 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { By } from 'selenium-webdriver';
-import { clickWhenReady, expectEventually, waitFor } from './support/app.mjs';
 import { CHECK_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
-import { caretInBlock, draft, first, launchWith, leaveEditor, openDraft, settled } from './support/drafts.mjs';
+import { caretInBlock, draft, launchWith, leaveEditor, openDraft, settled } from './support/drafts.mjs';
 import { focusWindow, geometry, xdo } from './support/window-manager.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { clickWhenReady, first } from '../../support/desktop.mjs';
 
 const PARAGRAPHS = ['Cities grow every year.', 'Many people move there for work.', 'Some of them return home later.'];
 const WRITTEN = PARAGRAPHS.map((p) => `<p>${p}</p>`).join('');

@@ -2,9 +2,10 @@
 // apostrophes of Uzbek Latin the student types.
 import { test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { expectEventually } from './support/app.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 import { asContent } from '../fixtures/drafts.mjs';
-import { draft, first, launchWith, settled } from './support/drafts.mjs';
+import { first } from '../../support/desktop.mjs';
+import { draft, launchWith, settled } from './support/drafts.mjs';
 import { focusWindow, xdo } from './support/window-manager.mjs';
 
 const listedTitles = (driver) =>

@@ -3,7 +3,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { expectEventually, waitFor } from './support/app.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
 import { caretInBlock, draft, launchWith, leaveEditor, openDraft, settled } from './support/drafts.mjs';
 import { focusWindow, xdo } from './support/window-manager.mjs';
 

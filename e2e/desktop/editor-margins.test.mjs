@@ -6,9 +6,10 @@ import assert from 'node:assert/strict';
 import { By, Key } from 'selenium-webdriver';
 import { layoutFaults } from '../support/layout-check.mjs';
 import { FLOATING, SECTION_LABELS, SETTLED, layoutDocuments } from '../support/layout-tour.mjs';
-import { expectEventually, first, waitFor } from './support/app.mjs';
 import { launchWith } from './support/drafts.mjs';
 import { xdo } from './support/window-manager.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { first } from '../../support/desktop.mjs';
 
 const CHECK = `return (${layoutFaults.toString()})(arguments[0]);`;
 const SIZES = [{ width: 1080, height: 720 }, { width: 980, height: 640 }];

@@ -8,11 +8,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync, renameSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { expectEventually, waitFor } from './support/app.mjs';
-import {
-  blocks, caretInBlock, draft, first, launchWith, leaveEditor, openDraft, press, recordToasts, recordedToasts,
-  settled, storedLibrary, type, waitForToast,
-} from './support/drafts.mjs';
+import { blocks, caretInBlock, draft, launchWith, leaveEditor, openDraft, press, recordToasts, recordedToasts, settled, storedLibrary, type, waitForToast } from './support/drafts.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { first } from '../../support/desktop.mjs';
 
 const words = (n) => Array.from({ length: n }, (_, i) => `w${i}`).join(' ');
 

@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { chooseEnglish, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { chooseEnglish, first, makeHome, startApp } from '../../support/desktop.mjs';
 
 const onlyDraft = (home) => {
   try {

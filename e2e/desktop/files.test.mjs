@@ -9,12 +9,10 @@ import { mkdtempSync, readFileSync, truncateSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
-import {
-  caretInBlock, first, launchWith, leaveEditor, openDraft, press, recordToasts, recordedToasts,
-  settled, storedLibrary, type, waitForToast,
-} from './support/drafts.mjs';
+import { caretInBlock, launchWith, leaveEditor, openDraft, press, recordToasts, recordedToasts, settled, storedLibrary, type, waitForToast } from './support/drafts.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { first } from '../../support/desktop.mjs';
 
 const NOW = Date.now();
 const TEXT = 'Technology has changed how students learn.\n\nTeachers say a classroom still gives structure that a screen cannot.';

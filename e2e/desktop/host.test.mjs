@@ -6,7 +6,8 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { first, startApp, makeHome, waitFor } from './support/app.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { first, makeHome, startApp } from '../../support/desktop.mjs';
 
 test('the desktop program boots, saves and loads its library', async (t) => {
   const home = makeHome();

@@ -7,8 +7,9 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { CHECK_CASES, SUGGESTION_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
-import { artifactsDir, expectEventually, makeHome } from './support/app.mjs';
-import { caretInBlock, draft, first, launchWith, openDraft, press } from './support/drafts.mjs';
+import { caretInBlock, draft, launchWith, openDraft, press } from './support/drafts.mjs';
+import { expectEventually } from '../../support/wait.mjs';
+import { artifactsDir, first, makeHome } from '../../support/desktop.mjs';
 
 // Any outside address goes to a closed port: nothing can be fetched from a network. The driver's own connection to
 // the program is local and stays direct.

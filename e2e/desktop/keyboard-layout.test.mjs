@@ -9,10 +9,11 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
-import { draft, first, launchWith, leaveEditor, openDraft, recordToasts, waitForToast } from './support/drafts.mjs';
+import { draft, launchWith, leaveEditor, openDraft, recordToasts, waitForToast } from './support/drafts.mjs';
 import { focusWindow, x, xdo } from './support/window-manager.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { first } from '../../support/desktop.mjs';
 
 // The keysym each shortcut's key gives, layout by layout.
 const LAYOUTS = [

@@ -4,9 +4,9 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { layoutFaults } from '../support/layout-check.mjs';
 import { FLOATING, LANGUAGES, SETTLED, SIZES, layoutDocuments, walk } from '../support/layout-tour.mjs';
-import { waitFor } from './support/app.mjs';
 import { launchWith } from './support/drafts.mjs';
 import { xdo } from './support/window-manager.mjs';
+import { waitFor } from '../../support/wait.mjs';
 
 const MIN = SIZES[0];
 const CHECK = `return (${layoutFaults.toString()})(arguments[0]);`;

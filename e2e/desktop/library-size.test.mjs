@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { clickWhenReady, first, makeHome, startApp } from '../../support/desktop.mjs';
 
 function draft(id, title, content) {
   const now = Date.now();

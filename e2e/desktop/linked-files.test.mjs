@@ -8,8 +8,9 @@ import { mkdtempSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { expectEventually, waitFor } from './support/app.mjs';
-import { caretInBlock, draft, first, launchWith, openDraft, settled, storedLibrary, type } from './support/drafts.mjs';
+import { caretInBlock, draft, launchWith, openDraft, settled, storedLibrary, type } from './support/drafts.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { first } from '../../support/desktop.mjs';
 
 const running = [];
 after(() => Promise.all(running.map((app) => app.stop())));

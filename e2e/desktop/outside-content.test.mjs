@@ -8,9 +8,10 @@ import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { expectEventually, waitFor } from './support/app.mjs';
-import { draft, first, launchWith, openDraft } from './support/drafts.mjs';
+import { draft, launchWith, openDraft } from './support/drafts.mjs';
 import { focusWindow, xdo } from './support/window-manager.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { first } from '../../support/desktop.mjs';
 
 const running = [];
 after(() => Promise.all(running.map((app) => app.stop())));

@@ -9,10 +9,9 @@ import { randomBytes } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { makeHome, waitFor } from './support/app.mjs';
-import {
-  draft, first, launchWith, openDraft, recordedToasts, recordToasts, settled, storedLibrary, type, waitForToast,
-} from './support/drafts.mjs';
+import { draft, launchWith, openDraft, recordedToasts, recordToasts, settled, storedLibrary, type, waitForToast } from './support/drafts.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { first, makeHome } from '../../support/desktop.mjs';
 
 const TOKEN = `tok-${randomBytes(12).toString('hex')}`;
 let app;

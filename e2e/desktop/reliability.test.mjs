@@ -6,7 +6,8 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { chooseEnglish, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { chooseEnglish, first, makeHome, startApp } from '../../support/desktop.mjs';
 
 const LIBRARY = 'writer-library.json';
 

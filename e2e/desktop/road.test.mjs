@@ -11,9 +11,10 @@ import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { ROAD_SECTIONS } from '../fixtures/essays.mjs';
-import { chooseEnglish, clickWhenReady, expectEventually, first, makeHome, startWithCentre, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 import { settled } from './support/drafts.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { chooseEnglish, clickWhenReady, first, makeHome, startWithCentre } from '../../support/desktop.mjs';
 
 const SECTIONS = ROAD_SECTIONS;
 

@@ -5,8 +5,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { artifactsDir, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, otherWindow, typeIntoDialog, visibleWindows } from './support/dialogs.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { artifactsDir, startApp } from '../../support/desktop.mjs';
 
 // Starts a host command that opens a dialog and, until it answers, keeps the
 // page saving a counter through library_save: the counter growing on disk

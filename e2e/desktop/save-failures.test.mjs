@@ -8,8 +8,9 @@ import { execFileSync } from 'node:child_process';
 import { closeSync, mkdirSync, openSync, readFileSync, rmSync, writeFileSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { clickWhenReady, expectEventually, first, makeHome, startApp, waitFor } from './support/app.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { clickWhenReady, first, makeHome, startApp } from '../../support/desktop.mjs';
 
 const mount = (...args) => execFileSync('mount', args, { stdio: 'pipe' });
 

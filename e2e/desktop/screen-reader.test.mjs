@@ -5,12 +5,12 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { By } from 'selenium-webdriver';
 import { manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
-import { centreEnv } from './support/app.mjs';
 import { startAccessibilityBus } from './support/atspi.mjs';
-import { draft, first, launchWith, openDraft } from './support/drafts.mjs';
+import { draft, launchWith, openDraft } from './support/drafts.mjs';
 import { focusWindow, xdo } from './support/window-manager.mjs';
-import { waitFor } from '../support/wait.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
+import { waitFor } from '../../support/wait.mjs';
+import { centreEnv, first } from '../../support/desktop.mjs';
 
 let bus;
 before(async () => {

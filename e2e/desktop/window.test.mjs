@@ -5,10 +5,10 @@
 // web view and never reach the window's edges.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { waitFor } from './support/app.mjs';
 import { draft, launchWith, openDraft } from './support/drafts.mjs';
 import { visibleWindows } from './support/dialogs.mjs';
 import { geometry, netState, startWindowManager, wmState, xdo } from './support/window-manager.mjs';
+import { waitFor } from '../../support/wait.mjs';
 
 const MIN = { width: 980, height: 640 };
 

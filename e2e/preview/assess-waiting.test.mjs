@@ -5,7 +5,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
-import { expectEventually, previewSession, screenshot, seedStorage, waitFor, waitForMark } from './support/preview.mjs';
+import { previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
 
 const STOPPED = 'The assessment did not finish. Stopped. Your draft is unchanged — assess again when you are online.';
 const WAITING = /^Can’t reach your centre — trying again (in \d+ s|now…)$/;

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
 import { freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { expectEventually, previewSession, screenshot, seedStorage, settled, waitForMark } from './support/preview.mjs';
+import { previewSession, screenshot, seedStorage, settled, waitForMark } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const ESSAY = FREE_UNIVERSITY;
 

@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { DEMO_TOKEN, startSim } from '../../tools/centre-sim/harness.mjs';
 import { asContent, freeUniversityDraft } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
-import { expectEventually, previewSession, seedStorage, waitFor } from './support/preview.mjs';
+import { previewSession, seedStorage } from './support/preview.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
 
 const ESSAY = FREE_UNIVERSITY.slice(0, 3);
 const CONTENT = asContent(ESSAY);

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { caretInBlock, draft, openEditor, recordedToasts, recordToasts } from './support/editor.mjs';
-import { expectEventually } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const selectWord = (page, word) =>
   page.evaluate((w) => {

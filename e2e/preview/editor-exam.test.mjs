@@ -2,10 +2,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { blocks, caretInBlock, draft, libraryText, recordedToasts, recordToasts, storedDraft } from './support/editor.mjs';
-import { expectEventually, previewSession, screenshot, seedStorage, settled } from './support/preview.mjs';
+import { previewSession, screenshot, seedStorage, settled } from './support/preview.mjs';
 import { openApp, storedLibrary } from './support/shell.mjs';
 import { OPINION } from '../fixtures/drafts.mjs';
 import { FREE_UNIVERSITY } from '../fixtures/essays.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 // Three sections written, enough to assess; the last one still empty.
 const MOSTLY_WRITTEN = FREE_UNIVERSITY.slice(0, 3).reduce((html, paragraph) => html.replace('<br></p>', `${paragraph}</p>`), OPINION);

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { draft, openEditor, storedDraft } from './support/editor.mjs';
-import { expectEventually } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const TEXT = 'Across time and place, humans have sought connection. The need to belong is woven into our social fabric.';
 const assessment = {

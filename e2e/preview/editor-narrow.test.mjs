@@ -4,7 +4,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { layoutDocuments } from '../support/layout-tour.mjs';
 import { draft, libraryText, openEditor } from './support/editor.mjs';
-import { expectEventually, screenshot, settled } from './support/preview.mjs';
+import { screenshot, settled } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const SMALLEST = { width: 980, height: 640 };
 const words = (n) => Array.from({ length: n }, (_, i) => `word${i}`).join(' ');

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { draft, openEditor, storedDraft } from './support/editor.mjs';
-import { expectEventually } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('writer.library.v2')).documents[0]);
 

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { blocks, caretInBlock, draft, openEditor } from './support/editor.mjs';
-import { expectEventually } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 async function paste(page, text) {
   await page.evaluate((value) => navigator.clipboard.writeText(value), text);

@@ -2,7 +2,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { caretInBlock, draft, openEditor, recordedToasts, recordToasts, storedDraft } from './support/editor.mjs';
-import { expectEventually, waitForMark } from './support/preview.mjs';
+import { waitForMark } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 // A browser storage that refuses the library once the test says so.
 function refusingStorage() {

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { blocks, caretInBlock, openEditor } from './support/editor.mjs';
-import { expectEventually } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const INTRO_HINT = '"Paraphrase the question and state your position clearly."';
 

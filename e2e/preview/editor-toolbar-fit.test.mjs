@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { caretInBlock, draft, openEditor } from './support/editor.mjs';
-import { expectEventually } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const barNames = (page) => page.locator('.toolbar').evaluate((bar) =>
   [...bar.querySelectorAll('button')].map((b) => b.getAttribute('aria-label')));

@@ -5,8 +5,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ARTIFACTS, expectEventually, waitForMark } from './support/preview.mjs';
+import { ARTIFACTS, waitForMark } from './support/preview.mjs';
 import { openApp, storedLibrary, toastTexts } from './support/shell.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const NOW = Date.now();
 const TEXT = 'Technology has changed how students learn.\n\nTeachers say a classroom still gives structure that a screen cannot.';

@@ -4,7 +4,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { CHECK_CASES, SUGGESTION_CASES, checksContent, placeCaretInside, readCheckMarks } from '../fixtures/instant-checks.mjs';
 import { draft, openEditor } from './support/editor.mjs';
-import { expectEventually, screenshot, waitForMark } from './support/preview.mjs';
+import { screenshot, waitForMark } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 // Setting the engine up takes seconds on a busy machine.
 const ENGINE = { timeout: 90000 };

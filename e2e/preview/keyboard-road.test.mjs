@@ -4,7 +4,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { DEMO_TOKEN, manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
-import { expectEventually, previewSession, seedStorage, waitForMark } from './support/preview.mjs';
+import { previewSession, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const PARAGRAPHS = [
   'Nowadays many people thinks that university education should be free for everyone. In my opinion, this idea have both advantages and disadvantages, but I believe the benefits are more important.',

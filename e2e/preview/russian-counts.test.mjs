@@ -4,7 +4,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { draft, libraryText } from './support/editor.mjs';
-import { expectEventually, previewSession, seedStorage, waitForMark } from './support/preview.mjs';
+import { previewSession, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const CASES = [
   [1, 'слово'],

@@ -1,7 +1,8 @@
 // Settings changes the preferences at once, they survive a restart, and "system" follows the system live.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { expectEventually, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const rootState = (page) =>
   page.evaluate(() => ({

@@ -2,9 +2,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { sampleLibrary } from './support/sample-library.mjs';
-import { expectEventually, previewSession, seedStorage, waitForMark } from './support/preview.mjs';
+import { previewSession, seedStorage, waitForMark } from './support/preview.mjs';
 import { openApp, toastTexts } from './support/shell.mjs';
 import { draft, openEditor } from './support/editor.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const focused = (page) =>
   page.evaluate(() => {

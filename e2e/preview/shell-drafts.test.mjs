@@ -2,8 +2,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { sampleLibrary } from './support/sample-library.mjs';
-import { expectEventually } from './support/preview.mjs';
 import { openApp, toastTexts } from './support/shell.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const titles = (page) => page.locator('.draft-title').allTextContents();
 const ALL = ['Why community matters', 'Phones in schools', 'Letter to the course organiser', 'Morning pages'];

@@ -1,8 +1,8 @@
 // The command palette: its list on the home screen, filtering, keys, and Ctrl K both ways.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { expectEventually } from './support/preview.mjs';
 import { openApp } from './support/shell.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const options = (page) => page.getByRole('option').allTextContents();
 

@@ -1,8 +1,8 @@
 // A new student's first road by keyboard alone: set-up, the new draft, the drafts list, language and theme.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { expectEventually } from './support/preview.mjs';
 import { openApp, storedLibrary } from './support/shell.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const active = (page) => page.evaluate(() => document.activeElement?.textContent?.trim() ?? '');
 

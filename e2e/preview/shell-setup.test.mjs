@@ -1,8 +1,8 @@
 // The new-session dialog: the default road to a draft, and free writing.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { expectEventually } from './support/preview.mjs';
 import { openApp, storedLibrary } from './support/shell.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const pressed = (dialog) => dialog.locator('[aria-pressed="true"]').allTextContents();
 

@@ -2,7 +2,8 @@
 // and how early the desktop window is asked to show.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { expectEventually, previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { previewSession, screenshot, seedStorage, waitForMark } from './support/preview.mjs';
+import { expectEventually } from '../../support/wait.mjs';
 
 const MODULE = '**/assets/index-*.js';
 

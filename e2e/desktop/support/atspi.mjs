@@ -3,7 +3,7 @@
 import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { join } from 'node:path';
-import { waitFor } from './app.mjs';
+import { waitFor } from '../../../support/wait.mjs';
 
 const LAUNCHER = '/usr/libexec/at-spi-bus-launcher';
 

@@ -5,7 +5,8 @@ import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
 import { draft } from '../../fixtures/drafts.mjs';
 import { STILL_SCREEN } from '../../support/still.mjs';
-import { chooseEnglish, first, makeHome, startApp, waitFor } from './app.mjs';
+import { waitFor } from '../../../support/wait.mjs';
+import { chooseEnglish, first, makeHome, startApp } from '../../../support/desktop.mjs';
 
 export { draft };
 
@@ -32,8 +33,6 @@ export async function launchWith(documents, { args = [], english = true, env = {
     throw error;
   }
 }
-
-export { first };
 
 export const byText = (text) => By.xpath(`//*[normalize-space()=${JSON.stringify(text)}]`);
 

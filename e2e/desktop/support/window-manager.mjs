@@ -5,7 +5,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { waitFor } from './app.mjs';
+import { waitFor } from '../../../support/wait.mjs';
 
 export const x = (tool, ...args) => execFileSync(tool, args.map(String), { encoding: 'utf8' }).trim();
 export const xdo = (...args) => x('xdotool', ...args);

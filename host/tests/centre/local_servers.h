@@ -13,24 +13,9 @@
 
 #include <httplib.h>
 
-namespace lumora::centre::test {
+#include "httplib_backlog.h"
 
-// Debian's httplib listens with a backlog of 5: many connections opened at
-// once overflow it and wait out a SYN retry (a second). Its listening socket
-// is found among ours by port and given room for them.
-inline void widen_backlog(int port) {
-  for (int fd = 3; fd < 1024; ++fd) {
-    int listening = 0;
-    socklen_t size = sizeof listening;
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
-    const int bound = address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
-                                                     : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
-    if (bound == port) ::listen(fd, 256);
-  }
-}
+namespace lumora::centre::test {
 
 // An httplib server on a loopback address, answering on its own thread
 // until the object goes.
@@ -42,7 +27,7 @@ class LocalServer {
     // Enough threads that many calls in flight each get one.
     server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
     port_ = server_->bind_to_any_port(host);
-    if (port_ > 0) widen_backlog(port_);
+    if (port_ > 0) support::widen_backlog(port_);
     if (port_ <= 0) return;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() before the loop runs would be lost and leave it running for ever.

@@ -1,17 +1,15 @@
-// Starts the real desktop program under WebKitWebDriver and hands back a
-// selenium session bound to its main web view.
+// Starts the real desktop program under WebKitWebDriver and hands back a selenium session bound to its main web
+// view: the one way the end-to-end tests and the benchmarks drive it.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { basename, join, resolve } from 'node:path';
 import { Builder, By } from 'selenium-webdriver';
-import { DEMO_TOKEN } from '../../../tools/centre-sim/harness.mjs';
-import { expectEventually, waitFor } from '../../support/wait.mjs';
+import { DEMO_TOKEN } from '../tools/centre-sim/harness.mjs';
+import { waitFor } from './wait.mjs';
 
-export { expectEventually, waitFor };
-
-export const repoRoot = resolve(import.meta.dirname, '../../..');
+export const repoRoot = resolve(import.meta.dirname, '..');
 export const appBinary = join(repoRoot, 'build/host/host/lumora-writer');
 export const artifactsDir = join(repoRoot, 'build/e2e-artifacts');
 
@@ -39,12 +37,13 @@ function waitForDriver(port, child) {
 }
 
 // The program's process, told apart from others by its data directory.
-function findAppPid(dataDir) {
+function findAppPid(binary, dataDir) {
+  const name = `/${basename(binary)}`;
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const command = readFileSync(`/proc/${entry}/cmdline`, 'utf8').split('\0')[0];
-      if (!command.endsWith('/lumora-writer')) continue;
+      if (!command.endsWith(name)) continue;
       const env = readFileSync(`/proc/${entry}/environ`, 'utf8').split('\0');
       if (env.includes(`LUMORA_WRITER_DIR=${dataDir}`)) return Number(entry);
     } catch { /* gone meanwhile */ }
@@ -56,8 +55,9 @@ function alive(pid) {
   try { process.kill(pid, 0); return true; } catch { return false; }
 }
 
-// A private home: data directory, XDG folders and documents in a temp folder.
-export function makeHome(name = 'lumora-e2e-') {
+// A private home: data directory, XDG folders and documents in a temp folder; given `library` (the text of a library
+// file), the data directory is made with it inside.
+export function makeHome(name = 'lumora-e2e-', library = null) {
   const home = mkdtempSync(join(tmpdir(), name));
   const dirs = {
     home,
@@ -67,11 +67,16 @@ export function makeHome(name = 'lumora-e2e-') {
   };
   for (const dir of [dirs.xdgData, dirs.documents, join(home, '.config')]) mkdirSync(dir, { recursive: true });
   writeFileSync(join(home, '.config/user-dirs.dirs'), `XDG_DOCUMENTS_DIR="$HOME/Documents"\n`);
+  if (library !== null) {
+    mkdirSync(dirs.data, { recursive: true });
+    writeFileSync(join(dirs.data, 'writer-library.json'), library);
+  }
   return dirs;
 }
 
-// Starts the program with `args`; `env` adds to a private environment.
-export async function startApp({ home = makeHome(), args = [], env = {} } = {}) {
+// Starts `binary` (this tree's build unless told) with `args`; `env` adds to a private environment. With
+// `discardHome`, stopping removes the home as well (a test that starts the program again on it leaves it out).
+export async function startApp({ binary = appBinary, home = makeHome(), args = [], env = {}, discardHome = false } = {}) {
   const port = await freePort();
   const driverEnv = {
     ...process.env,
@@ -83,19 +88,23 @@ export async function startApp({ home = makeHome(), args = [], env = {} } = {}) 
     ...env,
   };
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env: driverEnv, stdio: 'ignore' });
-  await waitForDriver(port, driverProcess);
+  const tidy = () => {
+    driverProcess.kill();
+    if (discardHome) rmSync(home.home, { recursive: true, force: true });
+  };
   const capabilities = {
     browserName: 'lumora-writer',
-    'webkitgtk:browserOptions': { binary: appBinary, args: ['--automation', ...args] },
+    'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
   };
   let driver;
   try {
+    await waitForDriver(port, driverProcess);
     driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
   } catch (error) {
-    driverProcess.kill();
+    tidy();
     throw error;
   }
-  const pid = await waitFor(() => findAppPid(driverEnv.LUMORA_WRITER_DIR));
+  const pid = await waitFor(() => findAppPid(binary, driverEnv.LUMORA_WRITER_DIR));
   return {
     driver,
     home,
@@ -136,7 +145,7 @@ export async function startApp({ home = makeHome(), args = [], env = {} } = {}) 
       await Promise.race([driver.quit().catch(() => {}), new Promise((r) => setTimeout(r, 3000))]);
       if (alive(pid)) process.kill(pid, 'SIGKILL');
       await waitFor(() => !alive(pid)).catch(() => {});
-      driverProcess.kill();
+      tidy();
     },
   };
 }
