@@ -9,6 +9,7 @@
  * - Charts with axes (`line`, `bar`) name both axes; `unit` is what a value counts ("%", "millions", "tonnes") and
  *   is shown after the value axis title, so `yTitle` does not repeat it.
  * - `categories` are the points along the category axis, in order; every series has one value per category.
+ * - At most five series, and at most five slices a pie: a reader tells five shades apart in greyscale, not more.
  * - Values are finite numbers; bars, pie slices and table cells are never negative.
  * - A pie's slices add up to 100 (it is always per cent) within half a point of rounding; a set of pies shares
  *   its slice names, in the same order, so one legend serves them all.
@@ -135,6 +136,7 @@ export interface FiguredQuestion {
 const ROUNDING = 0.5;
 export const MAP_GRID = 100;
 export const MAX_PIES = 4;
+export const MAX_SERIES = 5;
 
 type Problems = string[];
 
@@ -170,6 +172,7 @@ function checkAxisChart(problems: Problems, f: AxisChart, minimum: number): void
     'series',
     f.series.map((s) => s.name),
   );
+  if (f.series.length > MAX_SERIES) problems.push(`${f.series.length} series: at most ${MAX_SERIES}`);
   for (const s of f.series) checkValues(problems, `series "${s.name}"`, s.values, f.categories.length, minimum);
 }
 
@@ -195,6 +198,7 @@ function checkPies(problems: Problems, f: PieFigure): void {
       pie.slices.length,
       0,
     );
+    if (pie.slices.length > MAX_SERIES) problems.push(`${where}: ${pie.slices.length} slices, at most ${MAX_SERIES}`);
     const total = pie.slices.reduce((sum, s) => sum + s.value, 0);
     if (Math.abs(total - 100) > ROUNDING) problems.push(`${where}: slices add up to ${total}, not 100`);
     if (pie.slices.map((s) => s.name).join('\u0000') !== names.join('\u0000')) {
