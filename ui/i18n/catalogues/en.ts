@@ -563,6 +563,17 @@ export default {
     shortened: 'Part of this assessment was too large to keep and has been left out.',
   },
 
+  figure: {
+    label: 'Figure',
+    open: 'Open the figure full size',
+    showData: 'Show the data',
+    hideData: 'Hide the data',
+    zoomIn: 'Zoom in',
+    zoomOut: 'Zoom out',
+    actualSize: 'Actual size',
+    zoom: 'Zoom',
+    hint: 'The figure is in English, as in the exam. Zoom with + and −.',
+  },
   pdf: {
     reportTitle: 'Writing assessment',
     student: 'Student',

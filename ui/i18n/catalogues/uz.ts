@@ -564,6 +564,17 @@ const uz: Messages = {
     shortened: 'Bu baholashning bir qismi saqlash uchun juda katta edi, shuning uchun tushirib qoldirildi.',
   },
 
+  figure: {
+    label: 'Chizma',
+    open: 'Chizmani toʻliq oʻlchamda ochish',
+    showData: 'Maʼlumotlarni koʻrsatish',
+    hideData: 'Maʼlumotlarni yashirish',
+    zoomIn: 'Kattalashtirish',
+    zoomOut: 'Kichraytirish',
+    actualSize: 'Asl oʻlcham',
+    zoom: 'Masshtab',
+    hint: 'Chizma imtihondagidek ingliz tilida. + va − tugmalari bilan kattalashtiring.',
+  },
   pdf: {
     reportTitle: 'Yozma ish baholashi',
     student: 'Talaba',

@@ -1,7 +1,10 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import '../../kit/figure/figure.css';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import { Icon } from '../../kit/icon';
+import { FigureThumb } from '../../kit/figure/figure-thumb';
+import { figureOfPrompt } from '../../model/question-figures';
 
 /** `fixed`: the question of a draft written in exam conditions, which stays as the test set it. */
 export function QuestionCard({ docId, prompt, fixed }: { docId: string; prompt: string; fixed: boolean }) {
@@ -10,6 +13,7 @@ export function QuestionCard({ docId, prompt, fixed }: { docId: string; prompt: 
   const [collapsed, setCollapsed] = useState(false);
   const [draft, setDraft] = useState(prompt);
   const area = useRef<HTMLTextAreaElement>(null);
+  const figure = figureOfPrompt(prompt);
 
   // The text area follows later changes of the stored question.
   useEffect(() => setDraft(prompt), [prompt]);
@@ -74,7 +78,10 @@ export function QuestionCard({ docId, prompt, fixed }: { docId: string; prompt: 
             </div>
           </div>
         ) : prompt ? (
-          <p class="question-text">{prompt}</p>
+          <>
+            <p class="question-text">{prompt}</p>
+            {figure && <FigureThumb figure={figure} />}
+          </>
         ) : (
           <p class="question-text is-empty">{m.editor.noQuestion}</p>
         ))}
