@@ -1,4 +1,5 @@
 import type { Figure, FiguredQuestion } from './figure-data';
+import { figureText } from './figure-table';
 import { SAMPLE_QUESTIONS } from './samples';
 
 const [INTERNET, TOURISTS, TEA, TOWN] = SAMPLE_QUESTIONS['ielts_academic:task1'] ?? [];
@@ -97,4 +98,10 @@ const BY_PROMPT = new Map(QUESTION_FIGURES.map((q) => [q.prompt.trim(), q.figure
 /** The figure of a question, by its words: a draft carries its question, so the figure comes with it. */
 export function figureOfPrompt(prompt: string | undefined): Figure | undefined {
   return prompt ? BY_PROMPT.get(prompt.trim()) : undefined;
+}
+
+/** The question as the centre is sent it: with its figure's data in plain lines, so the report is judged against it. */
+export function questionWithFigure(prompt: string): string {
+  const figure = figureOfPrompt(prompt);
+  return figure ? `${prompt}\n\nFigure data:\n${figureText(figure)}` : prompt;
 }
