@@ -2,6 +2,8 @@ import type { Document } from '../../library/document';
 import { taskHeading } from '../../model/tasks';
 import type { PdfContext } from './context';
 import { SEP } from './context';
+import { figureOfPrompt } from '../../model/question-figures';
+import { drawFigure } from './figure';
 import { htmlBlocks } from './html-blocks';
 import type { PdfLayout } from './layout';
 import { applicationMark, roundedBox } from './shapes';
@@ -65,6 +67,11 @@ export function drawDraft(layout: PdfLayout, doc: Document, { t }: PdfContext): 
   layout.text(meta.join(SEP), 'sans', 9, PALETTE.subtle);
   layout.gap(14);
   if (doc.prompt.trim()) question(layout, doc.prompt, m.pdf.question);
+  const figure = figureOfPrompt(doc.prompt);
+  if (figure) {
+    drawFigure(layout, figure);
+    layout.gap(22);
+  }
   content(layout, doc.content);
   if (doc.notes.trim()) {
     layout.gap(10);

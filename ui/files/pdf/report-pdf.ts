@@ -1,10 +1,12 @@
 import type { Document } from '../../library/document';
 import type { Assessment, Criterion, Issue } from '../../model/result';
 import { bandUpTarget, criterionName, criterionScoreText, overallLabel } from '../../model/score-text';
+import { figureOfPrompt } from '../../model/question-figures';
 import { colour } from './colour';
 import type { PdfContext } from './context';
 import type { PdfLayout } from './layout';
 import { markedEssay } from './marked-essay';
+import { drawFigure } from './figure';
 import { drawReportHeader } from './report-header';
 import { arrowIcon, checkIcon, roundedBox } from './shapes';
 import { BAND_UP_BOX, CONTENT_WIDTH, ISSUE_COLOURS, MARGIN, PALETTE, RIGHT_EDGE } from './theme';
@@ -111,6 +113,11 @@ function essay(layout: PdfLayout, doc: Document, a: Assessment, { t }: PdfContex
   if (doc.prompt.trim()) {
     layout.gap(2);
     layout.text(doc.prompt, 'serifItalic', 9.6, PALETTE.subtle, { leading: 13.5 });
+    const figure = figureOfPrompt(doc.prompt);
+    if (figure) {
+      layout.gap(10);
+      drawFigure(layout, figure);
+    }
   }
   layout.gap(10);
   for (const paragraph of markedEssay(a.text, a.result.issues, numbers)) {
