@@ -291,13 +291,17 @@ function axisChart(figure: LineFigure | BarFigure): FigureDrawing {
   // A line graph puts its points on the categories, a bar chart its groups between the ticks.
   const cx = (i: number) => left + band * (i + 0.5);
   const labelSize = FONT.tick;
-  const widest = Math.max(...figure.categories.map((c) => textWidth(c, labelSize)));
-  const every = Math.max(1, Math.ceil((widest + 6) / band));
-  figure.categories.forEach((c, i) => {
-    if (i % every === 0) shapes.push(text(c, cx(i), bottom + 16, { size: labelSize, anchor: 'middle', paint: 'muted' }));
+  // Every bar group keeps its name, wrapped under it; a line graph with many points names every second or third.
+  const names = figure.categories.map((c) => (figure.kind === 'bar' ? wrap(c, labelSize, band - 8).slice(0, 3) : [c]));
+  const widest = Math.max(...names.flat().map((c) => textWidth(c, labelSize)));
+  const every = figure.kind === 'bar' ? 1 : Math.max(1, Math.ceil((widest + 6) / band));
+  const nameLines = Math.max(...names.map((rows) => rows.length));
+  names.forEach((rows, i) => {
+    if (i % every === 0) shapes.push(...lines(rows, cx(i), bottom + 16 - 0.8 * labelSize, { size: labelSize, anchor: 'middle', paint: 'muted' }));
     shapes.push({ type: 'path', d: `M${cx(i)} ${bottom}v4`, stroke: 'ink', width: 0.8 });
   });
-  shapes.push(text(figure.xTitle, (left + right) / 2, bottom + 36, { size: FONT.label, anchor: 'middle', bold: true }));
+  const xTitleY = bottom + 36 + (nameLines - 1) * LINE * labelSize;
+  shapes.push(text(figure.xTitle, (left + right) / 2, xTitleY, { size: FONT.label, anchor: 'middle', bold: true }));
 
   if (figure.kind === 'bar') {
     const group = band * 0.76;
@@ -319,7 +323,7 @@ function axisChart(figure: LineFigure | BarFigure): FigureDrawing {
     });
   }
   shapes.push({ type: 'path', d: `M${left} ${plotTop - 4}V${bottom}H${right}`, stroke: 'ink', width: 1 });
-  return { width, height: bottom + 36 + PAD, shapes };
+  return { width, height: xTitleY + PAD, shapes };
 }
 
 /** Slices as their share of the turn, from twelve o'clock clockwise. */
