@@ -1,3 +1,4 @@
+import './figure.css';
 import { useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import type { Figure } from '../../model/figure-data';

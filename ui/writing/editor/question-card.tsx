@@ -1,5 +1,4 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import '../../kit/figure/figure.css';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import { Icon } from '../../kit/icon';
