@@ -1,6 +1,5 @@
 import { useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { layoutFigure } from '../../model/figure-layout';
 import type { Figure } from '../../model/figure-data';
 import { Icon } from '../icon';
 import { Modal, ModalHeader } from '../modal';
@@ -16,13 +15,12 @@ export function stepZoom(zoom: number, step: 1 | -1): number {
   return ZOOMS[index] ?? 1;
 }
 
-/** The figure full size, zoomed up to 300 % by its buttons or by + and −, with its data on request. */
+/** The figure as wide as the dialog, zoomed up to 300 % by its buttons or by + and −, with its data on request. */
 export function FigureDialog({ figure, onClose }: { figure: Figure; onClose: () => void }) {
   const t = useTexts();
   const { m } = t;
   const [zoom, setZoom] = useState(1);
   const [data, setData] = useState(false);
-  const base = Math.min(layoutFigure(figure).width, 860);
 
   const onKey = (event: KeyboardEvent) => {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
@@ -55,7 +53,7 @@ export function FigureDialog({ figure, onClose }: { figure: Figure; onClose: () 
         </button>
       </div>
       <div class="figure-stage" tabIndex={0} aria-label={figure.title} onKeyDown={onKey} data-zoom={zoom}>
-        <FigurePicture figure={figure} width={base * zoom} />
+        <FigurePicture figure={figure} scale={zoom} />
       </div>
       <FigureDataTable figure={figure} shown={data} />
     </Modal>
