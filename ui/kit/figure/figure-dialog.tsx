@@ -55,7 +55,9 @@ export function FigureDialog({ figure, onClose }: { figure: Figure; onClose: () 
       <div class="figure-stage" tabIndex={0} aria-label={figure.title} onKeyDown={onKey} data-zoom={zoom}>
         <FigurePicture figure={figure} scale={zoom} />
       </div>
-      <FigureDataTable figure={figure} shown={data} />
+      <div class="figure-data-box">
+        <FigureDataTable figure={figure} shown={data} />
+      </div>
     </Modal>
   );
 }

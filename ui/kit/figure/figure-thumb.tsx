@@ -1,4 +1,5 @@
 import './figure.css';
+import { createPortal } from 'preact/compat';
 import { useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import type { Figure } from '../../model/figure-data';
@@ -28,7 +29,8 @@ export function FigureThumb({ figure }: { figure: Figure }) {
         </button>
       </figcaption>
       <FigureDataTable figure={figure} shown={data} />
-      {open && <FigureDialog figure={figure} onClose={() => setOpen(false)} />}
+      {/* Over the whole window, as every dialog is: the editor's scroller would otherwise hold it. */}
+      {open && createPortal(<FigureDialog figure={figure} onClose={() => setOpen(false)} />, document.body)}
     </figure>
   );
 }
