@@ -42,7 +42,7 @@ async function home(theme) {
 
 const fit = `const [outer, inner] = [document.querySelector(arguments[0]), document.querySelector(arguments[1])];
   const a = outer.getBoundingClientRect(), b = inner.getBoundingClientRect();
-  return { inside: b.left >= a.left - 0.5 && b.right <= a.right + 0.5, width: Math.round(b.width), scrolls: outer.scrollWidth > outer.clientWidth + 1 };`;
+  return { inside: b.left >= a.left - 0.5 && b.right <= a.right + 0.5, width: Math.round(b.width), scrolls: outer.scrollWidth > outer.clientWidth + 1 || outer.scrollHeight > outer.clientHeight + 1 };`;
 
 for (const theme of ['light', 'dark']) {
   test(`every question figure fits its card and its dialog at 980×640, ${theme} theme`, async () => {
@@ -62,7 +62,7 @@ for (const theme of ['light', 'dark']) {
       await first(driver, By.css('[role=dialog].figure-dialog .figure-stage svg'));
       await waitFor(() => driver.executeScript(`return ${SETTLED};`), { timeout: 20000 });
       const stage = await driver.executeScript(fit, '.figure-stage', '.figure-stage svg');
-      assert.ok(stage.inside && !stage.scrolls, `${kind}: at 100 % the figure fits its dialog (${JSON.stringify(stage)})`);
+      assert.ok(stage.inside && !stage.scrolls, `${kind}: at 100 % the whole figure shows in its dialog (${JSON.stringify(stage)})`);
       for (const f of await driver.executeScript(CHECK, { floating: FLOATING })) faults.push(`${kind} dialog: ${f.kind}: ${f.what}`);
       await app.screenshot(`figure-${kind}-${theme}-full`);
       await driver.actions().sendKeys(Key.ESCAPE).perform();
