@@ -195,7 +195,7 @@ export function createJobRunner(deps: RunnerDeps) {
       exam: request.exam,
       task: request.task,
       feedbackLanguage: request.feedbackLanguage,
-      prompt: questionWithFigure(doc.prompt),
+      prompt: questionWithFigure(doc.prompt, doc.ownFigure),
       text: request.text,
       wordCount: countWords(request.text),
       startedAt: deps.now(),

@@ -1,4 +1,5 @@
 import type { Figure, FiguredQuestion } from './figure-data';
+import type { OwnFigure } from './own-figure';
 import { figureText } from './figure-table';
 import { SAMPLE_QUESTIONS } from './samples';
 
@@ -100,8 +101,13 @@ export function figureOfPrompt(prompt: string | undefined): Figure | undefined {
   return prompt ? BY_PROMPT.get(prompt.trim()) : undefined;
 }
 
-/** The question as the centre is sent it: with its figure's data in plain lines, so the report is judged against it. */
-export function questionWithFigure(prompt: string): string {
+/**
+ * The question as the centre is sent it: with its figure's data in plain lines, or the student's description of
+ * their own picture, so the report is judged against the figure.
+ */
+export function questionWithFigure(prompt: string, own?: Pick<OwnFigure, 'description'>): string {
   const figure = figureOfPrompt(prompt);
-  return figure ? `${prompt}\n\nFigure data:\n${figureText(figure)}` : prompt;
+  if (figure) return `${prompt}\n\nFigure data:\n${figureText(figure)}`;
+  const description = own?.description.trim();
+  return description ? `${prompt}\n\nFigure (described by the student):\n${description}` : prompt;
 }
