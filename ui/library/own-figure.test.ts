@@ -1,6 +1,7 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
 import { normaliseDocument, storedDocument } from './document';
+import { manuscriptText, readManuscript } from './manuscript';
 import { fitWithin, readOwnFigure } from '../model/own-figure';
 import { questionWithFigure } from '../model/question-figures';
 import { sampleQuestions } from '../model/samples';
@@ -14,6 +15,13 @@ describe('a student’s own figure', () => {
     const doc = normaliseDocument({ ...base, ownFigure: PICTURE }, 1)!;
     expect(doc.ownFigure).toEqual(PICTURE);
     expect(normaliseDocument(JSON.parse(JSON.stringify(storedDocument(doc))), 1)?.ownFigure).toEqual(PICTURE);
+  });
+
+  it('travels in a .writer manuscript, whose format and version stay', () => {
+    const doc = normaliseDocument({ ...base, ownFigure: PICTURE }, 1)!;
+    const text = manuscriptText(doc);
+    expect(JSON.parse(text)).toMatchObject({ format: 'writer.manuscript', version: 2 });
+    expect(readManuscript(text, '/home/s/My essay.writer', [], 1).ownFigure).toEqual(PICTURE);
   });
 
   it.each<[string, unknown]>([
