@@ -84,6 +84,13 @@ describe('htmlExport of a question with a figure', () => {
     expect(page).toContain('<tr><td>2020</td><td>76</td><td>86</td><td>90</td></tr>');
     expect(page).not.toMatch(/<img|data:image/);
   });
+
+  it('shows a student’s own picture with their description as its alternative', () => {
+    const ownFigure = { image: 'data:image/png;base64,iVBORw0KGgo=', width: 320, height: 200, description: 'Scores <by> class' };
+    expect(htmlExport(doc({ prompt: 'Describe the chart.', ownFigure }), t)).toContain(
+      '<p>Describe the chart.</p><figure style="margin: 14px 0 0;"><img src="data:image/png;base64,iVBORw0KGgo=" width="320" height="200" alt="Scores &lt;by&gt; class"',
+    );
+  });
 });
 
 describe('exportRows', () => {
