@@ -22,6 +22,10 @@
  *   overlap, except that anything may sit on a `road` or `water`.
  * - No name is empty and names do not repeat within their list.
  *
+ * A question shows its figure by its words: `QUESTION_FIGURES` (`question-figures.ts`) pairs each prompt with its
+ * figure, so a bank adds its `FiguredQuestion`s there and a draft (or a `.writer` file) with that prompt shows it.
+ * The geometry tests (`figure-layout.test.ts`) run over every figure in that list.
+ *
  * `validateFigure` answers every broken rule as a sentence naming the place, so a test over a whole bank can print
  * exactly what to mend.
  */
