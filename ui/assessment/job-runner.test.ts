@@ -10,6 +10,7 @@ import { errorMessage } from '../centre/error-message';
 import type { Assessment } from '../model/result';
 import { LIBRARY_LIMITS, jsonDepth, savableWith } from '../library/limits';
 import en from '../i18n/catalogues/en';
+import { sampleQuestions } from '../model/samples';
 
 const BASE = 'http://127.0.0.1:8787/api/v1/';
 const T0 = Date.UTC(2025, 2, 5, 9, 0, 0);
@@ -103,6 +104,19 @@ afterEach(() => {
 });
 
 describe('the job loop', () => {
+  it('sends an Academic Task 1 question with its figure\'s data in plain lines, the other fields as before', async () => {
+    const prompt = sampleQuestions('ielts_academic', 'task1')[1]!;
+    const r = rig([{ id: 'd1', prompt, timerMinutes: 20 }]);
+    r.reply(ok({ data: { id: 'A1', status: 'queued', position: 1 } }));
+    void start(r, { task: 'task1' });
+    await vi.advanceTimersByTimeAsync(0);
+    const body = r.calls.find((c) => c.method === 'POST')?.options.body as { prompt: string; task: string; word_count: number };
+    expect(body.prompt.startsWith(`${prompt}\n\nFigure data:\nTourists visiting four cities, 2015 and 2023 (millions)\nCity | 2015 | 2023\n`)).toBe(true);
+    expect(body.prompt).toContain('\nTashkent | 1.6 | 2.4');
+    expect(body).toMatchObject({ task: 'task1', word_count: 3 });
+    expect(r.stored.get('d1')?.prompt).toBe(prompt);
+  });
+
   it('resubmits after a time-out with the same key and reference, then polls to the stored result', async () => {
     const r = rig([{ id: 'd1', prompt: 'Q?', timerMinutes: 40 }]);
     r.reply(down('timeout'), ok({ data: { id: 'A1', status: 'queued', position: 2 } }), ok({ data: { id: 'A1', status: 'running' } }));

@@ -4,6 +4,7 @@ import { taskSpec } from '../model/tasks';
 import { countWords } from '../model/words';
 import { runAssessmentJob, type JobDeps, type JobHooks } from './job-loop';
 import { normaliseResult, type Assessment } from '../model/result';
+import { questionWithFigure } from '../model/question-figures';
 import { newClientRef, readPending, type AssessmentMode, type JobPhase, type CentreError, type FeedbackLanguage, type PendingRequest } from '../centre/protocol';
 
 /** What the interface shows of one document's job; kept in memory only. */
@@ -194,7 +195,7 @@ export function createJobRunner(deps: RunnerDeps) {
       exam: request.exam,
       task: request.task,
       feedbackLanguage: request.feedbackLanguage,
-      prompt: doc.prompt,
+      prompt: questionWithFigure(doc.prompt, doc.ownFigure),
       text: request.text,
       wordCount: countWords(request.text),
       startedAt: deps.now(),

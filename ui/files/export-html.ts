@@ -1,4 +1,7 @@
 import type { Texts } from '../i18n/text';
+import { figureTable } from '../model/figure-table';
+import { figureSvg } from '../model/figure-svg';
+import { figureOfPrompt } from '../model/question-figures';
 import { taskTitle } from '../model/tasks';
 import type { Document } from '../library/document';
 
@@ -23,6 +26,27 @@ const STYLE_RULES: readonly [string, string][] = [
   ['footer', 'margin-top: 36px; color: #9a9186; font: 12px system-ui, sans-serif;'],
 ];
 
+// The data table is for screen readers: the picture says the same to the eye.
+const SPOKEN_ONLY = 'position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap;';
+
+/** The question's figure as inline SVG, with its data as a table for screen readers; or the student's own picture. */
+function figureHtml({ prompt, ownFigure }: Pick<Document, 'prompt' | 'ownFigure'>): string {
+  const figure = figureOfPrompt(prompt);
+  if (!figure) {
+    // Only a picture this program encoded reaches here (`readOwnFigure`): a PNG or JPEG data URL, nothing else.
+    return ownFigure
+      ? `<figure style="margin: 14px 0 0;"><img src="${ownFigure.image}" width="${ownFigure.width}" height="${ownFigure.height}" alt="${escapeHtml(ownFigure.description)}" style="max-width: 100%; height: auto;"></figure>`
+      : '';
+  }
+  const table = figureTable(figure);
+  const row = (cells: readonly string[], tag: string) => `<tr>${cells.map((c) => `<${tag}>${escapeHtml(c)}</${tag}>`).join('')}</tr>`;
+  return (
+    `<figure lang="en" style="margin: 14px 0 0; background: #fff;">${figureSvg(figure, { id: 'figure-title' })}` +
+    `<table style="${SPOKEN_ONLY}"><caption>${escapeHtml(table.caption)}</caption><thead>${row(table.head, 'th')}</thead>` +
+    `<tbody>${table.rows.map((r) => row(r, 'td')).join('')}</tbody></table></figure>`
+  );
+}
+
 // A structure's section paragraph the student never wrote in: a hint and one line break.
 const EMPTY_SECTION = /<p\b[^>]*\bdata-hint\b[^>]*>\s*<br\s*\/?>\s*<\/p>/gi;
 
@@ -30,7 +54,7 @@ const EMPTY_SECTION = /<p\b[^>]*\bdata-hint\b[^>]*>\s*<br\s*\/?>\s*<\/p>/gi;
 export function htmlExport(doc: Document, t: Pick<Texts, 'm' | 'date'>): string {
   const { m } = t;
   const prompt = doc.prompt.trim()
-    ? `<section class="prompt"><strong>${escapeHtml(m.pdf.question)}</strong><p>${escapeHtml(doc.prompt)}</p></section>`
+    ? `<section class="prompt"><strong>${escapeHtml(m.pdf.question)}</strong><p>${escapeHtml(doc.prompt)}</p>${figureHtml(doc)}</section>`
     : '';
   return [
     '<!doctype html>',

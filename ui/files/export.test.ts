@@ -7,6 +7,7 @@ import { createExporter, type ExportDeps, type PdfMaker } from './export-documen
 import { exportRows } from './export-formats';
 import { htmlExport } from './export-html';
 import { textExport } from './export-text';
+import { sampleQuestions } from '../model/samples';
 
 const t = textsFor({ lang: 'en', m: en });
 const NOW = Date.UTC(2025, 2, 14, 12, 0);
@@ -69,6 +70,26 @@ describe('htmlExport', () => {
   it('leaves the question out when there is none', () => {
     expect(htmlExport(doc({ title: "It's" }), t).split('\n').slice(2, 3)).toEqual(['<title>It&#39;s</title>']);
     expect(htmlExport(doc(), t).split('\n')[18]).toBe('<article><p>One two.</p><p>Three.</p></article>');
+  });
+});
+
+describe('htmlExport of a question with a figure', () => {
+  it('draws the figure inline as SVG under the question, with its data as a table', () => {
+    const prompt = sampleQuestions('ielts_academic', 'task1')[0]!;
+    const page = htmlExport(doc({ task: 'task1', prompt }), t);
+    const svg = /<section class="prompt">.*?<figure lang="en"[^>]*>(<svg [^]*?<\/svg>)<table[^>]*><caption>([^<]*)<\/caption>/.exec(page);
+    expect(svg?.[1]).toMatch(/^<svg xmlns="http:\/\/www.w3.org\/2000\/svg" viewBox="0 0 640 [\d.]+" role="img" aria-labelledby="figure-title"/);
+    expect(svg?.[1]).toContain('<title id="figure-title">Households with internet access in three countries, 2000–2020</title>');
+    expect(svg?.[2]).toBe('Households with internet access in three countries, 2000–2020 (%)');
+    expect(page).toContain('<tr><td>2020</td><td>76</td><td>86</td><td>90</td></tr>');
+    expect(page).not.toMatch(/<img|data:image/);
+  });
+
+  it('shows a student’s own picture with their description as its alternative', () => {
+    const ownFigure = { image: 'data:image/png;base64,iVBORw0KGgo=', width: 320, height: 200, description: 'Scores <by> class' };
+    expect(htmlExport(doc({ prompt: 'Describe the chart.', ownFigure }), t)).toContain(
+      '<p>Describe the chart.</p><figure style="margin: 14px 0 0;"><img src="data:image/png;base64,iVBORw0KGgo=" width="320" height="200" alt="Scores &lt;by&gt; class"',
+    );
   });
 });
 

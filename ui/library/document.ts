@@ -2,6 +2,7 @@ import { examTaskFromType, isExamId, isTaskId, taskSpec, type ExamId, type TaskI
 import { wordCountOfHtml } from '../model/text';
 import type { Assessment } from '../model/result';
 import { normaliseAssessments } from '../model/stored';
+import { readOwnFigure, type OwnFigure } from '../model/own-figure';
 import { cleanContent } from './clean-content';
 import { boundedJson, epochMs, isRecord, safeCount } from '../store/lenient';
 
@@ -33,6 +34,8 @@ export interface Document {
   examConditions?: true;
   /** The places whose instant check the student ignored, in the checking engine's own export format. */
   ignoredChecks?: string;
+  /** Set only when the student attached a picture to the question. */
+  ownFigure?: OwnFigure;
 }
 
 export const UNTITLED = 'Untitled';
@@ -70,6 +73,8 @@ export function normaliseDocument(value: unknown, now: number = Date.now()): Doc
   if (isRecord(value.checks)) doc.checks = value.checks as Record<string, boolean>;
   if (value.examConditions === true) doc.examConditions = true;
   if (typeof value.ignoredChecks === 'string') doc.ignoredChecks = value.ignoredChecks;
+  const ownFigure = readOwnFigure(value.ownFigure);
+  if (ownFigure) doc.ownFigure = ownFigure;
   return doc;
 }
 
@@ -100,6 +105,7 @@ export function storedDocument(doc: Document, omit: ReadonlyArray<'filePath' | '
   if (doc.checks !== undefined) out.checks = doc.checks;
   if (doc.examConditions === true) out.examConditions = true;
   if (doc.ignoredChecks !== undefined) out.ignoredChecks = doc.ignoredChecks;
+  if (doc.ownFigure !== undefined) out.ownFigure = doc.ownFigure;
   return out;
 }
 

@@ -1,6 +1,7 @@
 import { serialiseLibrary, type Library } from './library-file';
 import { utf8Length } from '../model/result';
 import type { Assessment } from '../model/result';
+import type { Document } from './document';
 
 /** What the host accepts as a library: its size in bytes and how deeply arrays and objects nest. */
 export const LIBRARY_LIMITS = { bytes: 26_214_400, depth: 127 } as const;
@@ -29,7 +30,17 @@ export function savableWith(
   assessments: Assessment[],
   limits: { bytes: number; depth: number } = LIBRARY_LIMITS,
 ): boolean {
-  const documents = library.documents.map((doc) => (doc.id === docId ? { ...doc, assessments, pending: null } : doc));
+  return savableChanged(library, docId, { assessments, pending: null }, limits);
+}
+
+/** Whether the library could still be saved with these fields of the document changed. */
+export function savableChanged(
+  library: Library,
+  docId: string,
+  fields: Partial<Document>,
+  limits: { bytes: number; depth: number } = LIBRARY_LIMITS,
+): boolean {
+  const documents = library.documents.map((doc) => (doc.id === docId ? { ...doc, ...fields } : doc));
   const text = serialiseLibrary({ ...library, documents });
   return utf8Length(text) <= limits.bytes && jsonDepth(text) <= limits.depth;
 }

@@ -2,6 +2,9 @@ import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
 import { Icon } from '../../kit/icon';
+import { FigureThumb } from '../../kit/figure/figure-thumb';
+import { OwnPicture } from '../../kit/figure/own-picture';
+import { figureOfPrompt } from '../../model/question-figures';
 import { applyIssueToStored, isApplied } from '../apply';
 import { markEssay } from '../../model/mark-essay';
 import { ISSUE_TYPES, type Assessment, type IssueType } from '../../model/result';
@@ -26,6 +29,7 @@ export function EssaySection({ doc, assessment, selected, onSelect }: EssayProps
   const chosen = selected !== null ? issues[selected] : undefined;
   const chosenApplied = selected !== null && isApplied(assessment, selected);
   const aside = useRef<HTMLElement>(null);
+  const figure = figureOfPrompt(doc.prompt);
   const previous = useRef<number | null>(selected);
 
   // Choosing from the list, going back to it or applying removes or disables the button that had the focus;
@@ -56,6 +60,7 @@ export function EssaySection({ doc, assessment, selected, onSelect }: EssayProps
     <section class="report-section" id="essay">
       <h2 class="report-heading">{m.report.essayTitle}</h2>
       <p class="report-hint">{issues.length ? m.report.essayHint : m.report.essayNoIssues}</p>
+      {figure ? <FigureThumb figure={figure} /> : doc.ownFigure && <OwnPicture figure={doc.ownFigure} fallback={m.figure.picture} />}
       <div class="essay-layout">
         <div class="essay-sheet">
           {paragraphs.map((runs, p) => (

@@ -2,6 +2,7 @@ import type { Document } from '../../library/document';
 import { taskHeading } from '../../model/tasks';
 import type { PdfContext } from './context';
 import { SEP } from './context';
+import { drawQuestionFigure, type QuestionFigure } from './figure';
 import { htmlBlocks } from './html-blocks';
 import type { PdfLayout } from './layout';
 import { applicationMark, roundedBox } from './shapes';
@@ -53,7 +54,7 @@ function content(layout: PdfLayout, html: string): void {
   });
 }
 
-export function drawDraft(layout: PdfLayout, doc: Document, { t }: PdfContext): void {
+export function drawDraft(layout: PdfLayout, doc: Document, { t }: PdfContext, figure?: QuestionFigure): void {
   const { m } = t;
   layout.ensure(120);
   applicationMark(layout.page, MARGIN, layout.y + 4, 14, PALETTE.clay);
@@ -65,6 +66,10 @@ export function drawDraft(layout: PdfLayout, doc: Document, { t }: PdfContext): 
   layout.text(meta.join(SEP), 'sans', 9, PALETTE.subtle);
   layout.gap(14);
   if (doc.prompt.trim()) question(layout, doc.prompt, m.pdf.question);
+  if (figure) {
+    drawQuestionFigure(layout, figure);
+    layout.gap(22);
+  }
   content(layout, doc.content);
   if (doc.notes.trim()) {
     layout.gap(10);

@@ -227,7 +227,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
           {!exam && <Toolbar session={() => session.current} />}
           <div class="stage-scroll">
             <div class="stage-column">
-              <QuestionCard docId={doc.id} prompt={doc.prompt} fixed={exam} />
+              <QuestionCard docId={doc.id} prompt={doc.prompt} fixed={exam} ownFigure={doc.ownFigure} />
               <div class="sheet">
                 <div
                   key={documentId}

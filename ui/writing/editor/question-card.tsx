@@ -1,15 +1,21 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import '../../kit/figure/figure.css';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import { Icon } from '../../kit/icon';
+import { FigureThumb } from '../../kit/figure/figure-thumb';
+import { figureOfPrompt } from '../../model/question-figures';
+import type { OwnFigure } from '../../model/own-figure';
+import { attachPicture, OwnFigureField, pastedPicture } from './own-figure';
 
 /** `fixed`: the question of a draft written in exam conditions, which stays as the test set it. */
-export function QuestionCard({ docId, prompt, fixed }: { docId: string; prompt: string; fixed: boolean }) {
+export function QuestionCard({ docId, prompt, fixed, ownFigure }: { docId: string; prompt: string; fixed: boolean; ownFigure?: OwnFigure }) {
   const { m } = useTexts();
   const [editing, setEditing] = useState(false);
   const [collapsed, setCollapsed] = useState(false);
   const [draft, setDraft] = useState(prompt);
   const area = useRef<HTMLTextAreaElement>(null);
+  const figure = figureOfPrompt(prompt);
 
   // The text area follows later changes of the stored question.
   useEffect(() => setDraft(prompt), [prompt]);
@@ -23,7 +29,16 @@ export function QuestionCard({ docId, prompt, fixed }: { docId: string; prompt: 
   };
 
   return (
-    <section class={collapsed ? 'question-card is-collapsed' : 'question-card'} aria-label={m.editor.question}>
+    <section
+      class={collapsed ? 'question-card is-collapsed' : 'question-card'}
+      aria-label={m.editor.question}
+      onPaste={(event) => {
+        const picture = figure || fixed ? null : pastedPicture(event);
+        if (!picture) return;
+        event.preventDefault();
+        void attachPicture({ id: docId, ownFigure }, picture, m);
+      }}
+    >
       <div class="question-head">
         <span class="question-eyebrow">{m.editor.question}</span>
         <div class="question-tools">
@@ -74,7 +89,10 @@ export function QuestionCard({ docId, prompt, fixed }: { docId: string; prompt: 
             </div>
           </div>
         ) : prompt ? (
-          <p class="question-text">{prompt}</p>
+          <>
+            <p class="question-text">{prompt}</p>
+            {figure ? <FigureThumb figure={figure} /> : (!fixed || ownFigure) && <OwnFigureField doc={{ id: docId, ownFigure }} />}
+          </>
         ) : (
           <p class="question-text is-empty">{m.editor.noQuestion}</p>
         ))}

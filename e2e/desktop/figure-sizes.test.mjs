@@ -1,0 +1,73 @@
+// The question figures at the smallest window, 980×640, in the light and the dark theme: each fits its question
+// card and, opened full size, its dialog, with nothing of the page clipped or overlapping. Screenshots of each
+// kind in both themes go to build/e2e-artifacts/figure-*.png.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { By, Key } from 'selenium-webdriver';
+import { layoutFaults } from '../support/layout-check.mjs';
+import { FLOATING, SETTLED } from '../support/layout-tour.mjs';
+import { first, waitFor } from './support/app.mjs';
+import { launchWith } from './support/drafts.mjs';
+import { xdo } from './support/window-manager.mjs';
+import { QUESTIONS } from '../fixtures/figure-questions.mjs';
+
+const CHECK = `return (${layoutFaults.toString()})(arguments[0]);`;
+const SIZE = { width: 980, height: 640 };
+
+let app;
+before(async () => {
+  const now = Date.now();
+  const documents = QUESTIONS.map(({ kind, prompt }, i) => ({
+    id: `draft-figure-${kind}`, title: `Figure ${kind}`, exam: 'ielts_academic', task: 'task1', prompt,
+    content: '<p>The figure shows how things changed.</p>', notes: '', target: 150, timerMinutes: 20, timeSpent: 0,
+    words: 6, createdAt: now - i * 60e3, updatedAt: now - i * 60e3, assessments: [], pending: null,
+  }));
+  app = await launchWith(documents);
+  const [id] = app.windows();
+  xdo('windowsize', id, SIZE.width, SIZE.height);
+  await waitFor(() => app.driver.executeScript('return innerWidth === arguments[0] && innerHeight === arguments[1]', SIZE.width, SIZE.height),
+    { timeout: 20000, what: 'the page at 980×640' });
+});
+after(() => app?.stop());
+
+// The page loaded again in `theme`: without a window manager WebKitGTK 2.50 applies the width rules of a resized
+// window only when it next draws, and a reload draws it.
+async function home(theme) {
+  const { driver } = app;
+  const prefs = { lang: 'en', theme, reducedMotion: true, fontSize: 19, leftRail: true, rightRail: true };
+  await driver.executeScript('localStorage.setItem("writer.prefs.v2", arguments[0]); window.__old = true; setTimeout(() => location.reload(), 0);', JSON.stringify(prefs));
+  await waitFor(() => driver.executeScript("return !window.__old && !document.getElementById('splash') && !!document.querySelector('.home-page');").catch(() => false),
+    { timeout: 40000, what: 'the home screen after the reload' });
+}
+
+const fit = `const [outer, inner] = [document.querySelector(arguments[0]), document.querySelector(arguments[1])];
+  const a = outer.getBoundingClientRect(), b = inner.getBoundingClientRect();
+  return { inside: b.left >= a.left - 0.5 && b.right <= a.right + 0.5, width: Math.round(b.width), scrolls: outer.scrollWidth > outer.clientWidth + 1 || outer.scrollHeight > outer.clientHeight + 1 };`;
+
+for (const theme of ['light', 'dark']) {
+  test(`every question figure fits its card and its dialog at 980×640, ${theme} theme`, async () => {
+    const { driver } = app;
+    const faults = [];
+    for (const { kind } of QUESTIONS) {
+      await home(theme);
+      await driver.executeScript(`[...document.querySelectorAll('button')].find((b) => b.textContent.includes(arguments[0]))?.click()`, `Figure ${kind}`);
+      await first(driver, By.css('.question-card .figure-open svg'));
+      await waitFor(() => driver.executeScript(`return ${SETTLED};`), { timeout: 20000 });
+      const card = await driver.executeScript(fit, '.question-card', '.question-card .figure-open svg');
+      assert.ok(card.inside && card.width > 200, `${kind}: the figure inside the card (${JSON.stringify(card)})`);
+      for (const f of await driver.executeScript(CHECK, { floating: FLOATING })) faults.push(`${kind} card: ${f.kind}: ${f.what}`);
+      await app.screenshot(`figure-${kind}-${theme}-card`);
+
+      await driver.executeScript("document.querySelector('.question-card .figure-open').click()");
+      await first(driver, By.css('[role=dialog].figure-dialog .figure-stage svg'));
+      await waitFor(() => driver.executeScript(`return ${SETTLED};`), { timeout: 20000 });
+      const stage = await driver.executeScript(fit, '.figure-stage', '.figure-stage svg');
+      assert.ok(stage.inside && !stage.scrolls, `${kind}: at 100 % the whole figure shows in its dialog (${JSON.stringify(stage)})`);
+      for (const f of await driver.executeScript(CHECK, { floating: FLOATING })) faults.push(`${kind} dialog: ${f.kind}: ${f.what}`);
+      await app.screenshot(`figure-${kind}-${theme}-full`);
+      await driver.actions().sendKeys(Key.ESCAPE).perform();
+      await waitFor(async () => !(await driver.executeScript("return !!document.querySelector('.figure-dialog')")));
+    }
+    assert.deepEqual(faults, []);
+  });
+}
