@@ -326,6 +326,7 @@ gboolean GtkShell::on_window_state(GtkWidget*, GdkEventWindowState* event, gpoin
 void GtkShell::on_destroy(GtkWidget*, gpointer self) {
   guarded("the window's end", nullptr, [self] {
     auto* shell = static_cast<GtkShell*>(self);
+    if (shell->server_) shell->server_->detach();
     shell->window_ = nullptr;
     shell->view_ = nullptr;
     shell->resize_handles_.clear();
@@ -347,7 +348,8 @@ bool GtkShell::window_op(const std::string& op, const std::string& body) {
   } else if (op == "start-dragging") {
     start_dragging();
   } else if (op == "close-ready") {
-    if (close_pending_) destroy_window();
+    // After this request has been answered: destroying the web view ends the requests it has open.
+    if (close_pending_) queue_on_ui([this] { destroy_window(); });
   } else if (op == "close-held") {
     hold_close();
   } else {
@@ -412,6 +414,9 @@ void GtkShell::hold_close() {
 void GtkShell::destroy_window() {
   if (closing_ || !window_) return;
   closing_ = true;
+  if (close_timer_ != 0) g_source_remove(close_timer_);
+  close_timer_ = 0;
+  if (server_) server_->detach();
   gtk_widget_destroy(window_);
 }
 
