@@ -11,6 +11,7 @@ import { KeptCopyNotice } from './kept-copy-notice';
 import { KeptEntriesNotice } from './kept-entries-notice';
 import { navigate, navStore, type NavState } from './navigation';
 import { openOverlay, overlayStore } from './overlays';
+import { PrintView } from '../files/print-view';
 import { CommandPalette } from './palette/palette';
 import { AssessDialog, ExportDialog, preloadWhenIdle, ROUTES } from './routes';
 import { trackReturnPoints } from './return-point';
@@ -129,6 +130,7 @@ export function App() {
       <ClosePrompt />
       <LinkedFileDialog />
       <ToastList />
+      <PrintView />
       <AnnouncerRegions />
       <WindowTitle />
     </>

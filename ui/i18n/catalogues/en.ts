@@ -899,7 +899,6 @@ export default {
     },
   },
   print: {
-    question: 'Question',
     failed: 'The draft couldn’t be printed. Try again, or export it as a PDF.',
   },
 };

@@ -895,7 +895,6 @@ const uz: Messages = {
     },
   },
   print: {
-    question: 'Savol',
     failed: 'Qoralamani chop etib boʻlmadi. Qayta urinib koʻring yoki uni PDF sifatida eksport qiling.',
   },
 };

@@ -7,6 +7,8 @@ import { Icon } from '../icon';
 import { Modal } from '../modal';
 import { navigate, navStore } from '../navigation';
 import { openOverlay } from '../overlays';
+import { printDraft } from '../../files/print-draft';
+import { requestRecentlyDeleted } from '../../screens/drafts/recently-deleted-request';
 import { filterCommands, paletteCommands, type CommandActions } from './commands';
 
 const ACTIONS: CommandActions = {
@@ -19,11 +21,17 @@ const ACTIONS: CommandActions = {
     );
   },
   toggleChecks: () => setPrefs({ instantChecks: prefsStore.get().instantChecks === false }),
+  toggleFocus: () => window.dispatchEvent(new Event('writer:toggle-focus')),
   saveAs: (docId) => {
     window.dispatchEvent(new Event('writer:flush'));
     void saveAsManuscript(docId);
   },
   exportDoc: (docId) => openOverlay({ exportDoc: { docId } }),
+  print: (docId) => void printDraft(docId),
+  recentlyDeleted: () => {
+    requestRecentlyDeleted();
+    navigate({ screen: 'drafts' });
+  },
   openFile: () => void openManuscript(),
   toggleTheme,
   go: (screen) => navigate({ screen }),

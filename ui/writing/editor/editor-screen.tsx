@@ -162,12 +162,14 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       assessOpen = open;
     });
     window.addEventListener('writer:flush', onFlush);
+    window.addEventListener('writer:toggle-focus', toggleFocus);
     document.addEventListener('visibilitychange', onVisibility);
     document.addEventListener('selectionchange', onSelection);
     window.addEventListener('keydown', onKey);
     return () => {
       offOverlays();
       window.removeEventListener('writer:flush', onFlush);
+      window.removeEventListener('writer:toggle-focus', toggleFocus);
       document.removeEventListener('visibilitychange', onVisibility);
       document.removeEventListener('selectionchange', onSelection);
       window.removeEventListener('keydown', onKey);

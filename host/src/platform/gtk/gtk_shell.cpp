@@ -160,6 +160,17 @@ void GtkShell::write_word_lists(const std::vector<std::string>& words) const {
   }
 }
 
+void GtkShell::print_page(std::function<void(Result<bool>)> done) {
+  // Out of the request's own handler: the dialog runs a main loop of its own.
+  queue_on_ui([this, done = std::move(done)]() mutable {
+    if (closing_ || !window_) return done(fail("print_page: the window has closed"));
+    printer_.print(view_, GTK_WINDOW(window_), std::move(done));
+  });
+}
+
+// The page prints through print_page, like every other host command, never by window.print().
+gboolean GtkShell::on_print_requested(WebKitWebView*, WebKitPrintOperation*, gpointer) { return TRUE; }
+
 void GtkShell::start_spelling() {
   if (!context_ || spelling_started_) return;
   spelling_started_ = true;
@@ -222,6 +233,7 @@ Status GtkShell::run(const AppSpec& config) {
                         (rgb & 0xFF) / 255.0, 1.0};
   webkit_web_view_set_background_color(view_, &background);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "print", G_CALLBACK(on_print_requested), this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!window_) return fail("the window could not be created");
