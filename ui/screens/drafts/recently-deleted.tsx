@@ -85,6 +85,7 @@ export function RecentlyDeleted() {
           class="recently-deleted-toggle"
           aria-expanded={open}
           aria-controls="recently-deleted-body"
+          aria-label={deleted.length > 0 ? `${m.drafts.deletedTitle}, ${t.number(deleted.length)}` : m.drafts.deletedTitle}
           onClick={() => setOpen(!open)}
         >
           <Icon name={open ? 'chevron-down' : 'chevron-right'} size={16} />
