@@ -4,8 +4,10 @@ import en from '../i18n/catalogues/en';
 import { localeStore } from '../i18n/locale';
 import { printDraft, printingStore, type PrintDeps } from './print-draft';
 
-function deps(printPage: () => Promise<boolean>): PrintDeps & { notify: ReturnType<typeof vi.fn> } {
-  return { bridge: { printPage }, notify: vi.fn(), log: () => undefined };
+function deps(printPage: () => Promise<boolean>) {
+  const notify = vi.fn<(message: string) => void>();
+  const d: PrintDeps = { bridge: { printPage }, notify, log: () => undefined };
+  return Object.assign(d, { notify });
 }
 
 beforeEach(() => localeStore.set({ lang: 'en', m: en }));

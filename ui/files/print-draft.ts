@@ -1,7 +1,9 @@
 import { bridge } from '../bridge';
 import type { Bridge } from '../bridge/types';
 import { currentMessages } from '../i18n/locale';
-import { showToast } from '../shell/toasts';
+import { flushEditor } from '../kit/editor-flush';
+import { afterFrame } from '../kit/schedule';
+import { showToast } from '../kit/toasts';
 import { createStore } from '../store/store';
 
 /** The draft the print view shows while it is being printed; null the rest of the time. */
@@ -20,7 +22,7 @@ const DEPS: PrintDeps = {
 };
 
 // The print view is drawn by the next frame; the web view lays the page out for print from what is there then.
-const drawn = () => new Promise<void>((done) => requestAnimationFrame(() => done()));
+const drawn = () => new Promise<void>((done) => afterFrame(done));
 
 /**
  * Prints the draft through the system print dialog: its words saved first, then the print view filled with it for
@@ -29,7 +31,7 @@ const drawn = () => new Promise<void>((done) => requestAnimationFrame(() => done
 export async function printDraft(docId: string, deps: PrintDeps = DEPS): Promise<boolean> {
   // A second press while the dialog is up would stack another.
   if (printingStore.get() !== null) return false;
-  window.dispatchEvent(new Event('writer:flush'));
+  flushEditor();
   printingStore.set(docId);
   try {
     await drawn();

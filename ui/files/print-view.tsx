@@ -4,7 +4,7 @@ import { useTexts } from '../i18n/use-texts';
 import { library } from '../library/library';
 import type { Document } from '../library/document';
 import { useStore } from '../store/use-store';
-import { taskTitle } from '../writing/tasks';
+import { taskTitle } from '../model/tasks';
 import { writtenContent } from './export-html';
 import { printingStore } from './print-draft';
 import './print.css';

@@ -6,7 +6,7 @@ import en from '../../i18n/catalogues/en';
 import { localeStore } from '../../i18n/locale';
 import type { Document } from '../../library/document';
 import { library } from '../../library/library';
-import { toastsStore } from '../../shell/toasts';
+import { toastsStore } from '../../kit/toasts';
 import { DraftsScreen } from './drafts-screen';
 import { requestRecentlyDeleted } from './recently-deleted-request';
 
@@ -37,7 +37,9 @@ describe('Recently deleted on the drafts screen', () => {
   it('is not there until a draft is deleted, then folded with its count; restore brings the draft back to the list', async () => {
     await act(() => render(<DraftsScreen />, document.body));
     expect(section()).toBeNull();
-    await act(() => library.deleteDocument('b'));
+    await act(() => {
+      library.deleteDocument('b');
+    });
     expect(listed()).toEqual(['Kept']);
     expect(toggle()?.getAttribute('aria-expanded')).toBe('false');
     expect(toggle()?.textContent).toBe('Recently deleted1');

@@ -2,11 +2,11 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import type { DeletedDraft } from '../../library/library-file';
-import { announce } from '../../shell/announcer';
-import { Icon } from '../../shell/icon';
-import { showToast } from '../../shell/toasts';
+import { announce } from '../../kit/announcer';
+import { Icon } from '../../kit/icon';
+import { showToast } from '../../kit/toasts';
 import { useStore } from '../../store/use-store';
-import { taskLabel } from '../../writing/tasks';
+import { taskLabel } from '../../model/tasks';
 import { ExamTile } from '../exam-tile';
 import { recentlyDeletedRequest } from './recently-deleted-request';
 
