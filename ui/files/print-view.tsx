@@ -20,16 +20,17 @@ export function PrintSheet({ doc, figure }: SheetProps) {
   const t = useTexts();
   const { m } = t;
   return (
+    // The draft is English; the words around it are in the interface's language.
     <article class="print-sheet" lang="en">
       <header>
         <h1>{doc.title}</h1>
-        <p class="print-meta">
+        <p class="print-meta" lang={t.lang}>
           {taskTitle(m, doc)} · {t.plural(m.common.words, doc.words)} · {t.date(doc.updatedAt)}
         </p>
       </header>
       {doc.prompt.trim() !== '' && (
         <section class="print-question">
-          <strong>{m.pdf.question}</strong>
+          <strong lang={t.lang}>{m.pdf.question}</strong>
           <p>{doc.prompt}</p>
         </section>
       )}

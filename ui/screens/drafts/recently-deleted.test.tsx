@@ -42,7 +42,7 @@ describe('Recently deleted on the drafts screen', () => {
     });
     expect(listed()).toEqual(['Kept']);
     expect(toggle()?.getAttribute('aria-expanded')).toBe('false');
-    expect(toggle()?.textContent).toBe('Recently deleted1');
+    expect(toggle()?.textContent).toBe('Recently deleted 1');
     await act(() => toggle()?.click());
     expect(deletedRows()).toEqual(['Gone']);
     expect(document.querySelector('.deleted-row .draft-prompt')?.textContent).toContain('Deleted just now');

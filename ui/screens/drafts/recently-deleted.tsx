@@ -85,12 +85,13 @@ export function RecentlyDeleted() {
           class="recently-deleted-toggle"
           aria-expanded={open}
           aria-controls="recently-deleted-body"
-          aria-label={deleted.length > 0 ? `${m.drafts.deletedTitle}, ${t.number(deleted.length)}` : m.drafts.deletedTitle}
           onClick={() => setOpen(!open)}
         >
           <Icon name={open ? 'chevron-down' : 'chevron-right'} size={16} />
           <Icon name="trash" size={16} />
           <span>{m.drafts.deletedTitle}</span>
+          {/* A space between them, so the button's name reads "Recently deleted 2". */}
+          {deleted.length > 0 && ' '}
           {deleted.length > 0 && <span class="nav-badge">{t.number(deleted.length)}</span>}
         </button>
       </h2>
