@@ -220,7 +220,15 @@ describe('recently deleted', () => {
     await model.saveNow();
     expect(await loadedModel(fakeHost(host.stored)).then(deletedIds)).toEqual([two!.id, one!.id]);
 
+    const undoOne = model.purgeDeleted(one!.id);
+    expect(deletedIds(model)).toEqual([two!.id]);
+    undoOne();
+    expect(deletedIds(model)).toEqual([two!.id, one!.id]);
     model.purgeDeleted(one!.id);
+    const undoAll = model.purgeDeleted();
+    expect(deletedIds(model)).toEqual([]);
+    // Undoing the emptying brings back what was emptied, but not what was deleted for good before it.
+    undoAll();
     expect(deletedIds(model)).toEqual([two!.id]);
     model.purgeDeleted();
     await model.saveNow();

@@ -379,11 +379,21 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     return doc;
   }
 
-  /** Deletes one deleted draft for good, or all of them without an id; the next save frees their room. */
-  function purgeDeleted(id?: string): void {
+  /**
+   * Deletes one deleted draft for good, or all of them without an id; the next save frees their room. The answer
+   * puts back, for the moment its notice lasts, those whose id has not come back meanwhile.
+   */
+  function purgeDeleted(id?: string): () => void {
     const deleted = libraryStore.get().deleted ?? [];
-    const rest = id === undefined ? [] : deleted.filter((d) => d.document.id !== id);
-    if (rest.length !== deleted.length) setDeleted(rest);
+    const removed = id === undefined ? deleted : deleted.filter((d) => d.document.id === id);
+    if (removed.length === 0) return () => undefined;
+    setDeleted(deleted.filter((d) => !removed.includes(d)));
+    return () => {
+      const { documents, deleted: now = [] } = libraryStore.get();
+      const taken = new Set([...documents.map((d) => d.id), ...now.map((d) => d.document.id)]);
+      const back = removed.filter((d) => !taken.has(d.document.id));
+      if (back.length > 0) setDeleted([...now, ...back].sort((a, b) => b.deletedAt - a.deletedAt));
+    };
   }
 
   function putDocument(doc: Document): void {

@@ -64,6 +64,10 @@ describe('Recently deleted on the drafts screen', () => {
     expect(deletedRows()).toEqual(['Kept']);
     await press('Empty the list');
     expect(library.deletedDocuments()).toEqual([]);
+    expect(toastsStore.get().map((t) => [t.message, t.action?.label])).toEqual([
+      ['“Gone” deleted for good', 'Undo'],
+      ['Recently deleted is empty', 'Undo'],
+    ]);
     expect(library.libraryStore.get()).not.toHaveProperty('deleted');
     expect(listed()).toEqual([]);
   });

@@ -2,7 +2,6 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import type { DeletedDraft } from '../../library/library-file';
-import { announce } from '../../kit/announcer';
 import { Icon } from '../../kit/icon';
 import { showToast } from '../../kit/toasts';
 import { useStore } from '../../store/use-store';
@@ -18,8 +17,8 @@ function DeletedRow({ entry }: { entry: DeletedDraft }) {
     if (library.restoreDeleted(doc.id)) showToast(t.fmt(m.drafts.restored, { title: doc.title }));
   };
   const purge = () => {
-    library.purgeDeleted(doc.id);
-    announce(t.fmt(m.drafts.purged, { title: doc.title }));
+    const undo = library.purgeDeleted(doc.id);
+    showToast(t.fmt(m.drafts.purged, { title: doc.title }), { action: { label: m.common.undo, run: undo } });
   };
   return (
     <li class="deleted-row">
@@ -72,8 +71,8 @@ export function RecentlyDeleted() {
 
   if (deleted.length === 0 && !open) return null;
   const empty = () => {
-    library.purgeDeleted();
-    showToast(m.drafts.emptied);
+    const undo = library.purgeDeleted();
+    showToast(m.drafts.emptied, { action: { label: m.common.undo, run: undo } });
   };
   return (
     <section class="recently-deleted" aria-labelledby="recently-deleted-title">
