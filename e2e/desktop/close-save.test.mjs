@@ -48,7 +48,8 @@ test('a normal close logs nothing, time after time', async (t) => {
     t.after(() => app.stop());
     const { driver } = app;
     await waitFor(() => app.windows().length > 0);
-    await waitFor(() => driver.executeScript("return !document.getElementById('splash')"));
+    // A script sent while the page is still loading can fail: that is "not yet".
+    await waitFor(() => driver.executeScript("return !document.getElementById('splash')").catch(() => false));
     await driver.findElement(By.css('.window-close')).click();
     await waitFor(() => app.exited(), { timeout: 15000 });
     await app.stop();
