@@ -87,7 +87,11 @@ export async function startApp({ binary = appBinary, home = makeHome(), args = [
     LUMORA_WRITER_DIR: home.data,
     ...env,
   };
-  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env: driverEnv, stdio: 'ignore' });
+  // The program's standard error reaches us through the driver, which starts it.
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env: driverEnv, stdio: ['ignore', 'ignore', 'pipe'] });
+  let log = '';
+  driverProcess.stderr.setEncoding('utf8');
+  driverProcess.stderr.on('data', (chunk) => { log = (log + chunk).slice(-200_000); });
   const tidy = () => {
     driverProcess.kill();
     if (discardHome) rmSync(home.home, { recursive: true, force: true });
@@ -112,6 +116,8 @@ export async function startApp({ binary = appBinary, home = makeHome(), args = [
     // Ids of this program's visible windows.
     windows: () => visibleAppWindows(pid),
     exited: () => !alive(pid),
+    // What the program (and the driver) wrote to standard error so far.
+    log: () => log,
     // Runs host command `command` from inside the page, as the interface does.
     // The answer crosses WebDriver as JSON text so member order survives.
     async invoke(command, commandArgs) {

@@ -7,7 +7,8 @@ import { join } from 'node:path';
 import { createServer } from 'vite';
 import fontkit from '@pdf-lib/fontkit';
 import { PDFDocument } from 'pdf-lib';
-import { makeHome, repoRoot, startApp, waitFor } from '../../e2e/desktop/support/app.mjs';
+import { makeHome, repoRoot, startApp } from '../../support/desktop.mjs';
+import { waitFor } from '../../support/wait.mjs';
 import { percentile } from '../percentile.mjs';
 
 const rounds = Number(process.argv[2] ?? 25);

@@ -38,4 +38,22 @@ test('closing right after typing keeps the typed words', async (t) => {
   const saved = readFileSync(join(home.data, 'writer-library.json'), 'utf8');
   assert.match(saved, /Typed just before closing\./);
   assert.match(saved, /The first line stays\./);
+  assert.doesNotMatch(app.log(), /CRITICAL|WARNING|assertion|\*\* \(/);
+});
+
+// The program's log stays empty through normal closes: a request the page still had open must not be answered
+// after its web view is gone (GTK logged that as a failed assertion in about half of them).
+test('a normal close logs nothing, time after time', async (t) => {
+  for (let round = 0; round < 4; round += 1) {
+    const app = await startApp({ home: makeHome() });
+    t.after(() => app.stop());
+    const { driver } = app;
+    await waitFor(() => app.windows().length > 0);
+    // A script sent while the page is still loading can fail: that is "not yet".
+    await waitFor(() => driver.executeScript("return !document.getElementById('splash')").catch(() => false));
+    await driver.findElement(By.css('.window-close')).click();
+    await waitFor(() => app.exited(), { timeout: 15000 });
+    await app.stop();
+    assert.doesNotMatch(app.log(), /CRITICAL|WARNING|assertion|\*\* \(/, `close ${round + 1} logged`);
+  }
 });

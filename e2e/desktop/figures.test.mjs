@@ -6,7 +6,8 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { manualClock, startSim } from '../../tools/centre-sim/harness.mjs';
-import { chooseEnglish, clickWhenReady, expectEventually, first, makeHome, startWithCentre, waitFor } from './support/app.mjs';
+import { chooseEnglish, clickWhenReady, first, makeHome, startWithCentre } from '../../support/desktop.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
 import { dialogWindow, typeIntoDialog } from './support/dialogs.mjs';
 import { settled } from './support/drafts.mjs';
 

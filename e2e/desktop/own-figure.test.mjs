@@ -6,7 +6,8 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { expectEventually, first, waitFor } from './support/app.mjs';
+import { first } from '../../support/desktop.mjs';
+import { expectEventually, waitFor } from '../../support/wait.mjs';
 import { launchWith } from './support/drafts.mjs';
 
 const stored = (home) => {

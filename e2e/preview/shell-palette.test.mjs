@@ -6,7 +6,7 @@ import { expectEventually } from '../../support/wait.mjs';
 
 const options = (page) => page.getByRole('option').allTextContents();
 
-test('on Home the palette lists six commands, filters by what is typed and runs the selection', async (t) => {
+test('on Home the palette lists seven commands, filters by what is typed and runs the selection', async (t) => {
   const { s, page } = await openApp(t);
   await page.keyboard.press('Control+k');
   const palette = page.getByRole('dialog', { name: 'Commands' });
@@ -16,6 +16,7 @@ test('on Home the palette lists six commands, filters by what is typed and runs 
     'Open .writer file',
     'Switch light / dark',
     'Go to drafts',
+    'Recently deleted',
     'Go home',
     'Open settings',
   ]);

@@ -12,6 +12,7 @@ import { KeptCopyNotice } from './kept-copy-notice';
 import { KeptEntriesNotice } from './kept-entries-notice';
 import { navigate, navStore, type NavState } from '../kit/navigation';
 import { openOverlay, overlayStore } from '../kit/overlays';
+import { PrintView } from '../files/print-view';
 import { CommandPalette } from './palette/palette';
 import { AssessDialog, ExportDialog, preloadWhenIdle, ROUTES } from './routes';
 import { trackReturnPoints } from '../kit/return-point';
@@ -131,6 +132,7 @@ export function App() {
       <ClosePrompt />
       <LinkedFileDialog />
       <ToastList />
+      <PrintView />
       <AnnouncerRegions />
       <TooltipLayer />
       <WindowTitle />

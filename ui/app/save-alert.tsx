@@ -17,8 +17,11 @@ export function saveFailureText({ m, fmt }: Texts, code: string): string {
       return m.saving.diskFull;
     case 'folder_read_only':
       return m.saving.readOnly;
-    case 'library_too_large':
-      return fmt(m.saving.tooLarge, { limit: LIMIT_MB });
+    case 'library_too_large': {
+      // Deleting alone frees nothing while the drafts wait in Recently deleted.
+      const waiting = (library.libraryStore.get().deleted ?? []).length > 0;
+      return fmt(m.saving.tooLarge, { limit: LIMIT_MB }) + (waiting ? ` ${m.saving.sizeDeleted}` : '');
+    }
     default:
       return m.saving.failed;
   }

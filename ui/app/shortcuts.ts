@@ -1,5 +1,8 @@
+import { printDraft } from '../files/print-draft';
+import { navStore } from '../kit/navigation';
 import { newSessionFromKeyboard, openOverlay, overlayStore } from '../kit/overlays';
 import { shortcutKey } from '../kit/shortcut-key';
+import { docInContext } from './palette/commands';
 
 const TYPED_INPUTS = new Set(['text', 'search', 'url', 'email', 'tel', 'password', 'number']);
 
@@ -10,7 +13,7 @@ function isTextField(target: EventTarget | null): boolean {
 }
 
 /**
- * Ctrl K and Ctrl N, with Ctrl or the command key, for as long as the interface runs; and undo and redo in text
+ * Ctrl K, Ctrl N and Ctrl P (print the draft in context), with Ctrl or the command key, for as long as the interface runs; and undo and redo in text
  * boxes, which WebKitGTK 2.50 on GTK 3 binds to no key. The undo and redo part can go once the WebKitGTK the host
  * links binds them itself (the desktop test on the notes shows it). Returns the remover.
  */
@@ -27,6 +30,11 @@ export function installShortcuts(target: Window = window): () => void {
     } else if (key === 'n' && !event.shiftKey) {
       event.preventDefault();
       newSessionFromKeyboard();
+    } else if (key === 'p' && !event.shiftKey) {
+      // The draft open in the editor or its report; elsewhere there is nothing to print.
+      event.preventDefault();
+      const docId = docInContext(navStore.get());
+      if (docId !== null) void printDraft(docId);
     }
   };
   target.addEventListener('keydown', onKey);

@@ -13,6 +13,7 @@ export const hostCommands = [
   'library_set_aside',
   'open_data_dir',
   'open_writer',
+  'print_page',
   'read_writer',
   'save_bytes',
   'save_text',

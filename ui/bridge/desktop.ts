@@ -58,6 +58,10 @@ export function desktopBridge(host: LumoraHost): Bridge {
       invoke('library_keep_unreadable', { entries }).then((where) => textOrNull(where) ?? rejectWith('library_invalid')),
     setAsideLibrary: () => invoke('library_set_aside').then(textOrNull),
     openDataDir: () => invoke('open_data_dir').then(() => undefined),
+    printPage: () =>
+      invoke('print_page').then(
+        (answer) => answer !== null && typeof answer === 'object' && (answer as { printed?: unknown }).printed === true,
+      ),
     setSpelling: (dialect, words) => invoke('set_spelling', { dialect, words }).then(() => undefined),
     saveText: (kind, name, text, options = {}) =>
       invoke('save_text', {

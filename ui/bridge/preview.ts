@@ -72,6 +72,11 @@ export function previewBridge(storage: Storage, userAgent: string): Bridge {
         return key;
       }),
     openDataDir: () => Promise.resolve(),
+    // The browser's own dialog, which says nothing of what was chosen.
+    printPage: () => guard(() => {
+      window.print();
+      return true;
+    }),
     setSpelling: () => Promise.resolve(),
     saveText: (kind, name, text) => guard(() => download(kind, name, text)),
     saveBytes: (kind, name, bytes) => guard(() => download(kind, name, bytes as Uint8Array<ArrayBuffer>)),

@@ -74,6 +74,8 @@ export interface Bridge {
   /** Keeps library entries that could not be read beside the library, before a save leaves them out; answers where. */
   keepUnreadable(entries: readonly unknown[]): Promise<string>;
   openDataDir(): Promise<void>;
+  /** The page as it prints (its print view), through the system print dialog; false when the dialog was cancelled. */
+  printPage(): Promise<boolean>;
   /** The web view's spell checker follows the English the checks expect, and accepts the student's own words. */
   setSpelling(dialect: 'british' | 'american', words: readonly string[]): Promise<void>;
   saveText(kind: SaveKind, name: string, text: string, options?: SaveOptions): Promise<string | null>;

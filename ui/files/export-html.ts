@@ -50,6 +50,11 @@ function figureHtml({ prompt, ownFigure }: Pick<Document, 'prompt' | 'ownFigure'
 // A structure's section paragraph the student never wrote in: a hint and one line break.
 const EMPTY_SECTION = /<p\b[^>]*\bdata-hint\b[^>]*>\s*<br\s*\/?>\s*<\/p>/gi;
 
+/** The draft's text as a reader gets it: without the sections of a structure the student left empty. */
+export function writtenContent(doc: Pick<Document, 'content'>): string {
+  return doc.content.replace(EMPTY_SECTION, '');
+}
+
 /** A standalone web page of the draft. */
 export function htmlExport(doc: Document, t: Pick<Texts, 'm' | 'date'>): string {
   const { m } = t;
@@ -64,7 +69,7 @@ export function htmlExport(doc: Document, t: Pick<Texts, 'm' | 'date'>): string 
     ...STYLE_RULES.map(([selector, declarations]) => `  ${selector} { ${declarations} }`),
     '</style></head><body><main>',
     `<header><h1>${escapeHtml(doc.title)}</h1><p>${escapeHtml(taskTitle(m, doc))} · ${escapeHtml(t.date(doc.updatedAt))}</p></header>`,
-    `${prompt}<article>${doc.content.replace(EMPTY_SECTION, '')}</article>`,
+    `${prompt}<article>${writtenContent(doc)}</article>`,
     `<footer>${escapeHtml(m.pdf.generated)}</footer>`,
     '</main></body></html>',
   ].join('\n');

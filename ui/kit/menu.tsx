@@ -21,12 +21,14 @@ export interface MenuProps {
   /** The button's accessible name. */
   label: string;
   icon?: IconName;
+  /** Shown before the icon; the whole of it opens the menu. */
+  text?: string;
   entries: readonly MenuEntry[];
   align?: 'right' | 'left';
   class?: string;
 }
 
-export function Menu({ label, icon = 'more', entries, align = 'right', class: className }: MenuProps) {
+export function Menu({ label, icon = 'more', text, entries, align = 'right', class: className }: MenuProps) {
   const [open, setOpen] = useState(false);
   const wrap = useRef<HTMLDivElement>(null);
   const button = useRef<HTMLButtonElement>(null);
@@ -145,13 +147,14 @@ export function Menu({ label, icon = 'more', entries, align = 'right', class: cl
       <button
         ref={button}
         type="button"
-        class="icon-button menu-button"
-        aria-label={label}
+        class={text === undefined ? 'icon-button menu-button' : 'menu-button menu-text-button'}
+        aria-label={text === undefined ? label : `${label}: ${text}`}
         title={label}
         aria-haspopup="menu"
         aria-expanded={open}
         onClick={() => (open ? close(false) : openMenu())}
       >
+        {text !== undefined && <span class="menu-button-text">{text}</span>}
         <Icon name={icon} />
       </button>
       {listView && createPortal(listView, document.body)}

@@ -61,7 +61,7 @@ describe('the host accepts every library and manuscript the interface writes', (
   });
 
   it.each(EXTREMES.map((n) => [String(Object.is(n, -0) ? '-0' : n), n]))('a library holding %s', (_name, n) => {
-    const library = { documents: [draft(n, 0), draft(n, 1)], activity: { '2025-01-31': n } };
+    const library = { documents: [draft(n, 0), draft(n, 1)], activity: { '2025-01-31': n }, deleted: [{ document: draft(n, 2), deletedAt: 0 }] };
     const text = libraryFile(library, new Date(0)).text();
     expect(hostCheck(text)).toBe(0);
   });

@@ -138,6 +138,28 @@ describe('serialiseLibrary and manuscriptText', () => {
   );
   if (!doc) throw new Error('fixture');
 
+  it('writes deleted drafts after the activity only when there are some, in the same format and version', () => {
+    const library: Library = { documents: [], activity: {}, deleted: [{ document: { ...doc, words: 1 }, deletedAt: NOW - 1000 }] };
+    const text = serialiseLibrary(library, new Date(NOW));
+    const value = JSON.parse(text) as Record<string, unknown>;
+    expect(Object.keys(value)).toEqual(['format', 'version', 'savedAt', 'documents', 'activity', 'deleted']);
+    expect(value).toMatchObject({ format: 'writer.library', version: 2 });
+    expect(parseLibrary(text, NOW)).toEqual(library);
+    expect(Object.keys(JSON.parse(serialiseLibrary({ ...library, deleted: [] }, new Date(NOW))) as object)).not.toContain('deleted');
+  });
+
+  it.each([
+    ['not a list', { a: 1 }, 0],
+    ['an entry without a time', [{ document: { id: 'x', content: '' } }], 0],
+    ['an entry without a readable draft', [{ deletedAt: NOW, document: { id: 'x' } }], 0],
+    ['an entry deleted 30 days ago', [{ deletedAt: NOW - 30 * 86_400_000, document: { id: 'x', content: '' } }], 0],
+    ['an entry deleted 29 days ago', [{ deletedAt: NOW - 29 * 86_400_000, document: { id: 'x', content: '' } }], 1],
+    ['a numeric time', [{ deletedAt: String(NOW), document: { id: 'x', content: '' } }], 1],
+  ])('reads stored deleted drafts leniently: %s', (_name, deleted, count) => {
+    const library = parseLibrary(JSON.stringify({ documents: [], activity: {}, deleted }), NOW);
+    expect(library.deleted?.length ?? 0).toBe(count);
+  });
+
   it('writes the fields in their fixed order', () => {
     const text = serialiseLibrary({ documents: [{ ...doc, words: 1 }], activity: { '2025-01-31': 1 } }, new Date(NOW));
     const value = JSON.parse(text) as { documents: Record<string, unknown>[] };

@@ -1,13 +1,24 @@
 import type { LibraryFileText, StoredLibrary } from '../bridge/types';
-import { isRecord, safeCount } from '../store/lenient';
+import { epochMs, isRecord, safeCount } from '../store/lenient';
 import { normaliseDocument, storedDocument, type Document } from './document';
 import { wellFormedValue } from './well-formed';
 
 export type Activity = Record<string, number>;
 
+/** A draft the student deleted, kept for a while so that it can come back. */
+export interface DeletedDraft {
+  document: Document;
+  deletedAt: number;
+}
+
+/** How long a deleted draft is kept before it goes for good. */
+export const DELETED_KEEP_MS = 30 * 24 * 60 * 60 * 1000;
+
 export interface Library {
   documents: Document[];
   activity: Activity;
+  /** Newest first; absent or empty when nothing was deleted in the last 30 days. */
+  deleted?: readonly DeletedDraft[];
 }
 
 export const EMPTY_LIBRARY: Library = { documents: [], activity: {} };
@@ -29,7 +40,30 @@ export function parseLibrary(stored: StoredLibrary | undefined, now: number = Da
     else unreadable?.push(entry);
   }
   const activity = isRecord(value) && isRecord(value.activity) ? readActivity(value.activity) : {};
-  return { documents, activity };
+  const deleted = isRecord(value) ? readDeleted(value.deleted, now) : [];
+  return deleted.length > 0 ? { documents, activity, deleted } : { documents, activity };
+}
+
+/** The drafts deleted in the last 30 days; an entry that is not one is dropped, as it only held a deleted draft. */
+function readDeleted(stored: unknown, now: number): DeletedDraft[] {
+  if (!Array.isArray(stored)) return [];
+  const deleted: DeletedDraft[] = [];
+  for (const entry of stored) {
+    if (!isRecord(entry)) continue;
+    const deletedAt = epochMs(entry.deletedAt);
+    const document = normaliseDocument(entry.document, now);
+    if (deletedAt === undefined || !document || now - deletedAt >= DELETED_KEEP_MS) continue;
+    deleted.push({ document, deletedAt });
+  }
+  return deleted;
+}
+
+/** The deleted drafts still kept at `now`. */
+export function keptDeleted(library: Library, now: number): readonly DeletedDraft[] {
+  const deleted = library.deleted ?? [];
+  return deleted.every((entry) => now - entry.deletedAt < DELETED_KEEP_MS)
+    ? deleted
+    : deleted.filter((entry) => now - entry.deletedAt < DELETED_KEEP_MS);
 }
 
 // Only numbers are kept: a day's gain is added to its entry, and text there would be joined to it instead.
@@ -174,12 +208,21 @@ export function libraryFile(
   const activity = JSON.stringify(wellFormedValue(library.activity));
   const documents = library.documents;
   const before = fileHead(now.toISOString());
-  const after = `],"activity":${activity}}`;
+  const after = `],"activity":${activity}${deletedMember(library.deleted ?? [])}}`;
   return {
     base: { before, documents },
     text: () => `${before}${documents.map(storedDocumentText).join(',')}${after}`,
     changes: () => (base ? changesOf(base, before, documents, after) : null),
   };
+}
+
+// Written only when something was deleted, so a library without deleted drafts is the file it always was.
+function deletedMember(deleted: readonly DeletedDraft[]): string {
+  if (deleted.length === 0) return '';
+  const entries = deleted.map(
+    (entry) => `{"deletedAt":${JSON.stringify(entry.deletedAt)},"document":${storedDocumentText(entry.document)}}`,
+  );
+  return `,"deleted":[${entries.join(',')}]`;
 }
 
 export function serialiseLibrary(library: Library, now: Date = new Date()): string {

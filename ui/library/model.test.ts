@@ -171,6 +171,86 @@ describe('operations', () => {
   });
 });
 
+describe('recently deleted', () => {
+  const DAY = 86_400_000;
+  const ids = (model: Awaited<ReturnType<typeof loadedModel>>) => model.libraryStore.get().documents.map((d) => d.id);
+  const deletedIds = (model: Awaited<ReturnType<typeof loadedModel>>) => model.deletedDocuments().map((d) => d.document.id);
+
+  it('keeps a deleted draft through a save and a restart, restores it to the top, and the undo still puts it back', async () => {
+    const host = fakeHost();
+    const model = await loadedModel(host);
+    const [c, b, a] = ['c', 'b', 'a'].map((title) => model.createDocument({ ...FIELDS, title, content: words(4) }));
+    const undo = model.deleteDocument(b!.id);
+    expect(deletedIds(model)).toEqual([b!.id]);
+    await model.saveNow();
+
+    const again = await loadedModel(fakeHost(host.stored));
+    expect(ids(again)).toEqual([a!.id, c!.id]);
+    expect(again.deletedDocuments()).toEqual([{ document: b, deletedAt: clock }]);
+    expect(again.restoreDeleted(b!.id)?.id).toBe(b!.id);
+    expect(ids(again)).toEqual([b!.id, a!.id, c!.id]);
+    expect(deletedIds(again)).toEqual([]);
+
+    undo();
+    expect(ids(model)).toEqual([a!.id, b!.id, c!.id]);
+    expect(deletedIds(model)).toEqual([]);
+  });
+
+  it('restores under a new id when a draft with its id has come back meanwhile, so neither is lost', async () => {
+    const model = await loadedModel(fakeHost());
+    const doc = model.createDocument(FIELDS);
+    model.deleteDocument(doc.id);
+    model.putDocument({ ...doc, title: 'Opened again' });
+    const restored = model.restoreDeleted(doc.id);
+    expect(restored?.id).not.toBe(doc.id);
+    expect(model.libraryStore.get().documents.map((d) => d.title)).toEqual(['Essay', 'Opened again']);
+  });
+
+  it('goes for good after 30 days, when deleted for good, or when the list is emptied, and the file then has no trace of it', async () => {
+    const host = fakeHost();
+    const model = await loadedModel(host);
+    const [old, one, two] = ['old', 'one', 'two'].map((title) => model.createDocument({ ...FIELDS, title }));
+    model.deleteDocument(old!.id);
+    clock += 29 * DAY;
+    model.deleteDocument(one!.id);
+    model.deleteDocument(two!.id);
+    expect(deletedIds(model)).toEqual([two!.id, one!.id, old!.id]);
+    clock += DAY;
+    expect(deletedIds(model)).toEqual([two!.id, one!.id]);
+    await model.saveNow();
+    expect(await loadedModel(fakeHost(host.stored)).then(deletedIds)).toEqual([two!.id, one!.id]);
+
+    const undoOne = model.purgeDeleted(one!.id);
+    expect(deletedIds(model)).toEqual([two!.id]);
+    undoOne();
+    expect(deletedIds(model)).toEqual([two!.id, one!.id]);
+    model.purgeDeleted(one!.id);
+    const undoAll = model.purgeDeleted();
+    expect(deletedIds(model)).toEqual([]);
+    // Undoing the emptying brings back what was emptied, but not what was deleted for good before it.
+    undoAll();
+    expect(deletedIds(model)).toEqual([two!.id]);
+    model.purgeDeleted();
+    await model.saveNow();
+    expect(JSON.parse(host.stored ?? '')).not.toHaveProperty('deleted');
+    expect(host.stored).not.toContain('"two"');
+  });
+
+  it('counts toward the size the host writes until the list is emptied', async () => {
+    const host = fakeHost();
+    const model = await loadedModel(host);
+    const doc = model.createDocument({ ...FIELDS, content: words(2000) });
+    await model.saveNow();
+    const full = model.sizeStore.get() ?? 0;
+    model.deleteDocument(doc.id);
+    await model.saveNow();
+    expect(model.sizeStore.get()).toBeGreaterThan(full * 0.95);
+    model.purgeDeleted();
+    await model.saveNow();
+    expect(model.sizeStore.get()).toBeLessThan(full / 10);
+  });
+});
+
 describe('saving', () => {
   it('autosaves once, 500 ms after the last change of a burst', async () => {
     const host = fakeHost();

@@ -7,10 +7,12 @@ import { dayKey } from '../model/daily-words';
 import { newDraftId, type Document } from './document';
 import {
   EMPTY_LIBRARY,
+  keptDeleted,
   libraryFile,
   loadedBase,
   parseLibrary,
   warmLibraryFile,
+  type DeletedDraft,
   type Library,
   type SavedBase,
 } from './library-file';
@@ -170,7 +172,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
 
   function retryLater(error: string): void {
     clearTimeout(retryTimer);
-    // The same library would be refused again: only a change (a draft deleted) can make it fit, and a change saves.
+    // The same library would be refused again: only a change (a draft deleted for good) can make it fit, and a change saves.
     if (error === 'library_too_large') return;
     const delay = RETRY_DELAYS_MS[Math.min(failures, RETRY_DELAYS_MS.length - 1)]!;
     failures += 1;
@@ -271,7 +273,13 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
   }
 
   function setDocuments(documents: Document[], activity = libraryStore.get().activity): void {
-    libraryStore.set({ documents, activity });
+    const { deleted } = libraryStore.get();
+    libraryStore.set(deleted && deleted.length > 0 ? { documents, activity, deleted } : { documents, activity });
+  }
+
+  function setDeleted(deleted: readonly DeletedDraft[], documents = libraryStore.get().documents): void {
+    const { activity } = libraryStore.get();
+    libraryStore.set(deleted.length > 0 ? { documents, activity, deleted } : { documents, activity });
   }
 
   function getDocument(id: string): Document | undefined {
@@ -328,16 +336,63 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     return createDocument({ ...fields, title: `${source.title} ${suffix}`, assessments: [], pending: null });
   }
 
+  /** Moves the draft to Recently deleted; the answer puts it back where it was, unless its id is in use again. */
   function deleteDocument(id: string): () => void {
     const documents = libraryStore.get().documents;
     const index = documents.findIndex((doc) => doc.id === id);
     const removed = documents[index];
     if (!removed) return () => undefined;
-    setDocuments(documents.filter((doc) => doc.id !== id));
+    const entry: DeletedDraft = { document: removed, deletedAt: now() };
+    const others = keptDeleted(libraryStore.get(), now()).filter((d) => d.document.id !== id);
+    setDeleted([entry, ...others], documents.filter((doc) => doc.id !== id));
     return () => {
       const current = libraryStore.get().documents;
       if (current.some((doc) => doc.id === id)) return;
-      setDocuments([...current.slice(0, index), removed, ...current.slice(index)]);
+      const deleted = libraryStore.get().deleted ?? [];
+      setDeleted(
+        deleted.filter((d) => d !== entry),
+        [...current.slice(0, index), removed, ...current.slice(index)],
+      );
+    };
+  }
+
+  /** The drafts deleted in the last 30 days, newest first. */
+  function deletedDocuments(): readonly DeletedDraft[] {
+    return keptDeleted(libraryStore.get(), now());
+  }
+
+  /**
+   * Brings a deleted draft back to the top of the list; under a new id when a draft with its id has come back
+   * meanwhile (opened again from its file, say), so neither is lost.
+   */
+  function restoreDeleted(id: string): Document | undefined {
+    const deleted = libraryStore.get().deleted ?? [];
+    const entry = deleted.find((d) => d.document.id === id);
+    if (!entry) return undefined;
+    const documents = libraryStore.get().documents;
+    const doc = documents.some((d) => d.id === id) ? { ...entry.document, id: newDraftId(now()) } : entry.document;
+    revisions.set(doc, ++lastRevision);
+    setDeleted(
+      deleted.filter((d) => d !== entry),
+      [doc, ...documents],
+    );
+    return doc;
+  }
+
+  /**
+   * Deletes one deleted draft for good, or all of them without an id; the next save frees their room. The answer
+   * puts back, for the moment its notice lasts, those whose id has not come back meanwhile.
+   */
+  function purgeDeleted(id?: string): () => void {
+    const deleted = libraryStore.get().deleted ?? [];
+    const removed = id === undefined ? deleted : deleted.filter((d) => d.document.id === id);
+    if (removed.length === 0) return () => undefined;
+    setDeleted(deleted.filter((d) => !removed.includes(d)));
+    return () => {
+      const { documents, deleted: now = [] } = libraryStore.get();
+      const taken = new Set([...documents.map((d) => d.id), ...now.map((d) => d.document.id)]);
+      const back = removed.filter((d) => !taken.has(d.document.id));
+      if (back.length > 0) setDeleted([...now, ...back].sort((a, b) => b.deletedAt - a.deletedAt));
     };
   }
 
@@ -380,6 +435,9 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     createDocument,
     duplicateDocument,
     deleteDocument,
+    deletedDocuments,
+    restoreDeleted,
+    purgeDeleted,
     putDocument,
     linkDocument,
     unlinkDocument,

@@ -17,6 +17,7 @@ beforeEach(() => {
 afterEach(() => {
   render(null, root);
   library.sizeStore.set(null);
+  library.libraryStore.set({ documents: [], activity: {} });
   document.body.innerHTML = '';
 });
 
@@ -38,5 +39,14 @@ describe('the library size note', () => {
       expect(text).toContain(says);
       expect(text).toContain('delete drafts you no longer need, or export them and then delete them');
     }
+  });
+
+  it('says that deleted drafts keep their room until Recently deleted is emptied, while there are some', async () => {
+    const doc = { id: 'd', title: 'T', exam: 'free', task: 'free', prompt: '', content: '', notes: '', target: 0, timerMinutes: 0, timeSpent: 0, words: 0, createdAt: 0, updatedAt: 0, assessments: [], pending: null } as const;
+    await act(() => render(<LibrarySizeNote />, root));
+    await act(() => library.sizeStore.set(21 * MB));
+    expect(root.textContent).not.toContain('Recently deleted');
+    await act(() => library.libraryStore.set({ documents: [], activity: {}, deleted: [{ document: { ...doc, assessments: [] }, deletedAt: Date.now() }] }));
+    expect(root.textContent).toContain('empty Recently deleted on the Drafts screen to free it');
   });
 });

@@ -10,13 +10,18 @@ const MB = 1024 * 1024;
 export function LibrarySizeNote() {
   const { m, fmt, number } = useTexts();
   const bytes = useStore(library.sizeStore);
+  // Deleting alone frees nothing while the drafts wait in Recently deleted.
+  const deleted = (useStore(library.libraryStore).deleted ?? []).length > 0;
   if (bytes === null || bytes < LIBRARY_WARN_BYTES) return null;
   // One decimal, never rounded up to the limit while there is still room.
   const size = number(Math.floor((bytes / MB) * 10) / 10);
   return (
     <p class="library-size-note" role="status">
       <Icon name="alert" size={16} />
-      <span>{fmt(m.saving.sizeNote, { size, limit: number(LIBRARY_LIMIT_BYTES / MB) })}</span>
+      <span>
+        {fmt(m.saving.sizeNote, { size, limit: number(LIBRARY_LIMIT_BYTES / MB) })}
+        {deleted && ` ${m.saving.sizeDeleted}`}
+      </span>
     </p>
   );
 }

@@ -32,6 +32,7 @@ void register_commands(CommandTable& table, const HostServices& services) {
   table.add("centre_call", bound(services.centre, centre::call));
 
   table.add_sync("set_spelling", bound(services.set_spelling, set_spelling));
+  table.add("print_page", bound(services.print_page, print_page));
 }
 
 }  // namespace lumora

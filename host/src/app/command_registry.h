@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/boot.h"
+#include "app/print.h"
 #include "app/show_once.h"
 #include "app/spelling.h"
 #include "centre/centre_call.h"
@@ -19,6 +20,7 @@ struct HostServices {
   library::LibraryStore library;
   centre::CentreServices centre;
   SetSpelling set_spelling;
+  PrintPage print_page;
 };
 
 // Registers every command the page can call, each by its handler.

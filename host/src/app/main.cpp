@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   services.set_spelling = [&ui](const lumora::SpellingChoice& choice) {
     ui.post_to_ui([&ui, choice] { ui.set_spelling(choice.language, choice.words); });
   };
+  services.print_page = [&ui](lumora::PrintDone done) { ui.print_page(std::move(done)); };
   lumora::CommandTable commands;
   lumora::register_commands(commands, services);
 

@@ -53,6 +53,9 @@ class Shell {
   // UI thread: the web view's spell checker checks `language` ("en_GB") and,
   // when `words` are given, accepts them (they replace the words given before).
   virtual void set_spelling(const std::string& language, const std::optional<std::vector<std::string>>& words) = 0;
+  // UI thread: shows the system print dialog for the page as it prints and prints it. `done` (UI thread, once) gets
+  // true once the page has gone to the printer, false when the dialog was cancelled, or why printing failed.
+  virtual void print_page(std::function<void(Result<bool>)> done) = 0;
 
   // Creates the hidden main window, loads the interface and runs until the
   // window has closed. Fails when the window or web view cannot be created.

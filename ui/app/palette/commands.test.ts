@@ -8,8 +8,11 @@ const actions = (): CommandActions => ({
   assess: vi.fn(),
   toggleTimer: vi.fn(),
   toggleChecks: vi.fn(),
+  toggleFocus: vi.fn(),
   saveAs: vi.fn(),
   exportDoc: vi.fn(),
+  print: vi.fn(),
+  recentlyDeleted: vi.fn(),
   openFile: vi.fn(),
   toggleTheme: vi.fn(),
   go: vi.fn(),
@@ -19,17 +22,17 @@ const ids = (nav: NavState) => paletteCommands(nav, en, actions()).map((c) => c.
 
 describe('paletteCommands', () => {
   it.each<[string, NavState, string[]]>([
-    ['home', { screen: 'home' }, ['new', 'open', 'theme', 'drafts', 'home', 'settings']],
-    ['drafts', { screen: 'drafts' }, ['new', 'open', 'theme', 'drafts', 'home', 'settings']],
+    ['home', { screen: 'home' }, ['new', 'open', 'theme', 'drafts', 'deleted', 'home', 'settings']],
+    ['drafts', { screen: 'drafts' }, ['new', 'open', 'theme', 'drafts', 'deleted', 'home', 'settings']],
     [
       'the editor',
       { screen: 'editor', docId: 'd1' },
-      ['new', 'assess', 'timer', 'checks', 'save-as', 'export', 'open', 'theme', 'drafts', 'home', 'settings'],
+      ['new', 'assess', 'timer', 'checks', 'focus', 'save-as', 'export', 'print', 'open', 'theme', 'drafts', 'deleted', 'home', 'settings'],
     ],
     [
       'the report',
       { screen: 'report', docId: 'd1', assessmentId: 'a1' },
-      ['new', 'assess', 'save-as', 'export', 'open', 'theme', 'drafts', 'home', 'settings'],
+      ['new', 'assess', 'save-as', 'export', 'print', 'open', 'theme', 'drafts', 'deleted', 'home', 'settings'],
     ],
   ])('on %s', (_name, nav, expected) => {
     expect(ids(nav)).toEqual(expected);
@@ -42,6 +45,9 @@ describe('paletteCommands', () => {
     expect(act.assess).toHaveBeenCalledWith('d7');
     expect(act.saveAs).toHaveBeenCalledWith('d7');
     expect(act.exportDoc).toHaveBeenCalledWith('d7');
+    expect(act.print).toHaveBeenCalledWith('d7');
+    expect(act.toggleFocus).toHaveBeenCalledOnce();
+    expect(act.recentlyDeleted).toHaveBeenCalledOnce();
     expect(act.go).toHaveBeenNthCalledWith(1, 'drafts');
     expect(docInContext({ screen: 'home', docId: 'd7' })).toBeNull();
   });

@@ -7,11 +7,14 @@ export type CommandId =
   | 'assess'
   | 'timer'
   | 'checks'
+  | 'focus'
   | 'save-as'
   | 'export'
+  | 'print'
   | 'open'
   | 'theme'
   | 'drafts'
+  | 'deleted'
   | 'home'
   | 'settings';
 
@@ -29,8 +32,11 @@ export type CommandActions = {
   assess: (docId: string) => void;
   toggleTimer: () => void;
   toggleChecks: () => void;
+  toggleFocus: () => void;
   saveAs: (docId: string) => void;
   exportDoc: (docId: string) => void;
+  print: (docId: string) => void;
+  recentlyDeleted: () => void;
   openFile: () => void;
   toggleTheme: () => void;
   go: (screen: 'drafts' | 'home' | 'settings') => void;
@@ -50,11 +56,14 @@ export function paletteCommands(nav: NavState, m: Messages, act: CommandActions)
     docId !== null && { id: 'assess', icon: 'sparkle', text: c.assess, kbd: 'Ctrl Enter', run: () => act.assess(docId) },
     nav.screen === 'editor' && { id: 'timer', icon: 'clock', text: c.timer, run: act.toggleTimer },
     nav.screen === 'editor' && { id: 'checks', icon: 'check', text: c.instantChecks, run: act.toggleChecks },
+    nav.screen === 'editor' && { id: 'focus', icon: 'focus', text: c.focusMode, kbd: 'Ctrl Shift F', run: act.toggleFocus },
     docId !== null && { id: 'save-as', icon: 'save', text: c.saveAs, kbd: 'Ctrl Shift S', run: () => act.saveAs(docId) },
     docId !== null && { id: 'export', icon: 'share', text: c.export, run: () => act.exportDoc(docId) },
+    docId !== null && { id: 'print', icon: 'printer', text: c.print, kbd: 'Ctrl P', run: () => act.print(docId) },
     { id: 'open', icon: 'folder', text: c.openFile, run: act.openFile },
     { id: 'theme', icon: 'moon', text: c.theme, run: act.toggleTheme },
     { id: 'drafts', icon: 'drafts', text: c.drafts, run: () => act.go('drafts') },
+    { id: 'deleted', icon: 'trash', text: c.recentlyDeleted, run: act.recentlyDeleted },
     { id: 'home', icon: 'home', text: c.home, run: () => act.go('home') },
     { id: 'settings', icon: 'settings', text: c.settings, run: () => act.go('settings') },
   ];

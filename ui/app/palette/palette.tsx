@@ -8,6 +8,9 @@ import { Icon } from '../../kit/icon';
 import { Modal } from '../../kit/modal';
 import { navigate, navStore } from '../../kit/navigation';
 import { openOverlay } from '../../kit/overlays';
+import { toggleEditorFocus } from '../../kit/editor-focus';
+import { printDraft } from '../../files/print-draft';
+import { requestRecentlyDeleted } from '../../screens/drafts/recently-deleted-request';
 import { filterCommands, paletteCommands, type CommandActions } from './commands';
 
 const ACTIONS: CommandActions = {
@@ -20,8 +23,14 @@ const ACTIONS: CommandActions = {
     );
   },
   toggleChecks: () => setPrefs({ instantChecks: prefsStore.get().instantChecks === false }),
+  toggleFocus: toggleEditorFocus,
   saveAs: (docId) => void saveDraftAs(docId),
   exportDoc: (docId) => exportDraft(docId),
+  print: (docId) => void printDraft(docId),
+  recentlyDeleted: () => {
+    requestRecentlyDeleted();
+    navigate({ screen: 'drafts' });
+  },
   openFile: () => void openManuscript(),
   toggleTheme,
   go: (screen) => navigate({ screen }),

@@ -218,6 +218,17 @@ export default {
     deleted: '“{title}” deleted',
     assessed: { one: '{n} assessment', other: '{n} assessments' },
     notAssessed: 'Not assessed yet',
+    sort: 'Sort',
+    deletedTitle: 'Recently deleted',
+    deletedHint: 'Deleted drafts stay here for 30 days, then they are removed for good.',
+    deletedNone: 'Nothing was deleted in the last 30 days.',
+    deletedWhen: 'Deleted {when}',
+    restore: 'Restore',
+    deleteForGood: 'Delete for good',
+    emptyDeleted: 'Empty the list',
+    restored: '“{title}” restored',
+    purged: '“{title}” deleted for good',
+    emptied: 'Recently deleted is empty',
   },
 
   structures: {
@@ -444,6 +455,9 @@ export default {
     settings: 'Open settings',
     timer: 'Start or pause the timer',
     instantChecks: 'Turn instant checks on or off',
+    focusMode: 'Turn focus mode on or off',
+    print: 'Print…',
+    recentlyDeleted: 'Recently deleted',
   },
 
   exportDialog: {
@@ -902,9 +916,13 @@ export default {
     copySaved: 'Copy saved: {file}',
     copyFailed: 'The copy could not be saved. Try another folder.',
     sizeNote: 'Your library takes {size} MB of its {limit} MB. Make room before it is full: delete drafts you no longer need, or export them and then delete them.',
+    sizeDeleted: 'Deleted drafts keep their room for 30 days: empty Recently deleted on the Drafts screen to free it.',
     entriesKept: {
       one: '{n} entry in your library could not be read. So that nothing is lost, it was kept here: {path}',
       other: '{n} entries in your library could not be read. So that nothing is lost, they were kept here: {path}',
     },
+  },
+  print: {
+    failed: 'The draft couldn’t be printed. Try again, or export it as a PDF.',
   },
 };

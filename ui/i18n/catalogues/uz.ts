@@ -219,6 +219,17 @@ const uz: Messages = {
     deleted: '«{title}» oʻchirildi',
     assessed: { other: '{n} ta baholash' },
     notAssessed: 'Hali baholanmagan',
+    sort: 'Saralash',
+    deletedTitle: 'Yaqinda oʻchirilganlar',
+    deletedHint: 'Oʻchirilgan qoralamalar bu yerda 30 kun saqlanadi, keyin butunlay oʻchiriladi.',
+    deletedNone: 'Soʻnggi 30 kunda hech narsa oʻchirilmagan.',
+    deletedWhen: 'Oʻchirilgan: {when}',
+    restore: 'Tiklash',
+    deleteForGood: 'Butunlay oʻchirish',
+    emptyDeleted: 'Roʻyxatni tozalash',
+    restored: '«{title}» tiklandi',
+    purged: '«{title}» butunlay oʻchirildi',
+    emptied: 'Yaqinda oʻchirilganlar roʻyxati boʻsh',
   },
 
   structures: {
@@ -448,6 +459,9 @@ const uz: Messages = {
     settings: 'Sozlamalarni ochish',
     timer: 'Taymerni boshlash yoki pauza qilish',
     instantChecks: 'Tezkor tekshiruvni yoqish yoki oʻchirish',
+    focusMode: 'Diqqat rejimini yoqish yoki oʻchirish',
+    print: 'Chop etish…',
+    recentlyDeleted: 'Yaqinda oʻchirilganlar',
   },
 
   exportDialog: {
@@ -899,9 +913,13 @@ const uz: Messages = {
     copySaved: 'Nusxa saqlandi: {file}',
     copyFailed: 'Nusxani saqlab boʻlmadi. Boshqa jildni tanlang.',
     sizeNote: 'Kutubxonangiz {size} MB joy egallaydi, chegarasi esa {limit} MB. U toʻlishidan oldin joy oching: keraksiz qoralamalarni oʻchiring yoki ularni eksport qilib, keyin oʻchiring.',
+    sizeDeleted: 'Oʻchirilgan qoralamalar 30 kun davomida joy egallaydi: joy ochish uchun Qoralamalar ekranida «Yaqinda oʻchirilganlar» roʻyxatini tozalang.',
     entriesKept: {
       other: 'Kutubxonangizdagi {n} ta yozuvni oʻqib boʻlmadi. Hech narsa yoʻqolmasligi uchun ular shu yerda saqlab qoʻyildi: {path}',
     },
+  },
+  print: {
+    failed: 'Qoralamani chop etib boʻlmadi. Qayta urinib koʻring yoki uni PDF sifatida eksport qiling.',
   },
 };
 

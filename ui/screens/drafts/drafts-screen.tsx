@@ -16,6 +16,7 @@ import type { Document } from '../../library/document';
 import { DraftRow } from './draft-row';
 import { useRowsNearView } from './rows-near-view';
 import { filterDrafts, prepareSearch, sortDrafts, type DraftSort, type ExamFilter } from './draft-list';
+import { RecentlyDeleted } from './recently-deleted';
 import { SortMenu } from './sort-menu';
 import './drafts.css';
 
@@ -158,6 +159,7 @@ export function DraftsScreen() {
       ) : (
         <DraftList documents={listed} restart={restart} settled={settled.current} />
       )}
+      <RecentlyDeleted />
       <p class="storage-line">
         <Icon name="save" size={16} />
         <span>{t.plural(m.drafts.storage, documents.length)}</span>

@@ -12,10 +12,10 @@ export function SortMenu({ value, onChange }: { value: DraftSort; onChange: (sor
   const current = options.find(([id]) => id === value)?.[1] ?? '';
   return (
     <div class="sort">
-      <span class="sort-current">{current}</span>
       <Menu
-        label="Sort"
+        label={m.drafts.sort}
         icon="sort"
+        text={current}
         entries={options.map(([id, label]) => ({
           icon: id === value ? 'check' : 'sort',
           label,

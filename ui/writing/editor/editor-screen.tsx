@@ -5,6 +5,7 @@ import { prefsStore, setPrefs } from '../../prefs/store';
 import { Icon } from '../../kit/icon';
 import { dialogOpen } from '../../kit/modal';
 import { navigate } from '../../kit/navigation';
+import { onEditorFocusToggle } from '../../kit/editor-focus';
 import { onEditorFlush } from '../../kit/editor-flush';
 import { useStore } from '../../store/use-store';
 import { Outline } from '../panels/outline';
@@ -155,11 +156,13 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       } else setFocusMode(false);
     };
     const offFlush = onEditorFlush(flush);
+    const offFocus = onEditorFocusToggle(toggleFocus);
     document.addEventListener('visibilitychange', onVisibility);
     document.addEventListener('selectionchange', onSelection);
     window.addEventListener('keydown', onKey);
     return () => {
       offFlush();
+      offFocus();
       document.removeEventListener('visibilitychange', onVisibility);
       document.removeEventListener('selectionchange', onSelection);
       window.removeEventListener('keydown', onKey);

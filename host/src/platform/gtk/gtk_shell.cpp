@@ -160,6 +160,17 @@ void GtkShell::write_word_lists(const std::vector<std::string>& words) const {
   }
 }
 
+void GtkShell::print_page(std::function<void(Result<bool>)> done) {
+  // Out of the request's own handler: the dialog runs a main loop of its own.
+  queue_on_ui([this, done = std::move(done)]() mutable {
+    if (closing_ || !window_) return done(fail("print_page: the window has closed"));
+    printer_.print(view_, GTK_WINDOW(window_), std::move(done));
+  });
+}
+
+// The page prints through print_page, like every other host command, never by window.print().
+gboolean GtkShell::on_print_requested(WebKitWebView*, WebKitPrintOperation*, gpointer) { return TRUE; }
+
 void GtkShell::start_spelling() {
   if (!context_ || spelling_started_) return;
   spelling_started_ = true;
@@ -222,6 +233,7 @@ Status GtkShell::run(const AppSpec& config) {
                         (rgb & 0xFF) / 255.0, 1.0};
   webkit_web_view_set_background_color(view_, &background);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "print", G_CALLBACK(on_print_requested), this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!window_) return fail("the window could not be created");
@@ -356,6 +368,7 @@ void GtkShell::tell_window_state(bool maximized) {
 void GtkShell::on_destroy(GtkWidget*, gpointer self) {
   guarded("the window's end", nullptr, [self] {
     auto* shell = static_cast<GtkShell*>(self);
+    if (shell->server_) shell->server_->detach();
     shell->window_ = nullptr;
     shell->view_ = nullptr;
     shell->resize_handles_.clear();
@@ -377,7 +390,8 @@ bool GtkShell::window_op(const std::string& op, const std::string& body) {
   } else if (op == "start-dragging") {
     start_dragging();
   } else if (op == "close-ready") {
-    if (close_pending_) destroy_window();
+    // After this request has been answered: destroying the web view ends the requests it has open.
+    if (close_pending_) queue_on_ui([this] { destroy_window(); });
   } else if (op == "close-held") {
     hold_close();
   } else {
@@ -442,6 +456,9 @@ void GtkShell::hold_close() {
 void GtkShell::destroy_window() {
   if (closing_ || !window_) return;
   closing_ = true;
+  if (close_timer_ != 0) g_source_remove(close_timer_);
+  close_timer_ = 0;
+  if (server_) server_->detach();
   gtk_widget_destroy(window_);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gtk/page_printer.h"
 #include "platform/gtk/scheme_server.h"
 #include "platform/gtk/worker_pool.h"
 #include "platform/shell.h"
@@ -23,6 +24,7 @@ class GtkShell final : public Shell {
   void after(std::chrono::milliseconds delay, std::function<void()> task) override;
   void show_main_window() override;
   void set_spelling(const std::string& language, const std::optional<std::vector<std::string>>& words) override;
+  void print_page(std::function<void(Result<bool>)> done) override;
   Status run(const AppSpec& config) override;
 
  private:
@@ -38,6 +40,7 @@ class GtkShell final : public Shell {
   void start_spelling();
   void write_word_lists(const std::vector<std::string>& words) const;
 
+  static gboolean on_print_requested(WebKitWebView*, WebKitPrintOperation*, gpointer);
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean on_query_tooltip(GtkWidget* view, gint, gint, gboolean, GtkTooltip*, gpointer);
@@ -58,6 +61,7 @@ class GtkShell final : public Shell {
   std::vector<GtkWidget*> resize_handles_;
   std::unique_ptr<SchemeServer> server_;
   WorkerPool workers_;
+  PagePrinter printer_;
   // British until the interface says otherwise, as the checks' default English.
   std::string spelling_language_ = "en_GB";
   // The spell checker's own settings folder, holding the student's words as its personal word lists.

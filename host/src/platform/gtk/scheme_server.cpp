@@ -111,6 +111,8 @@ void SchemeServer::attach(WebKitWebContext* context) {
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "lumora");
 }
 
+void SchemeServer::detach() { *attached_ = false; }
+
 void SchemeServer::on_request(WebKitURISchemeRequest* request, gpointer self) {
   guarded("the lumora scheme", nullptr, [&] { static_cast<SchemeServer*>(self)->handle(request); });
 }
@@ -164,6 +166,8 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
 
   if (path.rfind("/window/", 0) == 0) {
     const bool known = window_op_(path.substr(8), read_body(request, headers));
+    // An operation that closes the window leaves it for a later turn, so the
+    // request is still there to answer now.
     return finish(request, known ? Response{200, "OK", "application/json", "null", {}}
                                  : text_response(404, "Not Found", "unknown window operation"));
   }
@@ -177,10 +181,15 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
   // Answered once, on the UI thread: by the command, or by the guard when
   // the command's later work throws.
   auto answered = std::make_shared<bool>(false);
-  Respond answer = [request, answered, name = call.name](Reply reply) {
+  Respond answer = [request, answered, attached = attached_, name = call.name](Reply reply) {
     if (*answered) return;
     *answered = true;
     trace_start("answered", name);
+    if (!*attached) {
+      // The page that asked is gone with its web view; WebKit has let the request go.
+      g_object_unref(request);
+      return;
+    }
     if (reply.ok()) {
       // Replies are JSON text read with JSON.parse; invalid UTF-8 never escapes.
       // Bytes a command vouches for go as they are.

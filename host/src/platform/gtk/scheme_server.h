@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <webkit2/webkit2.h>
@@ -23,6 +24,10 @@ class SchemeServer {
   // Registers the scheme on `context` (secure, CORS-enabled for fetch).
   void attach(WebKitWebContext* context);
 
+  // The web view is going: its requests die with it, so answers that come
+  // later (a save finishing after the close) are dropped instead of finished.
+  void detach();
+
  private:
   static void on_request(WebKitURISchemeRequest* request, gpointer self);
   void handle(WebKitURISchemeRequest* request);
@@ -33,6 +38,7 @@ class SchemeServer {
   std::string csp_;
   std::string secret_;
   WindowOp window_op_;
+  std::shared_ptr<bool> attached_ = std::make_shared<bool>(true);
 };
 
 }  // namespace lumora::platform::gtk
