@@ -10,6 +10,7 @@ set(CMAKE_AR ${LUMORA_MINGW}-gcc-ar-posix)
 set(CMAKE_RANLIB ${LUMORA_MINGW}-gcc-ranlib-posix)
 set(CMAKE_ASM_COMPILER ${LUMORA_MINGW}-gcc-posix)
 
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LUMORA_WINDOWS_PREFIX)
 set(CMAKE_FIND_ROOT_PATH /usr/${LUMORA_MINGW} ${LUMORA_WINDOWS_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
@@ -18,3 +19,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The runtime libraries linked in, so the programs need no DLL beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# The libraries scripts/windows-libraries built, found by pkg-config and CMake.
+if(LUMORA_WINDOWS_PREFIX)
+  set(ENV{PKG_CONFIG_LIBDIR} "${LUMORA_WINDOWS_PREFIX}/lib/pkgconfig:${LUMORA_WINDOWS_PREFIX}/share/pkgconfig:/usr/${LUMORA_MINGW}/lib/pkgconfig")
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+endif()
