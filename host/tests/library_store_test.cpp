@@ -35,7 +35,7 @@ std::string json_of_size(size_t size) {
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(os::path_to_utf8(entry.path().filename()));
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -106,6 +106,7 @@ bool process_gone(long pid);
 // An environment variable's value as UTF-8; nothing when unset, empty or not
 // text.
 std::optional<std::string> environment(const char* name);
+void set_environment(const char* name, std::string_view utf8);
 void unset_environment(const char* name);
 
 std::tm local_time(std::time_t when);

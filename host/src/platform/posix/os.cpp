@@ -191,6 +191,8 @@ std::optional<std::string> environment(const char* name) {
   return std::string(value);
 }
 
+void set_environment(const char* name, std::string_view utf8) { ::setenv(name, std::string(utf8).c_str(), 1); }
+
 void unset_environment(const char* name) { ::unsetenv(name); }
 
 std::vector<std::string> arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }

@@ -253,7 +253,17 @@ std::optional<std::string> environment(const char* name) {
   return win32::utf8(value);
 }
 
-void unset_environment(const char* name) { SetEnvironmentVariableW(win32::wide(name).c_str(), nullptr); }
+// The C library keeps a copy of its own (getenv, and curl's proxy settings
+// read through it), so both are changed.
+void set_environment(const char* name, std::string_view utf8) {
+  SetEnvironmentVariableW(win32::wide(name).c_str(), win32::wide(utf8).c_str());
+  _wputenv_s(win32::wide(name).c_str(), win32::wide(utf8).c_str());
+}
+
+void unset_environment(const char* name) {
+  SetEnvironmentVariableW(win32::wide(name).c_str(), nullptr);
+  _wputenv_s(win32::wide(name).c_str(), L"");
+}
 
 std::vector<std::string> arguments(int argc, char** argv) {
   int count = 0;

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "base/file_io.h"
+#include "base/identity.h"
+#include "base/os.h"
+#include "files/names.h"
+#include "support/temp_dir.h"
+#include "support/wine.h"
+
+// The file-system and process seam, the same tests on Linux and on Windows
+// (under Wine in `make test`).
+namespace lumora {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr bool kWindows = fs::path::preferred_separator == '\\';
+
+TEST(Os, PathsFromUtf8NameTheFileTheTextNames) {
+  // fs::path(std::string) reads the ANSI code page on Windows: "ж" became "Ð¶".
+  test::TempDir temp;
+  const std::string name = "\xD0\xB6\xD0\xB0\xD0\xBD\xD1\x80.writer";  // "жанр.writer"
+  const fs::path file = temp.path() / os::path_from_utf8(name);
+  ASSERT_TRUE(write_atomic(file, "{}").ok());
+  bool found = false;
+  for (const auto& entry : fs::directory_iterator(temp.path())) {
+    if (os::path_to_utf8(entry.path().filename()) == name) found = true;
+  }
+  EXPECT_TRUE(found);
+  if constexpr (kWindows) EXPECT_EQ(os::path_from_utf8(name).native(), fs::path(L"\u0436\u0430\u043D\u0440.writer").native());
+  auto read = read_text(os::path_from_utf8(os::path_to_utf8(file)));
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(read.value(), "{}");
+}
+
+TEST(Os, InvalidTextMakesAPathWithoutThrowing) {
+  EXPECT_EQ(os::path_to_utf8(os::path_from_utf8("a\xFF" "b")), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(Os, ALoneSurrogateInANameIsSaidWithoutThrowing) {
+  if constexpr (!kWindows) GTEST_SKIP() << "only Windows names hold UTF-16 surrogates";
+  // path::u8string throws here; a name like this comes from the file system, not from us.
+  const fs::path path(std::wstring(L"a") + wchar_t(0xD800) + L"b.writer");
+  EXPECT_EQ(os::path_to_utf8(path), "a\xEF\xBF\xBD" "b.writer");
+}
+
+TEST(Os, AbsolutePathsAsTheSystemReadsThem) {
+  struct Case {
+    const char* path;
+    bool absolute;
+  };
+  const Case windows[] = {{"C:\\Users\\a.writer", true}, {"c:/Users/a.writer", true},
+                          {"\\\\server\\share\\a.writer", true}, {"\\\\?\\C:\\a.writer", true},
+                          {"C:a.writer", false}, {"Users\\a.writer", false}, {"\\a.writer", false}};
+  const Case posix[] = {{"/home/a.writer", true}, {"home/a.writer", false}, {"C:\\a.writer", false}};
+  for (const Case& c : kWindows ? std::vector<Case>(std::begin(windows), std::end(windows))
+                                : std::vector<Case>(std::begin(posix), std::end(posix))) {
+    EXPECT_EQ(os::is_absolute(os::path_from_utf8(c.path)), c.absolute) << c.path;
+    EXPECT_EQ(files::is_manuscript_path(os::path_from_utf8(c.path)), c.absolute) << c.path;
+  }
+}
+
+TEST(Os, TheEnvironmentIsReadAsUtf8) {
+  // getenv gives the ANSI code page on Windows.
+  test::ScopedEnv value("LUMORA_TEST_WORD", "\xD0\xB6\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB");
+  EXPECT_EQ(os::environment("LUMORA_TEST_WORD").value_or(""), "\xD0\xB6\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB");
+  os::unset_environment("LUMORA_TEST_WORD");
+  EXPECT_FALSE(os::environment("LUMORA_TEST_WORD").has_value());
+}
+
+TEST(Os, AWriterThatIsGoneIsToldFromOneThatRuns) {
+  EXPECT_FALSE(os::process_gone(os::process_id()));
+  EXPECT_TRUE(os::process_gone(0x3FFFFFF0));
+}
+
+TEST(Os, TheSystemIsNamedInBootAndUserAgent) {
+  EXPECT_EQ(std::string(kPlatform), kWindows ? "windows" : "linux");
+  EXPECT_EQ(std::string(kOsName), kWindows ? "Windows" : "Linux");
+  EXPECT_EQ(user_agent(), std::string("LumoraWriter/2.0.0 (") + (kWindows ? "windows" : "linux") + ")");
+}
+
+TEST(Os, AFileBeingReadCanBeReplaced) {
+  // Reads are opened shared for deletion, so a save never waits on a reader.
+  test::TempDir temp;
+  const fs::path file = temp / "writer-library.json";
+  ASSERT_TRUE(write_atomic(file, "old").ok());
+  auto reader = os::open_read(file);
+  ASSERT_TRUE(reader.ok()) << reader.error();
+  Status saved = write_atomic(file, "new");
+  EXPECT_TRUE(saved.ok()) << (saved ? "" : saved.error());
+  EXPECT_EQ(test::slurp(file), "new");
+}
+
+TEST(Os, PathsLongerThan260CharactersAreWritten) {
+  // Windows needs the long-path manifest the programs carry; Wine allows
+  // them anyway, so there this checks our side only.
+  test::TempDir temp;
+  fs::path folder = temp.path();
+  for (int i = 0; i < 5; ++i) folder /= std::string(60, static_cast<char>('a' + i));
+  const fs::path file = folder / "writer-library.json";
+  ASSERT_GT(file.native().size(), 300u);
+  Status saved = write_atomic(file, "{}");
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  auto read = read_text(file);
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(read.value(), "{}");
+}
+
+TEST(Os, ArgumentsAreUtf8) {
+  // Windows hands main its arguments in the ANSI code page: a Cyrillic file
+  // name opened from Explorer would be lost. Its ctest entry passes one.
+  const auto expected = os::environment("LUMORA_TEST_EXPECTED_ARGUMENT");
+  if (!expected) GTEST_SKIP() << "run by the ctest entry that passes a Cyrillic argument";
+  if constexpr (!kWindows) GTEST_SKIP() << "POSIX hands main the bytes as they are";
+  const auto args = os::arguments(0, nullptr);
+  EXPECT_NE(std::find(args.begin(), args.end(), *expected), args.end()) << "the argument " << *expected;
+}
+
+}  // namespace
+}  // namespace lumora
