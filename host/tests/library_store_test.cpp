@@ -12,6 +12,7 @@
 #include "library/library_changes.h"
 #include "library/library_store.h"
 #include "library/serial_worker.h"
+#include "support/scoped_folders.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -106,7 +107,7 @@ class LibraryStoreTest : public ::testing::Test {
  protected:
   TempDir temp;
   ScopedEnv data_dir{kDataDirVariable, (temp / "data").string()};
-  ScopedEnv xdg{"XDG_DATA_HOME", (temp / "xdg").string()};
+  test::ScopedFolders folders{{.user_data = temp / "xdg"}};
 
   fs::path library() const { return temp / "data" / kLibraryFileName; }
   fs::path backups() const { return temp / "data" / "backups"; }

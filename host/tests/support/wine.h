@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #if defined(_WIN32)
 #include <windows.h>
 #endif
@@ -16,5 +18,36 @@ inline bool under_wine() {
   return false;
 #endif
 }
+
+}  // namespace lumora::test
+
+namespace lumora::test {
+
+// A file held open the way another program may hold it: shared for reading
+// only, so it cannot be renamed over or deleted until released (Windows).
+class HeldFile {
+ public:
+  explicit HeldFile(const std::filesystem::path& path) {
+#if defined(_WIN32)
+    handle_ = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+#else
+    (void)path;
+#endif
+  }
+  ~HeldFile() { release(); }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  void release() {
+#if defined(_WIN32)
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+#endif
+  }
+
+ private:
+#if defined(_WIN32)
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+#endif
+};
 
 }  // namespace lumora::test

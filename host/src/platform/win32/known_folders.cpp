@@ -28,11 +28,18 @@ Result<fs::path> known_folder(REFKNOWNFOLDERID id, const char* what) {
 
 }  // namespace
 
-Result<fs::path> user_data_folder() { return known_folder(FOLDERID_RoamingAppData, "application data"); }
+Result<fs::path> user_data_folder() {
+  if (folder_overrides().user_data) return *folder_overrides().user_data;
+  return known_folder(FOLDERID_RoamingAppData, "application data");
+}
 
-Result<fs::path> documents_folder() { return known_folder(FOLDERID_Documents, "documents"); }
+Result<fs::path> documents_folder() {
+  if (folder_overrides().documents) return *folder_overrides().documents;
+  return known_folder(FOLDERID_Documents, "documents");
+}
 
 fs::path temp_folder() {
+  if (folder_overrides().temp) return *folder_overrides().temp;
   wchar_t buffer[MAX_PATH + 2];
   const DWORD n = GetTempPathW(MAX_PATH + 2, buffer);
   if (n == 0 || n > MAX_PATH + 1) return fs::path(L"C:\\Windows\\Temp");
