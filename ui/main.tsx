@@ -1,4 +1,5 @@
 import { render } from 'preact';
+import { flushEditor } from './kit/editor-flush';
 import './styles/fonts.css';
 import './styles/tokens.css';
 import './styles/base.css';
@@ -9,15 +10,15 @@ import { library } from './library/library';
 import { openManuscriptAt } from './library/file-actions';
 import type { Prefs } from './prefs/record';
 import { applyPrefs, prefsStore } from './prefs/store';
-import { App } from './shell/app';
-import { bootStore } from './shell/boot-store';
-import { beforeClose } from './shell/close-guard';
-import { whenInputQuiet } from './shell/lazy';
-import { finishSplash } from './shell/splash';
+import { App } from './app/app';
+import { bootStore } from './kit/boot-store';
+import { beforeClose } from './app/close-guard';
+import { afterFrame, whenInputQuiet } from './kit/schedule';
+import { finishSplash } from './app/splash';
 import { checkDialect, myWords } from './writing/checks/settings';
 
 function flushAndSave(): Promise<void> {
-  window.dispatchEvent(new Event('writer:flush'));
+  flushEditor();
   return library.saveNow().catch(() => undefined);
 }
 
@@ -80,5 +81,5 @@ const startOnce = () => {
   started = true;
   void start();
 };
-requestAnimationFrame(() => setTimeout(startOnce, 0));
+afterFrame(startOnce);
 setTimeout(startOnce, FRAME_WAIT_MS);

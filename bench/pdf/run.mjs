@@ -16,9 +16,9 @@ const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 const vite = await createServer({ configFile: join(repoRoot, 'vite.config.ts'), server: { middlewareMode: true }, logLevel: 'silent' });
 let doc, node;
 try {
-  const { assessedDraft } = await vite.ssrLoadModule('/assessment/pdf/fixtures.ts');
-  const { buildPdf } = await vite.ssrLoadModule('/assessment/pdf/build-pdf.ts');
-  const { nodeFonts } = await vite.ssrLoadModule('/assessment/pdf/node-fonts.ts');
+  const { assessedDraft } = await vite.ssrLoadModule('/files/pdf/fixtures.ts');
+  const { buildPdf } = await vite.ssrLoadModule('/files/pdf/build-pdf.ts');
+  const { nodeFonts } = await vite.ssrLoadModule('/files/pdf/node-fonts.ts');
   const { textsFor } = await vite.ssrLoadModule('/i18n/text.ts');
   const en = (await vite.ssrLoadModule('/i18n/catalogues/en.ts')).default;
   doc = assessedDraft(600, 20);

@@ -143,7 +143,7 @@ for (const theme of ['light', 'dark']) {
     await audit(page, 'assess: progress', found);
     clock.release();
     // The whole report: its lower part follows the first frame.
-    await page.locator('.report #history').waitFor({ timeout: 60_000 });
+    await page.locator('.report[data-drawn]').waitFor({ timeout: 60_000 });
     await audit(page, 'report', found);
     await page.locator('.essay-mark').first().click();
     await page.getByRole('button', { name: 'Apply to my draft' }).waitFor();

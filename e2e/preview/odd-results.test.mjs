@@ -94,8 +94,8 @@ for (const { kind, ...checks } of KINDS) {
 
     const report = page.locator('.report');
     await report.locator('.hero-headline').waitFor({ timeout: 30_000 });
-    // The parts below the first screen follow a frame apart; the history comes last, and the checks read them all.
-    await report.locator('#history').waitFor();
+    // The parts below the first screen follow a frame apart, and the checks read them all.
+    await page.locator('.report[data-drawn]').waitFor();
     assert.doesNotMatch(await report.innerText(), BROKEN);
     await checks.report?.(report, page);
     await screenshot(page, `odd-results-${kind}-report`);

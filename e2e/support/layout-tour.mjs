@@ -142,7 +142,7 @@ export const TOUR = [
   },
   {
     screen: 'report', prefs: true,
-    steps: [{ act: escape, ready: noDialog }, ...draftMenu(0), { act: 'void 0', ready: has('.report #history') }],
+    steps: [{ act: escape, ready: noDialog }, ...draftMenu(0), { act: 'void 0', ready: has('.report[data-drawn]') }],
   },
   {
     screen: null,

@@ -1,8 +1,8 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
 import { applyIssueInEditor, applyToContent, withApplied } from './apply';
-import { normaliseAssessments } from './stored';
-import type { Issue } from './result';
+import { normaliseAssessments } from '../model/stored';
+import type { Issue } from '../model/result';
 
 const issue = (quote: string, suggestion: string): Issue => ({ quote, suggestion, type: 'grammar', severity: 'minor', explanation: '' });
 

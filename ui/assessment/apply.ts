@@ -1,9 +1,9 @@
 import { currentMessages } from '../i18n/locale';
 import { library } from '../library/library';
 import type { Document } from '../library/document';
-import { showToast } from '../shell/toasts';
-import { locateIssue } from './find-quote';
-import type { Assessment, Issue } from './result';
+import { showToast } from '../kit/toasts';
+import { locateIssue } from '../model/find-quote';
+import type { Assessment, Issue } from '../model/result';
 
 /** Replaces a correction's passage in the live editor through the editing command, so it joins the undo history. */
 export function applyIssueInEditor(editorRoot: HTMLElement, issue: Issue, assessedText: string): boolean {

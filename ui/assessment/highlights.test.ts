@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
 import { issueRanges } from './highlights';
-import { normaliseAssessment } from './stored';
+import { normaliseAssessment } from '../model/stored';
 
 describe('issueRanges', () => {
   it('groups the live passages by type, leaving out applied issues, vanished passages and ones on a break', () => {

@@ -1,8 +1,7 @@
 import { library } from '../library/library';
-import { editorStats } from '../writing/stats/editor-stats';
-import { textWithSegments } from '../writing/stats/text';
-import { findQuote, quoteHint, rangeFromOffsets } from './find-quote';
-import { ISSUE_TYPES, type Assessment, type IssueType } from './result';
+import { textWithSegments } from '../model/text';
+import { findQuote, quoteHint, rangeFromOffsets } from '../model/find-quote';
+import { ISSUE_TYPES, type Assessment, type IssueType } from '../model/result';
 
 export const HIGHLIGHT_DELAY_MS = 260;
 export const FLASH_MS = 1600;
@@ -46,11 +45,14 @@ export function paintIssueHighlights(root: Node | null, assessment: Assessment |
   for (const [type, ranges] of issueRanges(root, assessment)) registry.set(highlightName(type), new Highlight(...ranges));
 }
 
+/** Calls the listener whenever the editor's text has changed; answers the call that stops listening. */
+export type TextChanges = (listener: () => void) => () => void;
+
 /**
  * Keeps the corrections marked in the editor while `enabled`: at once, then 260 ms after the last edit or
  * library change. Returns the action that switches it off and removes the marks.
  */
-export function issueHighlights(editorRoot: HTMLElement | null, docId: string, enabled: boolean): () => void {
+export function issueHighlights(editorRoot: HTMLElement | null, docId: string, enabled: boolean, textChanges: TextChanges): () => void {
   const registry = highlightRegistry();
   if (!enabled || !registry) return () => undefined;
   const paint = () => {
@@ -63,11 +65,11 @@ export function issueHighlights(editorRoot: HTMLElement | null, docId: string, e
     timer = setTimeout(paint, HIGHLIGHT_DELAY_MS);
   };
   paint();
-  const stopStats = editorStats.subscribe(later);
+  const stopText = textChanges(later);
   const stopLibrary = library.libraryStore.subscribe(later);
   return () => {
     clearTimeout(timer);
-    stopStats();
+    stopText();
     stopLibrary();
     clearIssueHighlights(registry);
   };

@@ -4,17 +4,16 @@ import {
   readPending,
   type CentreError,
   type CentreResult,
+  type JobPhase,
   type PendingRequest,
   type StatusAnswer,
   type SubmitAnswer,
   type AssessmentRequest,
-} from './protocol';
-
-export type LoopPhase = 'queued' | 'running' | 'waiting';
+} from '../centre/protocol';
 
 export interface JobHooks {
   /** For `waiting`, `retryAt` is when the next try goes out (the clock of `JobDeps.now`). */
-  phase(phase: LoopPhase, position: number | null, error?: CentreError, retryAt?: number): void;
+  phase(phase: JobPhase, position: number | null, error?: CentreError, retryAt?: number): void;
   completion(answer: StatusAnswer): void;
   failure(error: CentreError): void;
   /** The document or its pending request has gone: the job's record is dropped. */

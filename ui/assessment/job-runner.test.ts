@@ -2,13 +2,13 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CentreAnswer, CentreOptions } from '../bridge/types';
 import { normaliseDocument, type Document } from '../library/document';
-import { status, submit } from './centre-client';
+import { status, submit } from '../centre/centre-client';
 import { AFTER_SUBMIT_MS, backoffMs, pollDelayMs } from './job-loop';
 import { createJobRunner, type AssessmentReady } from './job-runner';
-import type { PendingRequest } from './protocol';
-import { errorMessage } from './error-message';
-import type { Assessment } from './result';
-import { LIBRARY_LIMITS, jsonDepth, savableWith } from './storable';
+import type { PendingRequest } from '../centre/protocol';
+import { errorMessage } from '../centre/error-message';
+import type { Assessment } from '../model/result';
+import { LIBRARY_LIMITS, jsonDepth, savableWith } from '../library/limits';
 import en from '../i18n/catalogues/en';
 
 const BASE = 'http://127.0.0.1:8787/api/v1/';
@@ -69,6 +69,8 @@ function rig(docs: Array<Partial<Document> & { id: string }>, libraryLimits?: { 
     calls,
     ready,
     loops,
+    /** Whether a job loop still runs, as the runner last told. */
+    looping: () => (loops.at(-1) ?? 0) > 0,
     disconnect: () => (connected = false),
     reply: (...fns: Array<(call: Call) => Reply>) => replies.push(...fns),
     job: (id = 'd1') => runner.jobsStore.get().get(id),
@@ -146,7 +148,7 @@ describe('the job loop', () => {
     });
     expect(r.job()).toMatchObject({ phase: 'done', assessmentId: 'A1' });
     expect(r.ready).toEqual([{ docId: 'd1', assessmentId: 'A1', at: expect.any(Number) }]);
-    expect(r.runner.isRunning('d1')).toBe(false);
+    expect(r.looping()).toBe(false);
   });
 
   it('shares the retry counter between the stages but resets it on every success', async () => {
@@ -190,7 +192,7 @@ describe('the job loop', () => {
     r.runner.stopAssessment('d1');
     expect(r.job()).toMatchObject({ phase: 'failed', error: { code: 'stopped' } });
     expect(r.pending()).toBeNull();
-    expect(r.runner.isRunning('d1')).toBe(false);
+    expect(r.looping()).toBe(false);
     await vi.runAllTimersAsync();
     expect(r.calls).toHaveLength(sent);
     expect(r.job()).toMatchObject({ phase: 'failed', error: { code: 'stopped' } });
@@ -217,7 +219,7 @@ describe('the job loop', () => {
     await vi.advanceTimersByTimeAsync(0);
     expect(r.job()).toMatchObject({ phase: 'queued', position: 1 });
     expect(r.pending()).toMatchObject({ clientRef: 'ref-2', id: 'B1' });
-    expect(r.runner.isRunning('d1')).toBe(true);
+    expect(r.looping()).toBe(true);
   });
 
   it('offers no stop outside waiting', async () => {
@@ -347,7 +349,7 @@ describe('the job loop', () => {
     await done;
     expect(r.job()).toBeUndefined();
     expect(r.calls).toHaveLength(1);
-    expect(r.runner.isRunning('d1')).toBe(false);
+    expect(r.looping()).toBe(false);
   });
 
   it('runs one loop per document however often it is started', async () => {
@@ -356,7 +358,7 @@ describe('the job loop', () => {
     void start(r);
     await vi.advanceTimersByTimeAsync(0);
     expect(r.calls).toHaveLength(1);
-    expect(r.runner.isRunning('d1')).toBe(true);
+    expect(r.looping()).toBe(true);
   });
 });
 

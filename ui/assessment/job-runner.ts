@@ -1,12 +1,10 @@
 import { createStore, type Store } from '../store/store';
 import type { Document } from '../library/document';
-import { taskSpec } from '../writing/tasks';
-import { countWords } from '../writing/stats/words';
+import { taskSpec } from '../model/tasks';
+import { countWords } from '../model/words';
 import { runAssessmentJob, type JobDeps, type JobHooks } from './job-loop';
-import { normaliseResult, type Assessment } from './result';
-import { newClientRef, readPending, type AssessmentMode, type CentreError, type FeedbackLanguage, type PendingRequest } from './protocol';
-
-export type JobPhase = 'submitting' | 'queued' | 'running' | 'waiting' | 'done' | 'failed';
+import { normaliseResult, type Assessment } from '../model/result';
+import { newClientRef, readPending, type AssessmentMode, type JobPhase, type CentreError, type FeedbackLanguage, type PendingRequest } from '../centre/protocol';
 
 /** What the interface shows of one document's job; kept in memory only. */
 export interface AssessmentJob {
@@ -254,7 +252,6 @@ export function createJobRunner(deps: RunnerDeps) {
 
   return {
     jobsStore,
-    isRunning: (docId: string) => running.has(docId),
     startAssessment,
     stopAssessment,
     resumeAssessments,

@@ -1,15 +1,15 @@
 import { bridge } from '../bridge';
 import { currentMessages } from '../i18n/locale';
 import { library } from '../library/library';
-import { navigate } from '../shell/navigation';
-import { overlayStore } from '../shell/overlays';
-import { showToast } from '../shell/toasts';
-import { status, submit } from './centre-client';
-import { centreConnection } from './centre-connection';
+import { navigate } from '../kit/navigation';
+import { overlayStore } from '../kit/overlays';
+import { showToast } from '../kit/toasts';
+import { status, submit } from '../centre/centre-client';
+import { centreConnection } from '../centre/centre-connection';
 import { createJobRunner, type AssessmentReady } from './job-runner';
 import type { CentreAccess } from './job-loop';
-import type { CentreError } from './protocol';
-import { savableWith } from './storable';
+import type { CentreError } from '../centre/protocol';
+import { savableWith } from '../library/limits';
 
 
 const refused = (code: string, status: number): { error: CentreError } => ({ error: { code, message: '', status } });
@@ -44,9 +44,6 @@ const runner = createJobRunner({
 });
 
 export const { jobsStore, startAssessment, stopAssessment, dismissAssessment, sendToBackground, onAssessmentReady } = runner;
-
-/** The set of documents whose loop is running (one loop per document). */
-export const isAssessing = runner.isRunning;
 
 /** Once at start-up, after the library has been read and the interface has rendered. */
 export function resumeAssessments(): void {

@@ -65,7 +65,7 @@ describe('the desktop bridge', () => {
     expect(await desktopBridge(host).readWriter('/home/s/E.writer')).toEqual({ path: '/home/s/E.writer', text: '{}', version: '3:4.5:6' });
   });
 
-  it('sends save_bytes as an ArrayBuffer of exactly the bytes, with percent-encoded headers', async () => {
+  it('sends save_bytes with exactly the bytes and percent-encoded headers', async () => {
     const { host, invokeBytes } = fakeHost(null);
     const backing = new Uint8Array([9, 1, 2, 3, 9]);
     const result = await desktopBridge(host).saveBytes('pdf', 'Essay — “ø”', backing.subarray(1, 4), {
@@ -76,8 +76,8 @@ describe('the desktop bridge', () => {
     expect(result).toBeNull();
     const [command, body, headers] = invokeBytes.mock.calls[0] ?? [];
     expect(command).toBe('save_bytes');
-    expect(body).toBeInstanceOf(ArrayBuffer);
-    expect([...new Uint8Array(body as ArrayBuffer)]).toEqual([1, 2, 3]);
+    expect(body).toBeInstanceOf(Uint8Array);
+    expect([...(body as Uint8Array)]).toEqual([1, 2, 3]);
     expect(headers).toEqual({
       'x-kind': 'pdf',
       'x-name': encodeURIComponent('Essay — “ø”'),

@@ -31,16 +31,6 @@ function fileText(value: unknown): FileText | null {
   return file;
 }
 
-/**
- * Copies the bytes into an ArrayBuffer of their own: a view may cover only part of its buffer, and WebKitGTK 2.50's
- * script messages cannot carry a Blob (the Blob path can come back once the host's WebKitGTK passes one through).
- */
-function ownBuffer(bytes: Uint8Array): ArrayBuffer {
-  const copy = new Uint8Array(bytes.byteLength);
-  copy.set(bytes);
-  return copy.buffer;
-}
-
 export function desktopBridge(host: LumoraHost): Bridge {
   const invoke = (command: HostCommand, args?: Record<string, unknown>) =>
     host.invoke(command, args).catch(rejectWith);
@@ -78,7 +68,7 @@ export function desktopBridge(host: LumoraHost): Bridge {
       }).then(textOrNull),
     saveBytes: (kind, name, bytes, options = {}) =>
       host
-        .invokeBytes('save_bytes', ownBuffer(bytes), {
+        .invokeBytes('save_bytes', bytes, {
           'x-kind': kind,
           'x-name': encodeURIComponent(name),
           'x-title': encodeURIComponent(options.title ?? ''),

@@ -3,9 +3,6 @@ import { host, isDesktop } from './host';
 import { previewBridge, previewWindow } from './preview';
 import type { Bridge, WindowOps } from './types';
 
-export { isDesktop } from './host';
-export type * from './types';
-
 function browserStorage(): Storage {
   // Some embedders refuse access to storage outright; the bridge then fails its operations instead of the page.
   try {

@@ -98,7 +98,7 @@ export interface WindowOps {
   toggleMaximize(): Promise<void>;
   close(): Promise<void>;
   startDragging(): Promise<void>;
-  /** Tells a screen reader `text` through the desktop window (see `shell/announcer.ts`); nothing in a browser. */
+  /** Tells a screen reader `text` through the desktop window (see `kit/announcer.ts`); nothing in a browser. */
   announce(text: string): Promise<void>;
   /** A handler that answers false keeps the window open: it holds words it could not save and asks first. */
   onCloseRequested(handler: () => unknown): () => void;

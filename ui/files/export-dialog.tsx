@@ -1,12 +1,13 @@
 import { LucideCode, LucideFile, LucideFileText } from 'lucide-preact';
+import { flushEditor } from '../kit/editor-flush';
 import { useState } from 'preact/hooks';
 import { useTexts } from '../i18n/use-texts';
 import { exportDocument } from './export-document';
 import { exportRows, type ExportFormat, type ExportIcon } from './export-formats';
 import { library } from '../library/library';
-import { Icon } from '../shell/icon';
-import { Modal, ModalHeader } from '../shell/modal';
-import { openOverlay } from '../shell/overlays';
+import { Icon } from '../kit/icon';
+import { Modal, ModalHeader } from '../kit/modal';
+import { openOverlay } from '../kit/overlays';
 import { useStore } from '../store/use-store';
 import './export-dialog.css';
 
@@ -28,7 +29,7 @@ export function ExportDialog({ docId }: { docId: string }) {
   async function choose(format: ExportFormat) {
     if (busy !== null) return;
     // The open editor writes what it still holds, so the copy has the latest words.
-    window.dispatchEvent(new Event('writer:flush'));
+    flushEditor();
     setBusy(format);
     const written = await exportDocument(docId, format);
     setBusy(null);

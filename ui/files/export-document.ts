@@ -1,9 +1,9 @@
-import { beforePdfExport } from '../assessment/pdf/prepare-pdf';
+import { beforePdfExport } from './pdf/prepare-pdf';
 import { bridge } from '../bridge';
 import type { Bridge, SaveOptions } from '../bridge/types';
 import { localeStore } from '../i18n/locale';
 import { textsFor, type Texts } from '../i18n/text';
-import { showToast } from '../shell/toasts';
+import { showToast } from '../kit/toasts';
 import type { Document } from '../library/document';
 import { textExport } from './export-text';
 import { htmlExport } from './export-html';
@@ -60,8 +60,8 @@ export function createExporter(deps: ExportDeps) {
 const makePdf: PdfMaker = async (doc, withAssessment) => {
   await beforePdfExport();
   const [{ buildPdf }, { currentPdfContext }] = await Promise.all([
-    import('../assessment/pdf/build-pdf'),
-    import('../assessment/pdf/current-context'),
+    import('./pdf/build-pdf'),
+    import('./pdf/current-context'),
   ]);
   return buildPdf(doc, { withAssessment }, currentPdfContext());
 };

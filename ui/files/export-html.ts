@@ -1,5 +1,5 @@
 import type { Texts } from '../i18n/text';
-import { taskTitle } from '../writing/tasks';
+import { taskTitle } from '../model/tasks';
 import type { Document } from '../library/document';
 
 const ESCAPES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };

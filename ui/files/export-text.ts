@@ -1,6 +1,6 @@
 import type { Messages } from '../i18n/messages';
-import { taskTitle } from '../writing/tasks';
-import { htmlToText } from '../writing/stats/text';
+import { taskTitle } from '../model/tasks';
+import { htmlToText } from '../model/text';
 import type { Document } from '../library/document';
 
 /** The plain-text export: title, task, question, the text and the notes. */

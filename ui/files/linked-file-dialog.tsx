@@ -5,8 +5,8 @@ import { postponeLinked, resolveLinked, type LinkedChoice } from '../library/fil
 import { library } from '../library/library';
 import { baseName } from '../library/manuscript';
 import type { LinkedQuestion } from '../library/model';
-import { Icon } from '../shell/icon';
-import { Modal, ModalHeader } from '../shell/modal';
+import { Icon } from '../kit/icon';
+import { Modal, ModalHeader } from '../kit/modal';
 import { useStore } from '../store/use-store';
 import './linked-file-dialog.css';
 

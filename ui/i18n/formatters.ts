@@ -1,4 +1,4 @@
-import type { Lang } from '../prefs/record';
+import type { Lang } from './languages';
 import { LOCALE_TAGS } from './languages';
 import type { Plural } from './plural';
 

@@ -1,4 +1,5 @@
-import type { Lang } from '../prefs/record';
+/** The interface's languages. */
+export type Lang = 'uz' | 'ru' | 'en';
 
 export const LANGS: readonly Lang[] = ['uz', 'ru', 'en'];
 

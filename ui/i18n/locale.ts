@@ -1,5 +1,5 @@
 import { createStore } from '../store/store';
-import type { Lang } from '../prefs/record';
+import type { Lang } from './languages';
 import type { Messages } from './messages';
 
 export interface Locale {

@@ -1,4 +1,4 @@
-import type { Lang } from '../prefs/record';
+import type { Lang } from './languages';
 import { dateIn, fmt, numberIn, pluralIn, relativeIn, weekdayShortIn, type Values } from './formatters';
 import type { Locale } from './locale';
 import type { Messages } from './messages';

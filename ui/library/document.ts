@@ -1,7 +1,7 @@
-import { examTaskFromType, isExamId, isTaskId, taskSpec, type ExamId, type TaskId } from '../writing/tasks';
-import { wordCountOfHtml } from '../writing/stats/text';
-import type { Assessment } from '../assessment/result';
-import { normaliseAssessments } from '../assessment/stored';
+import { examTaskFromType, isExamId, isTaskId, taskSpec, type ExamId, type TaskId } from '../model/tasks';
+import { wordCountOfHtml } from '../model/text';
+import type { Assessment } from '../model/result';
+import { normaliseAssessments } from '../model/stored';
 import { cleanContent } from './clean-content';
 import { boundedJson, epochMs, isRecord, safeCount } from '../store/lenient';
 

@@ -2,8 +2,8 @@
 // A classmate's file or a centre's answer can hold any number JSON allows. Each is bounded where it is read, so that
 // the library written afterwards holds no number a reader could refuse and no date `Date` cannot hold.
 import { describe, expect, it } from 'vitest';
-import { normaliseResult } from '../assessment/result';
-import { normaliseAssessment } from '../assessment/stored';
+import { normaliseResult } from '../model/result';
+import { normaliseAssessment } from '../model/stored';
 import { normaliseDocument } from './document';
 import { parseLibrary, serialiseLibrary } from './library-file';
 import { readManuscript } from './manuscript';

@@ -11,7 +11,7 @@ import {
   type Library,
 } from './library-file';
 import { applyChanges } from './saved-file.fixtures';
-import type { Assessment } from '../assessment/result';
+import type { Assessment } from '../model/result';
 import { manuscriptText, readManuscript } from './manuscript';
 import { wellFormedValue } from './well-formed';
 

@@ -2,8 +2,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LibraryBridge } from './model';
 import { AUTOSAVE_DELAY_MS, createLibraryModel, RETRY_DELAYS_MS } from './model';
-import { dayKey } from '../writing/stats/daily-words';
-import { normaliseAssessments } from '../assessment/stored';
+import { dayKey } from '../model/daily-words';
+import { normaliseAssessments } from '../model/stored';
 import { serialiseLibrary } from './library-file';
 import { applyChanges } from './saved-file.fixtures';
 

@@ -1,9 +1,9 @@
 import type { Bridge } from '../bridge/types';
 import { errorText } from '../bridge/errors';
 import { createStore, type Store } from '../store/store';
-import { taskSpec } from '../writing/tasks';
-import { wordCountOfHtml } from '../writing/stats/text';
-import { dayKey } from '../writing/stats/daily-words';
+import { taskSpec } from '../model/tasks';
+import { wordCountOfHtml } from '../model/text';
+import { dayKey } from '../model/daily-words';
 import { newDraftId, type Document } from './document';
 import {
   EMPTY_LIBRARY,
@@ -65,13 +65,13 @@ export type LibraryModel = ReturnType<typeof createLibraryModel>;
 export function createLibraryModel({ bridge, now = Date.now, log = console.error }: LibraryDeps) {
   const libraryStore: Store<Library> = createStore<Library>(EMPTY_LIBRARY);
   const saveStateStore: Store<SaveState> = createStore<SaveState>('idle');
-  /** Where an unreadable library was kept; the shell tells the student once it is set. */
+  /** Where an unreadable library was kept; the app tells the student once it is set. */
   const keptCopyStore: Store<string | null> = createStore<string | null>(null);
   /** Why the last save failed (the host's code or text); null once a save succeeds. */
   const saveErrorStore: Store<string | null> = createStore<string | null>(null);
   /** The library file's size in bytes, as last written or found at start; null when not known. */
   const sizeStore: Store<number | null> = createStore<number | null>(null);
-  /** Where unreadable entries were kept; the shell tells the student once it is set. */
+  /** Where unreadable entries were kept; the app tells the student once it is set. */
   const keptEntriesStore: Store<KeptEntries | null> = createStore<KeptEntries | null>(null);
   // A draft's revision grows with every edit (a clock can give two edits the same millisecond); the linked file
   // is told apart by the revision last written to it. Kept in memory only: a document read at start is revision 0.
@@ -368,9 +368,7 @@ export function createLibraryModel({ bridge, now = Date.now, log = console.error
     saveErrorStore,
     sizeStore,
     keptEntriesStore,
-    linkedWrites: linkedWrites as ReadonlyMap<string, number>,
     linkedQuestionStore,
-    isLoaded: () => loaded,
     /** True when closing now would lose nothing: the file holds the library as it is. */
     isSaved: () => libraryStore.get() === saved,
     unsavedDocuments,

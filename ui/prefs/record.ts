@@ -1,4 +1,5 @@
-export type Lang = 'uz' | 'ru' | 'en';
+import type { Lang } from '../i18n/languages';
+
 export type ThemeChoice = 'system' | 'light' | 'dark';
 export type Theme = 'light' | 'dark';
 export type PageFont = 'serif' | 'book' | 'sans';

@@ -1,5 +1,5 @@
-import { Icon } from '../shell/icon';
-import { examIcon } from '../writing/tasks';
+import { Icon } from '../kit/icon';
+import { examIcon } from '../model/tasks';
 
 /** The exam's icon on its own colour. */
 export function ExamTile({ exam, size = 18 }: { exam: string; size?: number }) {

@@ -1,7 +1,7 @@
 import { useTexts } from '../i18n/use-texts';
 import { library } from '../library/library';
 import { LIBRARY_LIMIT_BYTES, LIBRARY_WARN_BYTES } from '../library/model';
-import { Icon } from '../shell/icon';
+import { Icon } from '../kit/icon';
 import { useStore } from '../store/use-store';
 
 const MB = 1024 * 1024;

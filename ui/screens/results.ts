@@ -1,5 +1,5 @@
-import { scoreText } from '../assessment/score-text';
-import type { AssessmentResult } from '../assessment/result';
+import { scoreText } from '../model/score-text';
+import type { AssessmentResult } from '../model/result';
 import type { Document } from '../library/document';
 import { isRecord } from '../store/lenient';
 

@@ -1,10 +1,11 @@
 import { useEffect, useState } from 'preact/hooks';
 import { library } from '../../library/library';
-import { openOverlay } from '../../shell/overlays';
+import { openOverlay } from '../../kit/overlays';
 import { useStore } from '../../store/use-store';
 import { dismissAssessment, jobsStore, openReport, sendToBackground, stopAssessment } from '../jobs';
 import { isJobActive } from '../job-runner';
 import { AssessForm } from './assess-form';
+import type { RunningTime } from './form-rules';
 import { AssessProgress } from './assess-progress';
 import './assess.css';
 
@@ -12,7 +13,7 @@ import './assess.css';
 const WATCH_WINDOW_MS = 60 * 60 * 1000;
 
 /** The assess dialog of one draft: the form, the form with the last failure, or the progress of its job. */
-export function AssessDialog({ docId, atTimeUp = false }: { docId: string; atTimeUp?: boolean }) {
+export function AssessDialog({ docId, atTimeUp = false, runningTime }: { docId: string; atTimeUp?: boolean; runningTime: () => RunningTime }) {
   const doc = useStore(library.libraryStore).documents.find((d) => d.id === docId);
   const job = useStore(jobsStore).get(docId);
   const [openedAt] = useState(() => Date.now());
@@ -43,7 +44,7 @@ export function AssessDialog({ docId, atTimeUp = false }: { docId: string; atTim
       />
     );
   }
-  return <AssessForm doc={doc} failure={job?.phase === 'failed' ? job.error : undefined} atTimeUp={atTimeUp} onClose={close} />;
+  return <AssessForm doc={doc} failure={job?.phase === 'failed' ? job.error : undefined} atTimeUp={atTimeUp} runningTime={runningTime} onClose={close} />;
 }
 
 export default AssessDialog;

@@ -17,7 +17,7 @@ it.each([
   localeStore.set({ lang: 'en', m: en });
   const doc = normaliseDocument({ id: 'd1', title: 'Cities', exam: 'ielts_academic', task: 'task2', prompt: 'Q', content: `<p>${'word '.repeat(300)}</p>` });
   if (!doc) throw new Error('the document was not read');
-  render(<AssessForm doc={doc} failure={undefined} atTimeUp={atTimeUp} onClose={() => undefined} />, document.body);
+  render(<AssessForm doc={doc} failure={undefined} atTimeUp={atTimeUp} runningTime={() => ({ docId: null, spent: 0 })} onClose={() => undefined} />, document.body);
   expect(document.activeElement?.textContent === en.assess.assess).toBe(onAssess);
   expect(document.querySelector('[role="dialog"]')?.contains(document.activeElement)).toBe(true);
 });

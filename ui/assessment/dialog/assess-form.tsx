@@ -3,24 +3,25 @@ import { LANGS } from '../../i18n/languages';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
 import { prefsStore } from '../../prefs/store';
-import { Icon } from '../../shell/icon';
-import { Modal, ModalHeader } from '../../shell/modal';
+import { Icon } from '../../kit/icon';
+import { Modal, ModalHeader } from '../../kit/modal';
 import { useStore } from '../../store/use-store';
-import { timerStore } from '../../writing/timer/page-timer';
-import { EXAM_IDS, tasksOf, type ExamId, type TaskId } from '../../writing/tasks';
-import { countWords } from '../../writing/stats/words';
-import { htmlToText } from '../../writing/stats/text';
-import { errorMessage } from '../error-message';
+import { EXAM_IDS, tasksOf, type ExamId, type TaskId } from '../../model/tasks';
+import { countWords } from '../../model/words';
+import { htmlToText } from '../../model/text';
+import { errorMessage } from '../../centre/error-message';
 import { ExtraIcon } from '../icons';
 import { dismissAssessment, startAssessment } from '../jobs';
-import type { AssessmentMode, CentreError } from '../protocol';
-import { initialChoices, lengthCheck, minutesUsed, taskForExam, type AssessChoices } from './form-rules';
+import type { AssessmentMode, CentreError } from '../../centre/protocol';
+import { initialChoices, lengthCheck, minutesUsed, taskForExam, type AssessChoices, type RunningTime } from './form-rules';
 
 interface FormProps {
   doc: Document;
   failure: CentreError | undefined;
   /** Opened by the end of the time, not by the student. */
   atTimeUp?: boolean;
+  /** Read when the draft is sent: the dialog knows nothing of the editor's timer. */
+  runningTime: () => RunningTime;
   onClose: () => void;
 }
 
@@ -59,7 +60,7 @@ function ModeCard({ mode, chosen, onChoose }: { mode: AssessmentMode; chosen: bo
   );
 }
 
-export function AssessForm({ doc, failure, atTimeUp = false, onClose }: FormProps) {
+export function AssessForm({ doc, failure, atTimeUp = false, runningTime, onClose }: FormProps) {
   const t = useTexts();
   const { m } = t;
   const prefs = useStore(prefsStore);
@@ -89,7 +90,7 @@ export function AssessForm({ doc, failure, atTimeUp = false, onClose }: FormProp
       exam: choices.exam,
       task: choices.task,
       feedbackLanguage: choices.feedbackLanguage,
-      minutesUsed: minutesUsed(timerStore.get(), doc),
+      minutesUsed: minutesUsed(runningTime(), doc),
     });
   };
 

@@ -1,9 +1,9 @@
 import { useEffect, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { AppMark } from '../../shell/brand';
-import { Icon } from '../../shell/icon';
-import { Modal } from '../../shell/modal';
-import { announce } from '../../shell/announcer';
+import { AppMark } from '../../kit/brand';
+import { Icon } from '../../kit/icon';
+import { Modal } from '../../kit/modal';
+import { announce } from '../../kit/announcer';
 import type { AssessmentJob } from '../job-runner';
 import { CLOCK_MS, announcedKey, progressFraction, stageIndex, statusLine, type StatusLine } from './progress';
 

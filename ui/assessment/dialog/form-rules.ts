@@ -1,9 +1,8 @@
 import type { Document } from '../../library/document';
 import type { Prefs } from '../../prefs/record';
-import type { Lang } from '../../prefs/record';
-import type { TimerState } from '../../writing/timer/timer-state';
-import { isExamId, isTaskId, tasksOf, taskSpec, type ExamId, type TaskId } from '../../writing/tasks';
-import type { AssessmentMode, FeedbackLanguage } from '../protocol';
+import type { Lang } from '../../i18n/languages';
+import { isExamId, isTaskId, tasksOf, taskSpec, type ExamId, type TaskId } from '../../model/tasks';
+import type { AssessmentMode, FeedbackLanguage } from '../../centre/protocol';
 
 export interface AssessChoices {
   mode: AssessmentMode;
@@ -49,8 +48,14 @@ export function lengthCheck(exam: string, task: string, count: number) {
   return { minWords, least, blocked: count < least, line: wordLine(count, minWords) };
 }
 
+/** The session timer as the editor last counted it: the draft it runs for and its seconds so far. */
+export interface RunningTime {
+  docId: string | null;
+  spent: number;
+}
+
 /** Minutes spent writing: the running timer's when it is this draft's, else the stored time; none when nothing was counted. */
-export function minutesUsed(timer: Pick<TimerState, 'docId' | 'spent'>, doc: Pick<Document, 'id' | 'timeSpent'>): number | undefined {
+export function minutesUsed(timer: RunningTime, doc: Pick<Document, 'id' | 'timeSpent'>): number | undefined {
   if (timer.docId === doc.id && timer.spent > 0) return Math.max(1, Math.round(timer.spent / 60));
   if (doc.timeSpent) return Math.max(1, Math.round(doc.timeSpent / 60));
   return undefined;

@@ -1,5 +1,6 @@
-import type { AssessmentMode } from '../protocol';
-import { EXPECTED_MS, type AssessmentJob, type JobPhase } from '../job-runner';
+import type { AssessmentMode } from '../../centre/protocol';
+import type { JobPhase } from '../../centre/protocol';
+import { EXPECTED_MS, type AssessmentJob } from '../job-runner';
 
 export const STAGE_THRESHOLDS = [0, 0.1, 0.27, 0.45, 0.63, 0.8] as const;
 export const CLOCK_MS = 250;

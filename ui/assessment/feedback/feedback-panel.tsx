@@ -1,13 +1,13 @@
 import { useEffect } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
-import { Icon } from '../../shell/icon';
-import { showToast } from '../../shell/toasts';
+import { Icon } from '../../kit/icon';
+import { showToast } from '../../kit/toasts';
 import { applyIssueInEditor, isApplied, recordAppliedInEditor } from '../apply';
-import { locateIssue } from '../find-quote';
-import { flashRange, issueHighlights } from '../highlights';
-import type { Assessment, Issue } from '../result';
-import { assessedTime, criterionFill, criterionName, criterionScoreText, feedbackLabel, resultScoreText } from '../score-text';
+import { locateIssue } from '../../model/find-quote';
+import { flashRange, issueHighlights, type TextChanges } from '../highlights';
+import type { Assessment, Issue } from '../../model/result';
+import { assessedTime, criterionFill, criterionName, criterionScoreText, feedbackLabel, resultScoreText } from '../../model/score-text';
 import '../issue-colours.css';
 import './feedback.css';
 
@@ -18,6 +18,8 @@ export interface FeedbackPanelProps {
   manuscript?: HTMLElement | null;
   /** Whether corrections are painted into the text: off in focus mode. */
   highlight?: boolean;
+  /** When the editor's text changes, so the marks follow it. */
+  textChanges: TextChanges;
   /** Tells the editor's input handler that text was replaced; by default an input event of that kind on the manuscript. */
   onReplaced?: () => void;
 }
@@ -51,12 +53,12 @@ function IssueItem({ issue, applied, onShow, onApply }: { issue: Issue; applied:
 }
 
 /** The newest assessment in the editor's side panel: score, criteria and the corrections, shown and applied in the text. */
-export function FeedbackPanel({ doc, onOpenReport, manuscript, highlight = true, onReplaced }: FeedbackPanelProps) {
+export function FeedbackPanel({ doc, onOpenReport, manuscript, highlight = true, textChanges, onReplaced }: FeedbackPanelProps) {
   const t = useTexts();
   const { m } = t;
   const latest: Assessment | undefined = doc.assessments[0];
 
-  useEffect(() => issueHighlights(liveManuscript(manuscript), doc.id, highlight), [manuscript, doc.id, highlight]);
+  useEffect(() => issueHighlights(liveManuscript(manuscript), doc.id, highlight, textChanges), [manuscript, doc.id, highlight, textChanges]);
 
   if (!latest) return null;
   const { result } = latest;

@@ -1,5 +1,5 @@
-import type { Assessment } from '../result';
-import { resultScoreText, scoreText } from '../score-text';
+import type { Assessment } from '../../model/result';
+import { resultScoreText, scoreText } from '../../model/score-text';
 
 export const CHART = { width: 640, height: 180, left: 76, span: 510, top: 20, plot: 124, base: 144, gridFrom: 40, gridTo: 600, labelX: 30, dateY: 166 };
 

@@ -1,4 +1,4 @@
-import { CEFR_LEVELS, type Overall } from '../result';
+import { CEFR_LEVELS, type Overall } from '../../model/result';
 
 export const DIAL_SIZE = 248;
 export const DIAL_CENTRE = DIAL_SIZE / 2;

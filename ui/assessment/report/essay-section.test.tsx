@@ -4,7 +4,7 @@ import { act } from 'preact/test-utils';
 import { afterEach, expect, it } from 'vitest';
 import en from '../../i18n/catalogues/en';
 import { localeStore } from '../../i18n/locale';
-import { sampleAssessment, sampleDraft } from '../pdf/fixtures';
+import { sampleAssessment, sampleDraft } from '../../files/pdf/fixtures';
 import { EssaySection } from './essay-section';
 
 afterEach(() => render(null, document.body));

@@ -1,10 +1,10 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
-import { Icon } from '../../shell/icon';
+import { Icon } from '../../kit/icon';
 import { applyIssueToStored, isApplied } from '../apply';
-import { markEssay } from '../mark-essay';
-import { ISSUE_TYPES, type Assessment, type IssueType } from '../result';
+import { markEssay } from '../../model/mark-essay';
+import { ISSUE_TYPES, type Assessment, type IssueType } from '../../model/result';
 import { IssueDetail } from './issue-detail';
 
 interface EssayProps {

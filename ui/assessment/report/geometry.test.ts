@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { normaliseAssessments } from '../stored';
-import { normaliseResult } from '../result';
+import { normaliseAssessments } from '../../model/stored';
+import { normaliseResult } from '../../model/result';
 import { historyChart, withoutYear } from './chart-geometry';
 import { arcPath, bandTicks, cellFills, dialValue, levelSegments, polar } from './dial-geometry';
 

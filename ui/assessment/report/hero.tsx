@@ -1,10 +1,10 @@
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
-import { Icon } from '../../shell/icon';
-import { taskLabel } from '../../writing/tasks';
+import { Icon } from '../../kit/icon';
+import { taskLabel } from '../../model/tasks';
 import { ExtraIcon } from '../icons';
-import type { Assessment } from '../result';
-import { isBandScale, modelLabel, overallLabel, resultScoreText, scoreText } from '../score-text';
+import type { Assessment } from '../../model/result';
+import { isBandScale, modelLabel, overallLabel, resultScoreText, scoreText } from '../../model/score-text';
 import { bandUpFocus, bandUpTarget } from './next-steps';
 import { ScoreDial } from './score-dial';
 

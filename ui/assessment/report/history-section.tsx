@@ -1,8 +1,8 @@
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
-import { Icon } from '../../shell/icon';
+import { Icon } from '../../kit/icon';
 import { openReport } from '../jobs';
-import { resultScoreText } from '../score-text';
+import { resultScoreText } from '../../model/score-text';
 import { CHART, historyChart, withoutYear } from './chart-geometry';
 
 function HistoryChart({ doc, shownId }: { doc: Document; shownId: string }) {

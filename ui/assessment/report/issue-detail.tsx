@@ -1,6 +1,6 @@
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
-import type { Issue } from '../result';
+import { Icon } from '../../kit/icon';
+import type { Issue } from '../../model/result';
 
 /** One correction in full, with the way to take it into the draft. */
 export function IssueDetail({ issue, applied, onApply }: { issue: Issue; applied: boolean; onApply: () => void }) {

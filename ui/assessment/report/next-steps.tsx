@@ -1,7 +1,7 @@
 import { useTexts } from '../../i18n/use-texts';
-import { AppMark } from '../../shell/brand';
-import type { BandUp } from '../result';
-import { bandUpFocus, bandUpTarget } from '../score-text';
+import { AppMark } from '../../kit/brand';
+import type { BandUp } from '../../model/result';
+import { bandUpFocus, bandUpTarget } from '../../model/score-text';
 
 export { bandUpFocus, bandUpTarget };
 

@@ -1,14 +1,14 @@
 import { useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
-import { AppMark } from '../../shell/brand';
-import { Icon } from '../../shell/icon';
-import { navigate } from '../../shell/navigation';
-import { openOverlay } from '../../shell/overlays';
-import { WindowButtons } from '../../shell/window-buttons';
+import { AppMark } from '../../kit/brand';
+import { Icon } from '../../kit/icon';
+import { navigate } from '../../kit/navigation';
+import { openOverlay } from '../../kit/overlays';
+import { WindowButtons } from '../../kit/window-buttons';
 import { ExtraIcon } from '../icons';
-import type { Assessment } from '../result';
-import { exportReportPdf } from './export-report';
+import type { Assessment } from '../../model/result';
+import { exportDocument } from '../../files/export-document';
 
 /** Opens the draft in the editor with the assess dialog over it. */
 export function assessAgain(docId: string): void {
@@ -24,7 +24,7 @@ export function ReportBar({ doc, assessment }: { doc: Document; assessment: Asse
 
   const exportPdf = () => {
     setExporting(true);
-    exportReportPdf(doc.id)
+    exportDocument(doc.id, 'pdf-report')
       .catch(() => false)
       .finally(() => setExporting(false));
   };

@@ -5,7 +5,7 @@ import { afterEach, expect, it } from 'vitest';
 import en from '../../i18n/catalogues/en';
 import { localeStore } from '../../i18n/locale';
 import { library } from '../../library/library';
-import { sampleAssessment, sampleDraft } from '../pdf/fixtures';
+import { sampleAssessment, sampleDraft } from '../../files/pdf/fixtures';
 import { ReportScreen } from './report-screen';
 
 afterEach(() => render(null, document.body));
@@ -44,14 +44,16 @@ it('draws the top of the report first and the parts below it one at a time, in o
 });
 
 // Screenshots and tests wait on the marker, so it must stand from the first drawing until the last entrance ends.
-it('marks the page as settling from its first drawing until the dial has counted up and every part is drawn', async () => {
+it('marks the page as settling from its first drawing until the dial has counted up and every part is drawn, and the report as drawn', async () => {
   localeStore.set({ lang: 'en', m: en });
   const assessment = sampleAssessment('Technology has changed how students learn.\n\nTeachers say a classroom still helps.', 2);
   const doc = sampleDraft({ assessments: [assessment] });
   library.libraryStore.set({ documents: [doc], activity: {} });
   const settling = () => document.documentElement.hasAttribute('data-settling');
+  const drawn = () => document.querySelector('.report')?.hasAttribute('data-drawn');
   render(<ReportScreen docId={doc.id} assessmentId={assessment.id} />, document.body);
   expect(settling()).toBe(true);
+  expect(drawn()).toBe(false);
   const dial = () => document.querySelector('.score-dial .dial-value')?.textContent;
   const seen = new Set<string | null | undefined>();
   for (let waited = 0; waited < 5000 && settling(); waited += 10) {
@@ -62,4 +64,12 @@ it('marks the page as settling from its first drawing until the dial has counted
   expect(seen.size).toBeGreaterThan(2);
   expect(dial()).toBe('6.5');
   expect(document.querySelectorAll('.report-section').length).toBe(5);
+  expect(drawn()).toBe(true);
+});
+
+it('leaves nothing settling when the report asked for is not there', () => {
+  localeStore.set({ lang: 'en', m: en });
+  library.libraryStore.set({ documents: [], activity: {} });
+  render(<ReportScreen docId="gone" assessmentId="gone" />, document.body);
+  expect(document.documentElement.hasAttribute('data-settling')).toBe(false);
 });

@@ -1,12 +1,13 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
-import { Icon } from '../../shell/icon';
-import { navigate } from '../../shell/navigation';
+import { Icon } from '../../kit/icon';
+import { navigate } from '../../kit/navigation';
 import { useStore } from '../../store/use-store';
-import { WindowButtons } from '../../shell/window-buttons';
+import { Turn, Turns } from '../../kit/turns';
+import { WindowButtons } from '../../kit/window-buttons';
 import { ExtraIcon } from '../icons';
-import { preparePdf } from '../pdf/prepare-pdf';
+import { preparePdf } from '../../files/pdf/prepare-pdf';
 import { CriteriaSection } from './criteria-section';
 import { EssaySection } from './essay-section';
 import { HistorySection } from './history-section';
@@ -38,28 +39,10 @@ function NotFound() {
   );
 }
 
-// The criteria cards of the first row; the first frame draws only what the first screen can show.
-const FIRST_CARDS = 3;
-// What lies below the first screen, drawn a part a frame: the other criteria cards, the essay, then the rest.
-const LOWER_PARTS = 3;
-
-/**
- * How many of the report's lower parts to draw: none in the first frame, then one more in each frame after it, so
- * the screen appears without first building, styling and laying out everything below the fold, and no later frame
- * carries all of it either. Each part starts in a frame callback after the frame before has been drawn (effects run
- * after it), so the frame that first shows the report waits for none of them. What waits lies below the first screen
- * or is still hidden by its delayed rise then, so drawing it a frame or two later shows no difference.
- */
-function useLowerParts(): number {
-  const [parts, setParts] = useState(0);
-  useEffect(() => {
-    if (parts >= LOWER_PARTS) return;
-    const frame = requestAnimationFrame(() => setParts(parts + 1));
-    return () => cancelAnimationFrame(frame);
-  }, [parts]);
-  useSettling(parts < LOWER_PARTS);
-  return parts;
-}
+// What lies below the first screen comes a turn a frame: the other criteria cards, the essay, then the rest. What
+// waits lies below the first screen or is still hidden by its delayed rise then, so drawing it a frame or two later
+// shows no difference.
+const LAST_TURN = 3;
 
 /** One stored assessment of one draft in full, filling the window like the editor. */
 export function ReportScreen({ docId, assessmentId }: { docId: string; assessmentId: string }) {
@@ -69,7 +52,9 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
   const [selected, setSelected] = useState<number | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
   const screen = useRef<HTMLDivElement>(null);
-  const parts = useLowerParts();
+  // Marked on the report once every part is drawn, and counted as an entrance until then.
+  const [drawn, setDrawn] = useState(false);
+  useSettling(!drawn && doc !== undefined && assessment !== undefined);
 
   // The report's PDF is one press away: while the report stays open, its builder loads once the dial has filled
   // (1.3 s), and builds this report once unseen.
@@ -95,37 +80,39 @@ export function ReportScreen({ docId, assessmentId }: { docId: string; assessmen
   const { result } = assessment;
 
   return (
-    <div class="report" ref={screen} tabIndex={-1}>
+    <div class="report" ref={screen} tabIndex={-1} data-drawn={drawn ? '' : undefined}>
       <ReportBar doc={doc} assessment={assessment} />
       <div class="report-scroll" ref={scroller}>
-        <div class="report-column">
-          {result.shortened && (
-            <p class="report-shortened" role="note">
-              <Icon name="alert" size={15} />
-              {m.report.shortened}
-            </p>
-          )}
-          <ReportHero doc={doc} assessment={assessment} />
-          <SectionNav result={result} />
-          {result.mode === 'quick' && (
-            <div class="quick-note">
-              <ExtraIcon name="wand" size={18} />
-              <p>{m.report.quickNote}</p>
-              <button type="button" class="button" onClick={() => assessAgain(doc.id)}>
-                {m.report.runFull}
-              </button>
-            </div>
-          )}
-          {result.criteria.length > 0 && <CriteriaSection criteria={result.criteria} drawn={parts >= 1 ? undefined : FIRST_CARDS} />}
-          {parts >= 2 && <EssaySection doc={doc} assessment={assessment} selected={selected} onSelect={setSelected} />}
-          {parts >= 3 && (
-            <>
+        <Turns last={LAST_TURN} onDrawn={setDrawn}>
+          <div class="report-column">
+            {result.shortened && (
+              <p class="report-shortened" role="note">
+                <Icon name="alert" size={15} />
+                {m.report.shortened}
+              </p>
+            )}
+            <ReportHero doc={doc} assessment={assessment} />
+            <SectionNav result={result} />
+            {result.mode === 'quick' && (
+              <div class="quick-note">
+                <ExtraIcon name="wand" size={18} />
+                <p>{m.report.quickNote}</p>
+                <button type="button" class="button" onClick={() => assessAgain(doc.id)}>
+                  {m.report.runFull}
+                </button>
+              </div>
+            )}
+            {result.criteria.length > 0 && <CriteriaSection criteria={result.criteria} />}
+            <Turn at={2}>
+              <EssaySection doc={doc} assessment={assessment} selected={selected} onSelect={setSelected} />
+            </Turn>
+            <Turn at={3}>
               {result.rewrites.length > 0 && <RewritesSection rewrites={result.rewrites} />}
               {result.next_steps.length > 0 && <NextSteps steps={result.next_steps} bandUp={result.band_up} />}
               <HistorySection doc={doc} shownId={assessment.id} />
-            </>
-          )}
-        </div>
+            </Turn>
+          </div>
+        </Turns>
       </div>
     </div>
   );

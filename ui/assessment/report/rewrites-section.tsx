@@ -1,8 +1,8 @@
 import { useMemo } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
-import type { Rewrite } from '../result';
-import { wordDiff, type DiffRun } from '../word-diff';
+import { Icon } from '../../kit/icon';
+import type { Rewrite } from '../../model/result';
+import { wordDiff, type DiffRun } from '../../model/word-diff';
 
 function Runs({ runs }: { runs: DiffRun[] }) {
   return (

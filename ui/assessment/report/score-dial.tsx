@@ -1,5 +1,5 @@
-import type { Overall } from '../result';
-import { bandText } from '../score-text';
+import type { Overall } from '../../model/result';
+import { bandText } from '../../model/score-text';
 import {
   ARC_START,
   ARC_SWEEP,

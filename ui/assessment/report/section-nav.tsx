@@ -1,5 +1,5 @@
 import { useTexts } from '../../i18n/use-texts';
-import type { AssessmentResult } from '../result';
+import type { AssessmentResult } from '../../model/result';
 
 function scrollToSection(id: string): void {
   document.getElementById(id)?.scrollIntoView({ behavior: 'smooth', block: 'start' });

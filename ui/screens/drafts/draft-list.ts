@@ -1,6 +1,6 @@
 import { collatorIn } from '../../i18n/formatters';
 import type { Document } from '../../library/document';
-import type { Lang } from '../../prefs/record';
+import type { Lang } from '../../i18n/languages';
 import { recentOrder, resultValue } from '../results';
 
 export type DraftSort = 'recent' | 'title' | 'band';

@@ -1,14 +1,14 @@
 import { memo } from 'preact/compat';
-import { resultScoreText } from '../../assessment/score-text';
+import { resultScoreText } from '../../model/score-text';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import type { Document } from '../../library/document';
-import { Icon } from '../../shell/icon';
-import { Menu, type MenuEntry } from '../../shell/menu';
-import { navigate } from '../../shell/navigation';
-import { openOverlay } from '../../shell/overlays';
-import { showToast } from '../../shell/toasts';
-import { taskLabel } from '../../writing/tasks';
+import { Icon } from '../../kit/icon';
+import { Menu, type MenuEntry } from '../../kit/menu';
+import { navigate } from '../../kit/navigation';
+import { openOverlay } from '../../kit/overlays';
+import { showToast } from '../../kit/toasts';
+import { taskLabel } from '../../model/tasks';
 import { ExamTile } from '../exam-tile';
 import { latestResult } from '../results';
 

@@ -2,7 +2,7 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
-import { sampleDraft } from '../../assessment/pdf/fixtures';
+import { sampleDraft } from '../../files/pdf/fixtures';
 import en from '../../i18n/catalogues/en';
 import { localeStore } from '../../i18n/locale';
 import { library } from '../../library/library';

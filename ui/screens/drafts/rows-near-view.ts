@@ -1,5 +1,6 @@
 import type { RefObject } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { afterFrame } from '../../kit/schedule';
 
 /** Rows drawn once the first frame is out: more than a tall window shows; the rest follow as the list scrolls. */
 export const FIRST_ROWS = 30;
@@ -36,14 +37,7 @@ export function useRowsNearView(
   useEffect(() => {
     const next = observes ? Math.min(total, FIRST_ROWS) : total;
     if (count >= next) return;
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    const frame = requestAnimationFrame(() => {
-      timer = setTimeout(() => setState((now) => (now.restart === restart && now.shown >= next ? now : { shown: next, restart })), 0);
-    });
-    return () => {
-      cancelAnimationFrame(frame);
-      clearTimeout(timer);
-    };
+    return afterFrame(() => setState((now) => (now.restart === restart && now.shown >= next ? now : { shown: next, restart })));
   }, [count, total, restart, observes]);
 
   useEffect(() => {

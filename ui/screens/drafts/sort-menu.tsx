@@ -1,5 +1,5 @@
 import { useTexts } from '../../i18n/use-texts';
-import { Menu } from '../../shell/menu';
+import { Menu } from '../../kit/menu';
 import type { DraftSort } from './draft-list';
 
 export function SortMenu({ value, onChange }: { value: DraftSort; onChange: (sort: DraftSort) => void }) {

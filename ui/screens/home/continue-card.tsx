@@ -1,11 +1,11 @@
-import { resultScoreText } from '../../assessment/score-text';
+import { resultScoreText } from '../../model/score-text';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
-import { Icon } from '../../shell/icon';
-import { navigate } from '../../shell/navigation';
-import { openOverlay } from '../../shell/overlays';
-import { excerpt } from '../../writing/stats/excerpt';
-import { taskLabel } from '../../writing/tasks';
+import { Icon } from '../../kit/icon';
+import { navigate } from '../../kit/navigation';
+import { openOverlay } from '../../kit/overlays';
+import { excerpt } from '../../model/excerpt';
+import { taskLabel } from '../../model/tasks';
 import { ExamTile } from '../exam-tile';
 import { latestResult } from '../results';
 

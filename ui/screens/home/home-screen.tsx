@@ -1,10 +1,10 @@
-import { centreConnection } from '../../assessment/centre-connection';
+import { centreConnection } from '../../centre/centre-connection';
 import { useTexts } from '../../i18n/use-texts';
 import { library as pageLibrary } from '../../library/library';
-import { bootStore } from '../../shell/boot-store';
-import { Icon } from '../../shell/icon';
+import { bootStore } from '../../kit/boot-store';
+import { Icon } from '../../kit/icon';
 import { useStore } from '../../store/use-store';
-import { streakDays, wordsToday } from '../../writing/stats/daily-words';
+import { streakDays, wordsToday } from '../../model/daily-words';
 import { LibrarySizeNote } from '../library-size-note';
 import { recentOrder } from '../results';
 import { ContinueCard } from './continue-card';

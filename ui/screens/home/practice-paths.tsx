@@ -1,6 +1,6 @@
 import { useTexts } from '../../i18n/use-texts';
-import { openOverlay } from '../../shell/overlays';
-import { EXAM_IDS, tasksOf, timeText } from '../../writing/tasks';
+import { openOverlay } from '../../kit/overlays';
+import { EXAM_IDS, tasksOf, timeText } from '../../model/tasks';
 import { ExamTile } from '../exam-tile';
 
 export function PracticePaths() {

@@ -1,8 +1,8 @@
-import { scoreText } from '../../assessment/score-text';
+import { scoreText } from '../../model/score-text';
 import { useTexts } from '../../i18n/use-texts';
 import type { Library } from '../../library/library-file';
-import { Icon } from '../../shell/icon';
-import { weekSeries } from '../../writing/stats/daily-words';
+import { Icon } from '../../kit/icon';
+import { weekSeries } from '../../model/daily-words';
 import { assessmentCount, bandResults } from '../results';
 import { bandChange, barHeights, sparklineArea, sparklinePath, sparklinePoints, SPARK_HEIGHT, SPARK_WIDTH } from './sparkline';
 

@@ -1,10 +1,10 @@
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
-import { navigate } from '../../shell/navigation';
-import { openOverlay } from '../../shell/overlays';
+import { Icon } from '../../kit/icon';
+import { navigate } from '../../kit/navigation';
+import { openOverlay } from '../../kit/overlays';
 import { StructureGlyph } from '../../writing/structure-glyph';
-import { structureById, structureTexts } from '../../writing/structures';
-import { taskLabel } from '../../writing/tasks';
+import { structureById, structureTexts } from '../../model/structures';
+import { taskLabel } from '../../model/tasks';
 
 const SHORT_LIST = ['t2-opinion', 't2-discussion', 't1-chart', 'gt-formal', 'cefr-essay'];
 

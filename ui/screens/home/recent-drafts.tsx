@@ -1,9 +1,9 @@
-import { resultScoreText } from '../../assessment/score-text';
+import { resultScoreText } from '../../model/score-text';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
-import { Icon } from '../../shell/icon';
-import { navigate } from '../../shell/navigation';
-import { taskLabel } from '../../writing/tasks';
+import { Icon } from '../../kit/icon';
+import { navigate } from '../../kit/navigation';
+import { taskLabel } from '../../model/tasks';
 import { ExamTile } from '../exam-tile';
 import { latestResult } from '../results';
 

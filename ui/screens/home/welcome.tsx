@@ -1,11 +1,11 @@
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
-import { AppMark } from '../../shell/brand';
-import { Icon } from '../../shell/icon';
-import { navigate } from '../../shell/navigation';
-import { openOverlay } from '../../shell/overlays';
-import { showToast } from '../../shell/toasts';
-import { EXAMPLE_ESSAY } from '../../writing/samples';
+import { AppMark } from '../../kit/brand';
+import { Icon } from '../../kit/icon';
+import { navigate } from '../../kit/navigation';
+import { openOverlay } from '../../kit/overlays';
+import { showToast } from '../../kit/toasts';
+import { EXAMPLE_ESSAY } from '../../model/samples';
 
 /** The empty library's first screen: what a session is, and two ways in. */
 export function Welcome() {

@@ -1,4 +1,4 @@
-import type { CentreConnection } from '../../assessment/centre-connection';
+import type { CentreConnection } from '../../centre/centre-connection';
 import type { Messages } from '../../i18n/messages';
 
 export interface CentreRow {

@@ -1,5 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import { Icon, type IconName } from '../../shell/icon';
+import { Icon, type IconName } from '../../kit/icon';
 
 export function SettingsCard(props: { icon: IconName; title: string; children: ComponentChildren }) {
   return (

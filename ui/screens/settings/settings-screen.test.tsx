@@ -2,14 +2,14 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { PREVIEW_CENTRE_KEY } from '../../assessment/centre-connection';
+import { PREVIEW_CENTRE_KEY } from '../../centre/centre-connection';
 import { previewBoot } from '../../bridge/preview';
 import type { BootInfo } from '../../bridge/types';
 import en from '../../i18n/catalogues/en';
 import ru from '../../i18n/catalogues/ru';
 import { localeStore } from '../../i18n/locale';
 import type { Messages } from '../../i18n/messages';
-import { bootStore } from '../../shell/boot-store';
+import { bootStore } from '../../kit/boot-store';
 import SettingsScreen from './settings-screen';
 
 const REFUSED = '/home/s/.local/share/lumora/centre.json can be read by other users, so it was not used; allow only its owner to read it (chmod 600)';

@@ -1,10 +1,10 @@
 import { useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
-import { openOverlay } from '../../shell/overlays';
-import { PageHead } from '../../shell/page-head';
-import { BLANK, STRUCTURES, structureTexts } from '../../writing/structures';
-import { EXAM_IDS, lengthText, taskLabel, taskSpec, timeText, type ExamId } from '../../writing/tasks';
+import { Icon } from '../../kit/icon';
+import { openOverlay } from '../../kit/overlays';
+import { PageHead } from '../../kit/page-head';
+import { BLANK, STRUCTURES, structureTexts } from '../../model/structures';
+import { EXAM_IDS, lengthText, taskLabel, taskSpec, timeText, type ExamId } from '../../model/tasks';
 import { ExamTile } from '../exam-tile';
 import './structures.css';
 

@@ -1,6 +1,6 @@
-import { rangeFromOffsets } from '../../assessment/find-quote';
+import { rangeFromOffsets } from '../../model/find-quote';
 import { isBlock, manuscriptBlocks } from '../stats/measure';
-import { blockTextWithSegments } from '../stats/text';
+import { blockTextWithSegments } from '../../model/text';
 import { checkType, type CheckType } from './kinds';
 import type { EngineSettings, Finding } from './protocol';
 

@@ -1,8 +1,8 @@
 import type { RefObject } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { announce } from '../../shell/announcer';
+import { announce } from '../../kit/announcer';
 import { useTexts } from '../../i18n/use-texts';
-import { returnTo, takeReturnPoint, type ReturnPoint } from '../../shell/return-point';
+import { returnTo, takeReturnPoint, type ReturnPoint } from '../../kit/return-point';
 import { useStore } from '../../store/use-store';
 import { markAt, type CheckMark } from './block-checks';
 import { addToMyWords, applySuggestion, ignoreMark } from './check-actions';

@@ -1,4 +1,4 @@
-import type { IssueType } from '../../assessment/result';
+import type { IssueType } from '../../model/result';
 import type { Messages } from '../../i18n/messages';
 import type { Finding } from './protocol';
 

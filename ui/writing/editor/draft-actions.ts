@@ -2,21 +2,21 @@ import { fmt } from '../../i18n/formatters';
 import { currentMessages } from '../../i18n/locale';
 import { library } from '../../library/library';
 import { saveAsManuscript } from '../../library/file-actions';
-import { navigate } from '../../shell/navigation';
-import { openOverlay } from '../../shell/overlays';
-import { showToast } from '../../shell/toasts';
+import { flushEditor } from '../../kit/editor-flush';
+import { navigate } from '../../kit/navigation';
+import { openOverlay } from '../../kit/overlays';
+import { showToast } from '../../kit/toasts';
 
-// Every action that saves, assesses, exports, duplicates or leaves first writes the editor's pending text: `flush`.
-type Flush = () => void;
+// Every action that saves, assesses, exports, duplicates or leaves first has the editor write its pending text.
 
-export function assessDraft(docId: string, flush: Flush): void {
-  flush();
+export function assessDraft(docId: string): void {
+  flushEditor();
   openOverlay({ assess: { docId } });
 }
 
 /** Ctrl S: a notice either way; the text stays in the editor and the library when the write fails. */
-export function saveDraft(flush: Flush): void {
-  flush();
+export function saveDraft(): void {
+  flushEditor();
   const m = currentMessages();
   library.saveNow().then(
     () => m && showToast(m.toasts.saved),
@@ -25,8 +25,8 @@ export function saveDraft(flush: Flush): void {
 }
 
 /** A failed save stops before the dialog: the indicator already says "Not saved". */
-export async function saveDraftAs(docId: string, flush: Flush): Promise<void> {
-  flush();
+export async function saveDraftAs(docId: string): Promise<void> {
+  flushEditor();
   try {
     await library.saveNow();
   } catch {
@@ -35,13 +35,13 @@ export async function saveDraftAs(docId: string, flush: Flush): Promise<void> {
   await saveAsManuscript(docId);
 }
 
-export function exportDraft(docId: string, flush: Flush): void {
-  flush();
+export function exportDraft(docId: string): void {
+  flushEditor();
   openOverlay({ exportDoc: { docId } });
 }
 
-export function duplicateDraft(docId: string, flush: Flush): void {
-  flush();
+export function duplicateDraft(docId: string): void {
+  flushEditor();
   const m = currentMessages();
   if (!m) return;
   const copy = library.duplicateDocument(docId, `(${m.common.duplicate.toLowerCase()})`);
@@ -50,8 +50,8 @@ export function duplicateDraft(docId: string, flush: Flush): void {
   navigate({ screen: 'editor', docId: copy.id });
 }
 
-export function deleteDraft(docId: string, flush: Flush): void {
-  flush();
+export function deleteDraft(docId: string): void {
+  flushEditor();
   const m = currentMessages();
   const doc = library.getDocument(docId);
   if (!m || !doc) return;
@@ -60,15 +60,15 @@ export function deleteDraft(docId: string, flush: Flush): void {
   showToast(fmt(m.drafts.deleted, { title: doc.title }), { action: { label: m.common.undo, run: undo } });
 }
 
-export function openLatestReport(docId: string, flush: Flush): void {
+export function openLatestReport(docId: string): void {
   const latest = library.getDocument(docId)?.assessments[0];
   if (!latest) return;
-  flush();
+  flushEditor();
   navigate({ screen: 'report', docId, assessmentId: latest.id });
 }
 
-export function goHome(flush: Flush): void {
-  flush();
+export function goHome(): void {
+  flushEditor();
   navigate({ screen: 'home' });
 }
 

@@ -2,10 +2,10 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/ho
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import { prefsStore, setPrefs } from '../../prefs/store';
-import { Icon } from '../../shell/icon';
-import { dialogOpen } from '../../shell/modal';
-import { navigate } from '../../shell/navigation';
-import { overlayStore } from '../../shell/overlays';
+import { Icon } from '../../kit/icon';
+import { dialogOpen } from '../../kit/modal';
+import { navigate } from '../../kit/navigation';
+import { onEditorFlush } from '../../kit/editor-flush';
 import { useStore } from '../../store/use-store';
 import { Outline } from '../panels/outline';
 import { SidePanel, type PanelTab } from '../panels/side-panel';
@@ -25,7 +25,7 @@ import './editor.css';
 import { editorKeyAction, manuscriptKeyCommand } from './keys';
 import { cycleRegion } from './regions';
 import { tabModeStore, toggleTabMode } from './tab-mode';
-import { announce } from '../../shell/announcer';
+import { announce } from '../../kit/announcer';
 import { currentMessages } from '../../i18n/locale';
 import { QuestionCard } from './question-card';
 import { createManuscriptSession, type ManuscriptSession } from './session';
@@ -123,7 +123,6 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   }, [documentId, exists]);
 
   useEffect(() => {
-    const onFlush = () => flush();
     const onVisibility = () => {
       if (document.visibilityState !== 'hidden') return;
       flush();
@@ -140,9 +139,9 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       const action = editorKeyAction(event, { focusMode: focusRef.current, dialogOpen: modal });
       if (action === null) return;
       if (action !== 'leave-focus') event.preventDefault();
-      if (action === 'assess') assessDraft(documentId, flush);
-      else if (action === 'save-as') void saveDraftAs(documentId, flush);
-      else if (action === 'save') saveDraft(flush);
+      if (action === 'assess') assessDraft(documentId);
+      else if (action === 'save-as') void saveDraftAs(documentId);
+      else if (action === 'save') saveDraft();
       else if (action === 'focus') toggleFocus();
       else if (action === 'next-region' || action === 'previous-region') {
         const root = screen.current;
@@ -154,20 +153,12 @@ export function EditorScreen({ documentId }: { documentId: string }) {
         if (texts) announce(mode === 'move' ? texts.tabMoves : texts.tabInserts);
       } else setFocusMode(false);
     };
-    // The assess dialog reads the stored text, so whoever opens it, the pending text goes first.
-    let assessOpen = overlayStore.get().assess !== null;
-    const offOverlays = overlayStore.subscribe((overlays) => {
-      const open = overlays.assess !== null;
-      if (open && !assessOpen) flush();
-      assessOpen = open;
-    });
-    window.addEventListener('writer:flush', onFlush);
+    const offFlush = onEditorFlush(flush);
     document.addEventListener('visibilitychange', onVisibility);
     document.addEventListener('selectionchange', onSelection);
     window.addEventListener('keydown', onKey);
     return () => {
-      offOverlays();
-      window.removeEventListener('writer:flush', onFlush);
+      offFlush();
       document.removeEventListener('visibilitychange', onVisibility);
       document.removeEventListener('selectionchange', onSelection);
       window.removeEventListener('keydown', onKey);
@@ -176,18 +167,18 @@ export function EditorScreen({ documentId }: { documentId: string }) {
 
   const actions: DraftActions = useMemo(
     () => ({
-      back: () => goHome(flush),
-      assess: () => assessDraft(documentId, flush),
-      latestReport: () => openLatestReport(documentId, flush),
-      saveAs: () => void saveDraftAs(documentId, flush),
-      exportCopy: () => exportDraft(documentId, flush),
-      duplicate: () => duplicateDraft(documentId, flush),
+      back: () => goHome(),
+      assess: () => assessDraft(documentId),
+      latestReport: () => openLatestReport(documentId),
+      saveAs: () => void saveDraftAs(documentId),
+      exportCopy: () => exportDraft(documentId),
+      duplicate: () => duplicateDraft(documentId),
       toggleFocus,
       toggleOutline: () => setPrefs({ leftRail: !prefsStore.get().leftRail }),
       toggleSidePanel: () =>
         drawerRef.current.drawer ? setDrawerOpen((open) => !open) : setPrefs({ rightRail: !prefsStore.get().rightRail }),
       leaveExam: () => leaveExamConditions(documentId),
-      remove: () => deleteDraft(documentId, flush),
+      remove: () => deleteDraft(documentId),
     }),
     [documentId],
   );
@@ -272,7 +263,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
           {checking && (
             <CheckCard rootRef={manuscript} docId={documentId} onReplaced={() => session.current?.input('insertReplacementText')} />
           )}
-          {exam && <TimeUpAction docId={documentId} flush={flush} />}
+          {exam && <TimeUpAction docId={documentId} />}
           <StatusBar focusMode={focusMode} wordsOnly={exam} onToggleFocus={toggleFocus} />
         </div>
         <aside class="rail rail-right" aria-hidden={!right} inert={!right}>

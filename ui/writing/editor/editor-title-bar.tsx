@@ -1,13 +1,13 @@
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import type { Document } from '../../library/document';
-import { AppMark } from '../../shell/brand';
-import { Icon } from '../../shell/icon';
-import { Menu, type MenuEntry } from '../../shell/menu';
+import { AppMark } from '../../kit/brand';
+import { Icon } from '../../kit/icon';
+import { Menu, type MenuEntry } from '../../kit/menu';
 import { TimerPill } from '../timer/timer-pill';
-import { taskLabel } from '../tasks';
+import { taskLabel } from '../../model/tasks';
 import { SaveIndicator } from './save-indicator';
-import { WindowButtons } from '../../shell/window-buttons';
+import { WindowButtons } from '../../kit/window-buttons';
 import { WordsPill } from './words-pill';
 
 export interface DraftActions {

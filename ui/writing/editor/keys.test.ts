@@ -33,7 +33,7 @@ describe('editorKeyAction', () => {
     ['Ctrl S under a dialog', key('s', { ctrlKey: true }), { focusMode: false, dialogOpen: true }, null],
     ['Ctrl Shift S under a dialog', key('S', { ctrlKey: true, shiftKey: true }), { focusMode: false, dialogOpen: true }, null],
     ['Ctrl Shift F under a dialog', key('F', { ctrlKey: true, shiftKey: true }), { focusMode: true, dialogOpen: true }, null],
-    ['Ctrl K belongs to the shell', key('k', { ctrlKey: true }), plain, null],
+    ['Ctrl K belongs to the app', key('k', { ctrlKey: true }), plain, null],
     ['plain S is typing', key('s'), plain, null],
     ['Ctrl Alt S is not a save', key('s', { ctrlKey: true, altKey: true }), plain, null],
     ['Russian Ctrl S (ы)', onKey('KeyS', 'ы', { ctrlKey: true }), plain, 'save'],

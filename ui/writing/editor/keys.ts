@@ -1,4 +1,4 @@
-import { type KeyIdentity, shortcutKey } from '../../shell/shortcut-key';
+import { type KeyIdentity, shortcutKey } from '../../kit/shortcut-key';
 
 export type EditorKeyAction = 'assess' | 'save-as' | 'save' | 'focus' | 'leave-focus' | 'next-region' | 'previous-region' | 'tab-mode';
 
@@ -10,7 +10,7 @@ export interface KeyContext {
 
 type KeyLike = KeyIdentity & Pick<KeyboardEvent, 'ctrlKey' | 'metaKey' | 'shiftKey' | 'altKey'>;
 
-/** The editor's own keys, checked in this order; Ctrl K and Ctrl N belong to the shell. */
+/** The editor's own keys, checked in this order; Ctrl K and Ctrl N belong to the app. */
 export function editorKeyAction(event: KeyLike, { focusMode, dialogOpen }: KeyContext): EditorKeyAction | null {
   if (dialogOpen) return null;
   const command = event.ctrlKey || event.metaKey;

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
-import { Icon } from '../../shell/icon';
+import { Icon } from '../../kit/icon';
 
 /** `fixed`: the question of a draft written in exam conditions, which stays as the test set it. */
 export function QuestionCard({ docId, prompt, fixed }: { docId: string; prompt: string; fixed: boolean }) {

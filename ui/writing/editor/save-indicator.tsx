@@ -3,7 +3,7 @@ import { library } from '../../library/library';
 import { baseName } from '../../library/manuscript';
 import { useStore } from '../../store/use-store';
 import { useEffect, useRef } from 'preact/hooks';
-import { announce } from '../../shell/announcer';
+import { announce } from '../../kit/announcer';
 
 export function SaveIndicator({ filePath }: { filePath: string | undefined }) {
   const { m, fmt } = useTexts();

@@ -1,6 +1,7 @@
 import { currentMessages } from '../../i18n/locale';
 import { library } from '../../library/library';
-import { showToast } from '../../shell/toasts';
+import { afterFrame } from '../../kit/schedule';
+import { showToast } from '../../kit/toasts';
 import { editorStats } from '../stats/editor-stats';
 import { bindTimer, detachTimer, startTimer, timerStore } from '../timer/page-timer';
 import type { SessionDeps } from './session';
@@ -27,16 +28,7 @@ export const sessionDeps: SessionDeps = {
   },
   // Just after the next frame is drawn: the keystroke's frame shows the text without waiting for the counters,
   // which follow on the frame after.
-  frame(work) {
-    let task: ReturnType<typeof setTimeout> | undefined;
-    const id = requestAnimationFrame(() => {
-      task = setTimeout(work, 0);
-    });
-    return () => {
-      cancelAnimationFrame(id);
-      clearTimeout(task);
-    };
-  },
+  frame: afterFrame,
   later(work, ms) {
     const id = setTimeout(work, ms);
     return () => clearTimeout(id);

@@ -1,5 +1,5 @@
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
+import { Icon } from '../../kit/icon';
 import { paragraphCount, type EditorStats } from '../stats/measure';
 import { readingMinutes } from '../stats/goals';
 import { useEditorStats } from '../stats/use-editor-stats';

@@ -1,7 +1,8 @@
 import { useEffect } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
-import { openOverlay } from '../../shell/overlays';
+import { flushEditor } from '../../kit/editor-flush';
+import { Icon } from '../../kit/icon';
+import { openOverlay } from '../../kit/overlays';
 import { useStore } from '../../store/use-store';
 import { timeUpStore, whenQuiet } from './time-up';
 
@@ -9,13 +10,13 @@ import { timeUpStore, whenQuiet } from './time-up';
  * The end of an exam-conditions session, in the editor and out of the way of the keys: the action opens the assess
  * dialog at once; otherwise it opens by itself when the student stops typing. Leaving the draft drops it.
  */
-export function TimeUpAction({ docId, flush }: { docId: string; flush: () => void }) {
+export function TimeUpAction({ docId }: { docId: string }) {
   const { m } = useTexts();
   const due = useStore(timeUpStore) === docId;
 
   const open = (asked: boolean) => {
     timeUpStore.set(null);
-    flush();
+    flushEditor();
     openOverlay({ assess: asked ? { docId } : { docId, atTimeUp: true } });
   };
 

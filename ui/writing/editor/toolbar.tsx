@@ -1,7 +1,7 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { Icon, type IconName } from '../../shell/icon';
-import { Menu, type MenuEntry } from '../../shell/menu';
+import { Icon, type IconName } from '../../kit/icon';
+import { Menu, type MenuEntry } from '../../kit/menu';
 import { linkAddress } from './links';
 import { rangeInside, restoreRange } from './selection';
 import type { ManuscriptSession } from './session';

@@ -1,7 +1,7 @@
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
 import type { Document } from '../../library/document';
-import { checklistKind } from '../tasks';
+import { checklistKind } from '../../model/tasks';
 
 /** "Before you finish": ticks are not edits, so the draft's edit time stays where it was. */
 export function Checklist({ doc }: { doc: Document }) {

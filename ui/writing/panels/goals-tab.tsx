@@ -1,6 +1,6 @@
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
-import { Icon } from '../../shell/icon';
+import { Icon } from '../../kit/icon';
 import { useStore } from '../../store/use-store';
 import { targetProgress } from '../stats/goals';
 import { useEditorStats, wordsOf } from '../stats/use-editor-stats';

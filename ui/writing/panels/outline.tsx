@@ -1,8 +1,8 @@
 import { memo } from 'preact/compat';
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
+import { Icon } from '../../kit/icon';
 import { StructureGlyph } from '../structure-glyph';
-import { BLANK, structureById, structureTexts } from '../structures';
+import { BLANK, structureById, structureTexts } from '../../model/structures';
 import { paragraphCount, type EditorStats } from '../stats/measure';
 import { useEditorStats } from '../stats/use-editor-stats';
 import { outlineBars, rowNumber } from './outline-bars';

@@ -1,7 +1,7 @@
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
-import { Icon } from '../../shell/icon';
-import { FaultBoundary } from '../../shell/fault-boundary';
+import { Icon } from '../../kit/icon';
+import { FaultBoundary } from '../../kit/fault-boundary';
 import { correctionCount, FeedbackTab } from './feedback-tab';
 import { GoalsTab } from './goals-tab';
 import { NotesTab } from './notes-tab';

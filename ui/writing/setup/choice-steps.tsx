@@ -1,6 +1,6 @@
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
-import { EXAM_IDS, examIcon, lengthText, tasksOf, timeText } from '../tasks';
+import { Icon } from '../../kit/icon';
+import { EXAM_IDS, examIcon, lengthText, tasksOf, timeText } from '../../model/tasks';
 import { chooseExam, chooseTask, type Wizard } from './wizard';
 
 interface StepProps {

@@ -1,6 +1,6 @@
 import { useTexts } from '../../i18n/use-texts';
-import { sampleQuestions } from '../samples';
-import { structureTexts } from '../structures';
+import { sampleQuestions } from '../../model/samples';
+import { structureTexts } from '../../model/structures';
 import { structureChoices, timerChoices, anotherSample, type Wizard } from './wizard';
 
 interface StepProps {

@@ -1,12 +1,12 @@
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { library } from '../../library/library';
-import { Switch } from '../../shell/controls';
-import { Icon } from '../../shell/icon';
-import { Modal, ModalHeader } from '../../shell/modal';
-import { navigate } from '../../shell/navigation';
-import type { SetupSeed } from '../../shell/overlays';
-import { lengthText, timeText } from '../tasks';
+import { Switch } from '../../kit/controls';
+import { Icon } from '../../kit/icon';
+import { Modal, ModalHeader } from '../../kit/modal';
+import { navigate } from '../../kit/navigation';
+import type { SetupSeed } from '../../kit/overlays';
+import { lengthText, timeText } from '../../model/tasks';
 import { ExamStep, FormatStep } from './choice-steps';
 import { SessionStep } from './session-step';
 import { SetupSummary } from './setup-summary';

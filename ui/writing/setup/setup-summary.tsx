@@ -1,9 +1,9 @@
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
-import type { SetupStep } from '../../shell/overlays';
+import { Icon } from '../../kit/icon';
+import type { SetupStep } from '../../kit/overlays';
 import { StructureGlyph } from '../structure-glyph';
-import { structureTexts } from '../structures';
-import { examIcon, lengthText, timeText } from '../tasks';
+import { structureTexts } from '../../model/structures';
+import { examIcon, lengthText, timeText } from '../../model/tasks';
 import { quotedQuestion, wholeOrZero, type Wizard } from './wizard';
 
 /** The left panel: what the session will be, and the steps walked so far. */

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import en from '../../i18n/catalogues/en';
 import ru from '../../i18n/catalogues/ru';
-import { sampleQuestions } from '../samples';
-import { seedStructure } from '../structures';
+import { sampleQuestions } from '../../model/samples';
+import { seedStructure } from '../../model/structures';
 import {
   anotherSample,
   chooseExam,

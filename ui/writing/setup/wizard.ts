@@ -1,8 +1,8 @@
 import type { NewDocumentFields } from '../../library/model';
-import type { SetupSeed, SetupStep } from '../../shell/overlays';
-import { sampleQuestions } from '../samples';
-import { BLANK, defaultStructure, seedStructure, structuresFor, structureTexts, type StructureCatalogue } from '../structures';
-import { taskSpec, tasksOf, type ExamId, type TaskId } from '../tasks';
+import type { SetupSeed, SetupStep } from '../../kit/overlays';
+import { sampleQuestions } from '../../model/samples';
+import { BLANK, defaultStructure, seedStructure, structuresFor, structureTexts, type StructureCatalogue } from '../../model/structures';
+import { taskSpec, tasksOf, type ExamId, type TaskId } from '../../model/tasks';
 
 /** The dialog's state: made from the seed at every opening, dropped when it closes. */
 export interface Wizard {

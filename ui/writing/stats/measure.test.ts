@@ -2,8 +2,8 @@
 import { describe, expect, it } from 'vitest';
 import { blockOf, keepUnchanged, manuscriptBlocks, measureManuscript, paragraphCount, type EditorStats } from './measure';
 import { readingMinutes, targetProgress } from './goals';
-import { htmlToText, wordCountOfHtml } from './text';
-import { countWords } from './words';
+import { htmlToText, wordCountOfHtml } from '../../model/text';
+import { countWords } from '../../model/words';
 
 function manuscript(html: string): HTMLElement {
   const el = document.createElement('div');

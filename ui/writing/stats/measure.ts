@@ -1,5 +1,5 @@
-import { blockText } from './text';
-import { countWords } from './words';
+import { blockText } from '../../model/text';
+import { countWords } from '../../model/words';
 
 export const BLOCK_SELECTOR = 'p, h2, h3, blockquote, li';
 

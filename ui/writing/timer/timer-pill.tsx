@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
-import { Icon } from '../../shell/icon';
-import { returnTo, takeReturnPoint, type ReturnPoint } from '../../shell/return-point';
+import { Icon } from '../../kit/icon';
+import { returnTo, takeReturnPoint, type ReturnPoint } from '../../kit/return-point';
 import { useStore } from '../../store/use-store';
 import { pauseTimer, resetTimer, startTimer, timerStore } from './page-timer';
 import { timerAction, timerFraction, timerText } from './timer-state';

@@ -44,9 +44,9 @@
   }
 
   function invokeBytes(command, bytes, headers) {
-    // An ArrayBuffer, never a Blob or File: WebKitGTK 2.50 crashes reading
-    // such a body in a custom-scheme request. Can go once the oldest
-    // WebKitGTK we support reads them.
+    // An ArrayBuffer of exactly the bytes, never a Blob or File: WebKitGTK
+    // 2.50 crashes reading such a body in a custom-scheme request. Can go
+    // once the oldest WebKitGTK we support reads them.
     let body = bytes;
     if (ArrayBuffer.isView(bytes)) {
       body = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
