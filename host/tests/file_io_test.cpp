@@ -177,7 +177,9 @@ TEST(DiscardStaleTemporaries, RemovesOnlyThoseOfProcessesThatAreGone) {
   for (const auto& path : dead) EXPECT_FALSE(fs::exists(path)) << path;
   for (const auto& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
   EXPECT_TRUE(fs::is_directory(temp / "writer-library.99999004.tmp"));
-  if constexpr (!kWindows) EXPECT_TRUE(fs::is_symlink(temp / "writer-library.99999007.tmp"));
+  if constexpr (!kWindows) {
+    EXPECT_TRUE(fs::is_symlink(temp / "writer-library.99999007.tmp"));
+  }
 }
 
 TEST(ReadText, RefusesInvalidUtf8AndAFolder) {

@@ -32,7 +32,9 @@ TEST(Os, PathsFromUtf8NameTheFileTheTextNames) {
     if (os::path_to_utf8(entry.path().filename()) == name) found = true;
   }
   EXPECT_TRUE(found);
-  if constexpr (kWindows) EXPECT_EQ(os::path_from_utf8(name).native(), fs::path(L"\u0436\u0430\u043D\u0440.writer").native());
+  if constexpr (kWindows) {
+    EXPECT_EQ(os::path_from_utf8(name).native(), fs::path(L"\u0436\u0430\u043D\u0440.writer").native());
+  }
   auto read = read_text(os::path_from_utf8(os::path_to_utf8(file)));
   ASSERT_TRUE(read.ok()) << read.error();
   EXPECT_EQ(read.value(), "{}");

@@ -23,7 +23,7 @@ std::filesystem::path temp_folder();
 // Folders a test puts in the system's place, the same way on every system;
 // each one set is answered without asking the system.
 struct FolderOverrides {
-  std::optional<std::filesystem::path> user_data, documents, temp;
+  std::optional<std::filesystem::path> user_data{}, documents{}, temp{};
 };
 void override_folders(FolderOverrides overrides);
 const FolderOverrides& folder_overrides();
