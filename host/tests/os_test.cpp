@@ -68,11 +68,20 @@ TEST(Os, AbsolutePathsAsTheSystemReadsThem) {
 }
 
 TEST(Os, TheEnvironmentIsReadAsUtf8) {
-  // getenv gives the ANSI code page on Windows.
-  test::ScopedEnv value("LUMORA_TEST_WORD", "\xD0\xB6\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB");
-  EXPECT_EQ(os::environment("LUMORA_TEST_WORD").value_or(""), "\xD0\xB6\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB");
+  // getenv gives the ANSI code page on Windows, which has no "ʻ" of Uzbek
+  // Latin even where it has Cyrillic (1251).
+  const std::string word = "O\xCA\xBBzbek \xD0\xB6\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB";  // "Oʻzbek журнал"
+  test::ScopedEnv value("LUMORA_TEST_WORD", word);
+  EXPECT_EQ(os::environment("LUMORA_TEST_WORD").value_or(""), word);
   os::unset_environment("LUMORA_TEST_WORD");
   EXPECT_FALSE(os::environment("LUMORA_TEST_WORD").has_value());
+}
+
+TEST(Os, TheEnvironmentFromOutsideIsReadAsUtf8) {
+  // As Windows hands it to the program (LUMORA_WRITER_DIR naming a student's folder).
+  const auto outside = os::environment("LUMORA_TEST_OUTSIDE_WORD");
+  if (!outside) GTEST_SKIP() << "run by the ctest entry that sets the variable outside the program";
+  EXPECT_EQ(*outside, "O\xCA\xBBzbek \xD0\xB6\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB");
 }
 
 TEST(Os, AWriterThatIsGoneIsToldFromOneThatRuns) {
