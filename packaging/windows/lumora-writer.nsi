@@ -14,6 +14,12 @@ ManifestDPIAware true
 !define PROG_ID "LumoraWriter.Manuscript"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
 
+; The installer speaks the student's language: Uzbek unless Windows is in
+; Russian or English.
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Uzbek.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Russian.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
+
 Name "${PRODUCT}"
 OutFile "${OUT}"
 Icon "${ICON}"
