@@ -13,6 +13,10 @@
 #include "support/temp_dir.h"
 #include "support/wine.h"
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 // The file-system and process seam, the same tests on Linux and on Windows
 // (under Wine in `make test`).
 namespace lumora {
@@ -141,6 +145,46 @@ TEST(Os, ASaveWaitsBrieflyForAnotherProgramThatHoldsTheLibrary) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(temp.path())) ++entries;
   EXPECT_EQ(entries, 1u);
+}
+
+TEST(Os, OnlyTheOwnersAccessListIsOwnerOnly) {
+  // centre.json holds the centre's token: read only when no other user may read it.
+  test::TempDir temp;
+  const fs::path file = temp / "centre.json";
+  ASSERT_TRUE(write_atomic(file, "{}").ok());
+#if defined(_WIN32)
+  struct Case {
+    const wchar_t* sddl;
+    bool owner_only;
+    bool under_wine;
+  };
+  const Case cases[] = {
+      {L"D:P(A;;FA;;;OW)", true, true},
+      {L"D:P(A;;FA;;;OW)(A;;FA;;;SY)(A;;FA;;;BA)", true, true},  // the system and the administrators
+      {L"D:P(A;;FA;;;OW)(A;;FR;;;WD)", false, true},            // everyone may read
+      {L"D:P(A;;FA;;;OW)(A;;FR;;;BU)", false, false},           // the computer's users
+  };
+  for (const auto& c : cases) {
+    if (!test::set_access(file, c.sddl)) {
+      GTEST_SKIP() << "the access list could not be set here";
+    }
+    auto opened = os::open_read(file);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    auto only = opened.value().owner_only();
+    ASSERT_TRUE(only.ok()) << only.error();
+    // Wine keeps of an access list what a file's Unix mode bits can say, and
+    // a grant to the computer's users is not among it: that case is Windows'.
+    if (test::under_wine() && !c.under_wine) continue;
+    EXPECT_EQ(only.value(), c.owner_only) << std::filesystem::path(c.sddl).string();
+  }
+#else
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  auto opened = os::open_read(file);
+  ASSERT_TRUE(opened.ok()) << opened.error();
+  EXPECT_TRUE(opened.value().owner_only().value());
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  EXPECT_FALSE(os::open_read(file).value().owner_only().value());
+#endif
 }
 
 TEST(Os, PathsLongerThan260CharactersAreWritten) {

@@ -51,3 +51,21 @@ class HeldFile {
 };
 
 }  // namespace lumora::test
+
+#if defined(_WIN32)
+#include <sddl.h>
+
+namespace lumora::test {
+
+// Gives a file the access list written in SDDL ("D:P(A;;FA;;;OW)": its owner
+// alone); false when the system refuses.
+inline bool set_access(const std::filesystem::path& path, const wchar_t* sddl) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr)) return false;
+  const bool set = SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor);
+  LocalFree(descriptor);
+  return set;
+}
+
+}  // namespace lumora::test
+#endif
