@@ -2,9 +2,12 @@
 # nothing is missing).
 BUILD := build/host
 APP := $(BUILD)/host/lumora-writer
+# The core for Windows, its tests (run under Wine) and its installer; the
+# libraries it needs are cross-built once into $(WINDOWS)/libs.
+WINDOWS := build/windows
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench package fuzz deps ui host build clean
+.PHONY: run test bench package fuzz deps ui host build clean windows windows-test windows-installer
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -20,6 +23,20 @@ test: build
 	scripts/with-display npm run test:e2e
 	$(MAKE) package
 	scripts/with-display packaging/test-install
+	$(MAKE) windows-test
+
+windows: deps
+	scripts/windows-libraries $(WINDOWS)/libs
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DLUMORA_WINDOWS_PREFIX=$(CURDIR)/$(WINDOWS)/libs -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(WINDOWS) -j$(JOBS)
+
+windows-test: windows-installer
+	cd $(WINDOWS) && ctest --output-on-failure -j$(JOBS)
+	packaging/windows/test-install $(WINDOWS)
+
+windows-installer: windows
+	cmake --build $(WINDOWS) --target installer
 
 bench: build
 	bench/run

@@ -15,6 +15,8 @@
 namespace lumora {
 namespace {
 
+constexpr bool kWindows = std::filesystem::path::preferred_separator == '\\';
+
 namespace fs = std::filesystem;
 using test::ScopedEnv;
 using test::slurp;
@@ -145,8 +147,8 @@ TEST_F(CoreCommandsTest, BootAnswersTheInformationInOrder) {
                                             "library_path", "open_path", "centre", "centre_error",
                                             "library_bytes"}));
   EXPECT_EQ(info["version"], "2.0.0");
-  EXPECT_EQ(info["platform"], "linux");
-  EXPECT_EQ(info["os"], "Linux");
+  EXPECT_EQ(info["platform"], kWindows ? "windows" : "linux");
+  EXPECT_EQ(info["os"], kWindows ? "Windows" : "Linux");
   EXPECT_EQ(info["data_dir"], (temp / "data").string());
   EXPECT_EQ(info["library_path"], (temp / "data" / "writer-library.json").string());
   EXPECT_EQ(info["open_path"], (temp / "essay.writer").string());

@@ -2,6 +2,7 @@
 
 #include "base/identity.h"
 #include "datadir/data_dir.h"
+#include "support/scoped_folders.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -14,7 +15,7 @@ using test::TempDir;
 
 TEST(DataDir, EmptyVariableMeansTheUserDataFolder) {
   TempDir temp;
-  ScopedEnv xdg("XDG_DATA_HOME", temp.path().string());
+  test::ScopedFolders folders({.user_data = temp.path()});
   ScopedEnv dir(kDataDirVariable, "");
   auto resolved = resolve_data_dir();
   ASSERT_TRUE(resolved.ok()) << resolved.error();

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#endif
 #include <string>
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/os.h"
 #include "base/os_error.h"
 #include "support/temp_dir.h"
 
@@ -24,17 +27,13 @@ using test::TempDir;
 std::vector<std::string> temporaries_in(const fs::path& folder) {
   std::vector<std::string> found;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename();
+    const std::string name = os::path_to_utf8(entry.path().filename());
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) found.push_back(name);
   }
   return found;
 }
 
-mode_t mode_of(const fs::path& path) {
-  struct stat st {};
-  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-  return st.st_mode & 07777;
-}
+constexpr bool kWindows = fs::path::preferred_separator == '\\';
 
 TEST(TemporarySibling, ReplacesTheLastExtensionWithThePidAndATag) {
   struct Case {
@@ -48,31 +47,38 @@ TEST(TemporarySibling, ReplacesTheLastExtensionWithThePidAndATag) {
       {"/d/plain", "/d/plain.4242.0123456789ab.tmp"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(temporary_sibling(c.target, 4242, "0123456789ab"), fs::path(c.temp)) << c.target;
+    EXPECT_EQ(os::path_to_utf8(temporary_sibling(os::path_from_utf8(c.target), 4242, "0123456789ab")),
+              os::path_to_utf8(os::path_from_utf8(c.temp)))
+        << c.target;
   }
 }
 
 TEST(WriteAtomic, NeverFollowsALinkPlantedAtATemporaryName) {
+  if constexpr (kWindows) GTEST_SKIP() << "a symbolic link needs a privilege on Windows; CREATE_NEW never follows one";
   TempDir temp;
   const fs::path target = temp / "data/writer-library.json";
   const fs::path outside = temp / "outside.txt";
   spit(outside, "not yours");
   spit(target, "old");
   // Where earlier versions wrote, and what a guess at the next name would be.
-  fs::create_symlink(outside, temp / ("data/writer-library." + std::to_string(::getpid()) + ".tmp"));
+  fs::create_symlink(outside, temp / ("data/writer-library." + std::to_string(os::process_id()) + ".tmp"));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(write_atomic(target, "new").ok());
   EXPECT_EQ(slurp(outside), "not yours");
   EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
   EXPECT_EQ(slurp(target), "new");
 }
 
+#if !defined(_WIN32)
 TEST(WriteAtomic, FilesAreTheOwnersAlone) {
   TempDir temp;
   const mode_t old_mask = ::umask(022);
   ASSERT_TRUE(write_atomic(temp / "writer-library.json", "{}").ok());
   ::umask(old_mask);
-  EXPECT_EQ(mode_of(temp / "writer-library.json"), 0600u);
+  struct stat st {};
+  ASSERT_EQ(::lstat((temp / "writer-library.json").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
+#endif
 
 TEST(WriteAtomic, TwoWritesUseTwoTemporaryNames) {
   TempDir temp;
@@ -81,7 +87,7 @@ TEST(WriteAtomic, TwoWritesUseTwoTemporaryNames) {
   auto second = write_temporary(target, "b");
   ASSERT_TRUE(first.ok() && second.ok());
   EXPECT_NE(first.value(), second.value());
-  EXPECT_TRUE(is_temporary_name(first.value().filename().native(), "writer-library"));
+  EXPECT_TRUE(is_temporary_name(os::path_to_utf8(first.value().filename()), "writer-library"));
   discard_temporary(first.value());
   discard_temporary(second.value());
 }
@@ -116,6 +122,10 @@ TEST(WriteAtomic, ParentBelowAFileFailsWithItsPath) {
 }
 
 TEST(WriteAtomic, AWriteThatRunsOutOfSpaceLeavesNoTemporary) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "no full disk can be made for a test under Wine (a small VHD needs Windows); "
+                  "the Win32 errors for one are mapped to ENOSPC and named disk_full like Linux's";
+#else
   TempDir temp;
   const fs::path target = temp / "writer-library.json";
   spit(target, "old");
@@ -133,6 +143,7 @@ TEST(WriteAtomic, AWriteThatRunsOutOfSpaceLeavesNoTemporary) {
   ASSERT_FALSE(written.ok());
   EXPECT_EQ(temporaries_in(temp.path()), std::vector<std::string>{});
   EXPECT_EQ(slurp(target), "old");
+#endif
 }
 
 TEST(DiscardStaleTemporaries, RemovesOnlyThoseOfProcessesThatAreGone) {
@@ -142,28 +153,33 @@ TEST(DiscardStaleTemporaries, RemovesOnlyThoseOfProcessesThatAreGone) {
   const fs::path dead[] = {temp / "writer-library.99999001.tmp", temp / "writer-library.99999002.0123456789ab.tmp",
                            temp / "writer-library-2026-01-02.99999005.fedcba987654.tmp",
                            temp / "writer-library.unreadable-20260102-101010.99999006.00000000000a.tmp"};
-  const fs::path mine = temporary_sibling(target, ::getpid(), "0123456789ab");
-  const fs::path parent = temporary_sibling(target, ::getppid(), "0123456789ab");
-  const fs::path kept[] = {mine,
-                           parent,
-                           temp / ("writer-library." + std::to_string(::getppid()) + ".tmp"),
+  const fs::path mine = temporary_sibling(target, os::process_id(), "0123456789ab");
+  std::vector<fs::path> kept = {mine,
                            temp / "notes.99999001.tmp",
                            temp / "notes.99999001.0123456789ab.tmp",
                            temp / "writer-library.x1.tmp",
                            temp / "writer-library.99999001.x123456789ab.tmp",
                            temp / "writer-library.99999003.json",
                            temp / "writer-library.json"};
+#if !defined(_WIN32)
+  // Another running writer: the test's parent.
+  kept.push_back(temporary_sibling(target, ::getppid(), "0123456789ab"));
+  kept.push_back(temp / ("writer-library." + std::to_string(::getppid()) + ".tmp"));
+#endif
   for (const auto& path : dead) spit(path, "partial");
   for (const auto& path : kept) spit(path, "keep");
   fs::create_directories(temp / "writer-library.99999004.tmp");
-  fs::create_symlink(temp / "writer-library.json", temp / "writer-library.99999007.tmp");
+  // A symbolic link needs a privilege on Windows.
+  if constexpr (!kWindows) fs::create_symlink(temp / "writer-library.json", temp / "writer-library.99999007.tmp");
 
   discard_stale_temporaries(temp.path(), "writer-library");
 
   for (const auto& path : dead) EXPECT_FALSE(fs::exists(path)) << path;
   for (const auto& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
   EXPECT_TRUE(fs::is_directory(temp / "writer-library.99999004.tmp"));
-  EXPECT_TRUE(fs::is_symlink(temp / "writer-library.99999007.tmp"));
+  if constexpr (!kWindows) {
+    EXPECT_TRUE(fs::is_symlink(temp / "writer-library.99999007.tmp"));
+  }
 }
 
 TEST(ReadText, RefusesInvalidUtf8AndAFolder) {

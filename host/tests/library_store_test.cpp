@@ -13,6 +13,7 @@
 #include "library/library_store.h"
 #include "base/serial_worker.h"
 #include "support/library_calls.h"
+#include "support/scoped_folders.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -36,7 +37,7 @@ std::string json_of_size(size_t size) {
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(os::path_to_utf8(entry.path().filename()));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -107,7 +108,7 @@ class LibraryStoreTest : public ::testing::Test {
  protected:
   TempDir temp;
   ScopedEnv data_dir{kDataDirVariable, (temp / "data").string()};
-  ScopedEnv xdg{"XDG_DATA_HOME", (temp / "xdg").string()};
+  test::ScopedFolders folders{{.user_data = temp / "xdg"}};
 
   fs::path library() const { return temp / "data" / kLibraryFileName; }
   fs::path backups() const { return temp / "data" / "backups"; }

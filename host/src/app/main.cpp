@@ -11,6 +11,7 @@
 #include "assets/asset_table.h"
 #include "assets/content_policy.h"
 #include "base/identity.h"
+#include "base/os.h"
 #include "centre/centre_call.h"
 #include "centre/http_client.h"
 #include "commands/command_table.h"
@@ -67,7 +68,7 @@ std::string web_storage_dir() {
 
 int main(int argc, char** argv) {
   lumora::platform::forbid_core_dumps();
-  const std::vector<std::string> args(argv, argv + argc);
+  const std::vector<std::string> args = lumora::os::arguments(argc, argv);
   if (has_argument(args, "--selftest")) return lumora::run_selftest(std::cout);
   lumora::BootExtras boot_extras = read_boot_extras();
 

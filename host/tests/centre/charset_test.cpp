@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <iconv.h>
+
+#include <algorithm>
+#include <set>
+#endif
+
 #include "centre/centre_call.h"
 #include "centre/charset.h"
+#include "centre/code_pages.h"
 
 namespace lumora::centre {
 namespace {
@@ -115,6 +123,88 @@ TEST(CentreAnswer, BodyIsJsonOnlyWhenItIsExactlyOneValue) {
   }
   const std::string deep = std::string(128, '[') + std::string(128, ']');
   EXPECT_TRUE(centre_answer(HttpAnswer{200, "", deep})["body"].is_array());
+}
+
+}  // namespace
+}  // namespace lumora::centre
+
+#if !defined(_WIN32)
+namespace lumora::centre {
+namespace {
+
+// iconv's reading of one byte, or U+FFFD where it has none.
+std::string iconv_byte(iconv_t cd, unsigned char byte) {
+  char in[1] = {static_cast<char>(byte)};
+  char out[8];
+  char* src = in;
+  char* dst = out;
+  size_t in_left = 1, out_left = sizeof out;
+  ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (::iconv(cd, &src, &in_left, &dst, &out_left) == static_cast<size_t>(-1)) return "\xEF\xBF\xBD";
+  return std::string(out, sizeof out - out_left);
+}
+
+TEST(CodePages, EveryByteReadsAsIconvReadsIt) {
+  // Our tables stand in for iconv where there is none (Windows); here both
+  // exist. Each code page is compared under its own name: an alias that reads
+  // as another page in browsers (latin1 as windows-1252) is the browsers' rule.
+  struct Known {
+    const char* label;
+    unsigned char byte;
+  };
+  // Where iconv is no reference: Apple's later tables have U+2206 at 0xC6
+  // and its logo (private use) at 0xF0 of Mac OS Roman, and the euro at 0xFF
+  // of Mac Cyrillic, where glibc keeps the older U+0394, another private-use
+  // point and U+00A4.
+  const Known differences[] = {{"macintosh", 0xC6}, {"macintosh", 0xF0}, {"x-mac-cyrillic", 0xFF}};
+  // glibc composes windows-1255 and windows-1258 points with the mark that
+  // follows, so one byte alone reads as nothing; the pages map byte to point.
+  const std::string composing[] = {"windows-1255", "windows-1258"};
+  std::set<const char16_t*> seen;
+  size_t compared = 0;
+  for (size_t i = 0; i < kCodePageLabelCount; ++i) {
+    const std::string label = kCodePageLabels[i].label;
+    if (!seen.insert(kCodePageLabels[i].upper_half).second) continue;  // an alias
+    if (std::find(std::begin(composing), std::end(composing), label) != std::end(composing)) continue;
+    iconv_t cd = ::iconv_open("UTF-8", label == "x-mac-cyrillic" ? "MAC-CYRILLIC" : label.c_str());
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << label;
+    ++compared;
+    for (int b = 0; b < 256; ++b) {
+      const bool known = std::any_of(std::begin(differences), std::end(differences),
+                                     [&](const Known& k) { return k.label == label && k.byte == b; });
+      if (known) continue;
+      const std::string one(1, static_cast<char>(b));
+      EXPECT_EQ(decode_code_page(one, kCodePageLabels[i].upper_half), iconv_byte(cd, static_cast<unsigned char>(b)))
+          << label << " byte 0x" << std::hex << b;
+    }
+    ::iconv_close(cd);
+  }
+  EXPECT_GE(compared, 25u);
+}
+
+}  // namespace
+}  // namespace lumora::centre
+#endif
+
+namespace lumora::centre {
+namespace {
+
+TEST(CodePages, TheCentresCharsetsAreDecoded) {
+  struct Case {
+    const char* charset;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"windows-1251", "\xc6\xf3\xf0\xed\xe0\xeb", "\xd0\x96\xd1\x83\xd1\x80\xd0\xbd\xd0\xb0\xd0\xbb"},
+      {"koi8-r", "\xf6\xd5\xd2\xce\xc1\xcc", "\xd0\x96\xd1\x83\xd1\x80\xd0\xbd\xd0\xb0\xd0\xbb"},
+      {"ibm866", "\x86\xe3\xe0\xad\xa0\xab", "\xd0\x96\xd1\x83\xd1\x80\xd0\xbd\xd0\xb0\xd0\xbb"},
+      {"iso-8859-5", "\xb6\xe3\xe0\xdd\xd0\xdb", "\xd0\x96\xd1\x83\xd1\x80\xd0\xbd\xd0\xb0\xd0\xbb"},
+      {"windows-1254", "O\xf0uz", "O\xc4\x9fuz"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode_body(c.bytes, std::string("text/plain; charset=") + c.charset), c.text) << c.charset;
+  }
 }
 
 }  // namespace

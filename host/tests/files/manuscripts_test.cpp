@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 
 #include "commands/args.h"
 #include "files/manuscripts.h"
 #include "files/save_export.h"
+#include "support/system_text.h"
 #include "support/temp_dir.h"
 
 namespace lumora::files {
@@ -26,8 +28,10 @@ TEST(ReadWriter, AnswersThePathAsGivenAndTheText) {
   ASSERT_TRUE(record["version"].is_string());
   EXPECT_NE(record["version"].get<std::string>(), "");
   record.erase("version");
-  EXPECT_EQ(record, Json::parse(R"({"path":")" + path +
-                                R"(","text":"{\"format\":\"writer.manuscript\",\"t\":\"\u0438\"}"})"));
+  Json expected;
+  expected["path"] = path;
+  expected["text"] = "{\"format\":\"writer.manuscript\",\"t\":\"\xd0\xb8\"}";
+  EXPECT_EQ(record, expected);
   EXPECT_EQ(reply.value().begin().key(), "path");
 }
 
@@ -66,8 +70,8 @@ TEST(ReadWriter, Refusals) {
   const Case cases[] = {
       {"essay.writer", "not_a_manuscript", true},
       {(temp / "notes.txt").string(), "not_a_manuscript", true},
-      {(temp / "missing.writer").string(), "No such file or directory", false},
-      {(temp / "x.writer").string(), "Is a directory", false},
+      {(temp / "missing.writer").string(), test::system_text(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */), false},
+      {(temp / "x.writer").string(), test::system_text(EISDIR, 0), false},
       {(temp / "bad.writer").string(), "valid UTF-8", false},
   };
   for (const auto& c : cases) {
@@ -115,7 +119,7 @@ TEST(WriteLinked, Refusals) {
   const std::string gone = (temp / "gone/essay.writer").string();
   Status status = write_manuscript(gone, "x");
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), gone + ": No such file or directory");
+  EXPECT_EQ(status.error(), gone + ": " + test::system_text(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */));
   EXPECT_FALSE(fs::exists(temp / "gone"));
 }
 
@@ -125,7 +129,7 @@ TEST(WriteLinked, AFolderInTheWayAnswersTheSystemsError) {
   const std::string path = (temp / "x.writer").string();
   Status status = write_manuscript(path, "new");
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), path + ": Is a directory");
+  EXPECT_EQ(status.error(), path + ": " + test::system_text(EISDIR, 5 /* ERROR_ACCESS_DENIED */));
 }
 
 Reply write_linked_with(const fs::path& path, std::string_view text, const Json& version) {

@@ -1,41 +1,13 @@
 #include "base/file_io.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <random>
 
+#include "base/os.h"
 #include "base/os_error.h"
 
 namespace lumora {
 namespace fs = std::filesystem;
-
-namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() { reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closing can report a deferred write error, so callers that care use this.
-  int reset() {
-    int rc = 0;
-    if (fd_ >= 0) rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 fs::path temporary_sibling(const fs::path& path, long pid, std::string_view tag) {
   fs::path temp = path;
@@ -98,35 +70,24 @@ Result<fs::path> write_temporary(const fs::path& path, std::string_view bytes) {
   // Made afresh, never followed: a link or file planted at the name must not
   // turn the save into a write somewhere else. Only the owner may read it.
   fs::path temp;
-  int opened = -1;
+  Result<os::File> created = fail("no temporary was made");
   for (int attempt = 0; attempt < 8; ++attempt) {
-    temp = temporary_sibling(path, static_cast<long>(::getpid()), random_tag());
-    opened = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (opened >= 0 || errno != EEXIST) break;
+    temp = temporary_sibling(path, os::process_id(), random_tag());
+    created = os::create_new_private(temp);
+    if (created || created.failure().os_errno() != EEXIST) break;
   }
-  if (opened < 0) return os_error(temp, errno);
-  Fd fd(opened);
+  if (!created) return created.failure();
+  os::File file = std::move(created).value();
   // A half-written temporary is removed at once: on a full disk it would
   // hold on to the very space the next save needs.
-  auto failed = [&](int err) {
-    fd.reset();
+  Status written = file.write_all(bytes);
+  if (written) written = file.sync();
+  if (written) written = file.close();
+  if (!written) {
+    (void)file.close();
     discard_temporary(temp);
-    return os_error(temp, err);
-  };
-
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd.get(), data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failed(errno);
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
+    return written.failure();
   }
-  if (::fsync(fd.get()) != 0) return failed(errno);
-  if (fd.reset() != 0) return failed(errno);
   return temp;
 }
 
@@ -135,31 +96,20 @@ bool is_temporary_name(std::string_view name, std::string_view prefix) { return 
 void discard_stale_temporaries(const fs::path& folder, std::string_view prefix) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const long pid = temporary_pid(it->path().filename().native(), prefix);
+    const long pid = temporary_pid(os::path_to_utf8(it->path().filename()), prefix);
     // Only a writer that is gone: another running copy may be mid-save.
-    if (pid == static_cast<long>(::getpid()) || pid <= 0) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (pid == os::process_id() || !os::process_gone(pid)) continue;
     if (it->symlink_status(ec).type() == fs::file_type::regular) discard_temporary(it->path());
   }
 }
 
 Status commit_temporary(const fs::path& temp, const fs::path& path) {
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    discard_temporary(temp);
-    return os_error(path, err);
-  }
-  // Until the folder is synced the rename itself may not survive a power
-  // cut: an acknowledged save could come back as the previous file.
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.valid()) return os_error(folder, errno);
-  // EINVAL: a file system that cannot sync folders has nothing more to give.
-  if (::fsync(dir.get()) != 0 && errno != EINVAL) return os_error(folder, errno);
-  return Ok{};
+  Status replaced = os::replace_file(temp, path);
+  if (!replaced) discard_temporary(temp);
+  return replaced;
 }
 
-void discard_temporary(const fs::path& temp) { ::unlink(temp.c_str()); }
+void discard_temporary(const fs::path& temp) { os::remove_file(temp); }
 
 Status write_atomic(const fs::path& path, std::string_view bytes) {
   auto temp = write_temporary(path, bytes);
@@ -168,33 +118,14 @@ Status write_atomic(const fs::path& path, std::string_view bytes) {
 }
 
 Result<std::string> read_bytes(const fs::path& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return os_error(path, errno);
-  return read_open_file(fd.get(), path);
+  auto file = os::open_read(path);
+  if (!file) return file.failure();
+  return read_open_file(file.value());
 }
 
-Result<std::string> read_open_file(int fd, const fs::path& path) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return os_error(path, errno);
-  if (S_ISDIR(st.st_mode)) return os_error(path, EISDIR);
-  // Read straight into the string: the library can be 25 MiB. The spare
-  // room after it lets a JSON parser read it in place.
-  std::string out;
-  out.reserve(static_cast<size_t>(st.st_size) + kReadSpareBytes);
-  out.resize(static_cast<size_t>(st.st_size));
-  size_t filled = 0;
-  for (;;) {
-    if (filled == out.size()) out.resize(out.size() + (1 << 16));
-    ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return os_error(path, errno);
-    }
-    if (n == 0) break;
-    filled += static_cast<size_t>(n);
-  }
-  out.resize(filled);
-  return out;
+Result<std::string> read_open_file(os::File& file) {
+  // The spare room after the bytes lets a JSON parser read them in place.
+  return file.read_all(kReadSpareBytes);
 }
 
 Result<std::string> read_text(const fs::path& path) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/os.h"
 #include "base/result.h"
 
 namespace lumora {
@@ -39,8 +40,8 @@ void discard_stale_temporaries(const std::filesystem::path& folder, std::string_
 inline constexpr size_t kReadSpareBytes = 64;
 
 Result<std::string> read_bytes(const std::filesystem::path& path);
-// read_bytes of a file already open as `fd` (left open); `path` names it in errors.
-Result<std::string> read_open_file(int fd, const std::filesystem::path& path);
+// read_bytes of a file already open (left open).
+Result<std::string> read_open_file(os::File& file);
 // Like read_bytes, but refuses text that is not valid UTF-8.
 Result<std::string> read_text(const std::filesystem::path& path);
 

@@ -12,8 +12,13 @@ inline constexpr int kVersionPatch = 0;
 inline constexpr const char* kVersion = "2.0.0";
 // Names the per-user data folder.
 inline constexpr const char* kAppIdentifier = "uz.lumora.writer";
+#if defined(_WIN32)
+inline constexpr const char* kPlatform = "windows";
+inline constexpr const char* kOsName = "Windows";
+#else
 inline constexpr const char* kPlatform = "linux";
 inline constexpr const char* kOsName = "Linux";
+#endif
 #if defined(__x86_64__)
 inline constexpr const char* kArch = "x86_64";
 #elif defined(__aarch64__)

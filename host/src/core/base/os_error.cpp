@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/os.h"
+
 namespace lumora {
 
 Error os_error(const std::filesystem::path& path, int errno_value) {
@@ -15,6 +17,6 @@ Error os_error(const std::filesystem::path& path, const std::error_code& code) {
              : error;
 }
 
-std::string path_text(const std::filesystem::path& path) { return lossy_utf8(path.native()); }
+std::string path_text(const std::filesystem::path& path) { return os::path_to_utf8(path); }
 
 }  // namespace lumora

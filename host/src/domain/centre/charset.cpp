@@ -1,11 +1,7 @@
 #include "centre/charset.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-
-#include "base/os_error.h"
 #include "base/utf8.h"
+#include "centre/code_pages.h"
 
 namespace lumora::centre {
 
@@ -31,8 +27,10 @@ bool one_of(std::string_view label, std::initializer_list<std::string_view> name
 }
 
 // Labels as browsers read them: "utf-16" and "unicode" mean little-endian,
-// "latin1" and "ascii" mean windows-1252. The rest is left to iconv.
-Encoding encoding_of(std::string_view label, std::string& iconv_name) {
+// "latin1" and "ascii" mean windows-1252; the single-byte code pages are
+// ours (code_pages.h). Anything else is read as UTF-8.
+Encoding encoding_of(std::string_view label, const char16_t*& code_page) {
+  code_page = nullptr;
   if (label.empty() || one_of(label, {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8",
                                       "unicode20utf8", "x-unicode20utf8"})) {
     return Encoding::kUtf8;
@@ -42,16 +40,8 @@ Encoding encoding_of(std::string_view label, std::string& iconv_name) {
     return Encoding::kUtf16Le;
   }
   if (one_of(label, {"utf-16be", "unicodefffe"})) return Encoding::kUtf16Be;
-  if (one_of(label, {"ascii", "us-ascii", "ansi_x3.4-1968", "latin1", "l1", "iso-8859-1",
-                     "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "iso-ir-100",
-                     "cp819", "ibm819", "csisolatin1", "cp1252", "x-cp1252", "windows-1252"})) {
-    iconv_name = "CP1252";
-  } else if (label.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_.:") == std::string_view::npos) {
-    iconv_name = std::string(label);  // never a "//" suffix or a path from a server
-  } else {
-    return Encoding::kUtf8;
-  }
-  return Encoding::kOther;
+  code_page = find_code_page(label);
+  return code_page ? Encoding::kOther : Encoding::kUtf8;
 }
 
 std::string decode_utf16(std::string_view bytes, bool little_endian) {
@@ -76,28 +66,6 @@ std::string decode_utf16(std::string_view bytes, bool little_endian) {
     if (u >= 0xD800 && u <= 0xDFFF) out += kReplacement; else append_utf8(u, out);
   }
   if (i < bytes.size()) out += kReplacement;  // an odd byte at the end
-  return out;
-}
-
-std::string decode_with_iconv(std::string_view bytes, const std::string& name) {
-  iconv_t cd = ::iconv_open("UTF-8", name.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return lossy_utf8(bytes);  // not recognised
-  std::string out;
-  char buffer[4096];
-  char* in = const_cast<char*>(bytes.data());
-  size_t in_left = bytes.size();
-  while (in_left > 0) {
-    char* dst = buffer;
-    size_t dst_left = sizeof buffer;
-    const size_t rc = ::iconv(cd, &in, &in_left, &dst, &dst_left);
-    out.append(buffer, sizeof buffer - dst_left);
-    if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-      out += kReplacement;  // EILSEQ or a sequence cut short: skip one byte
-      ++in;
-      --in_left;
-    }
-  }
-  ::iconv_close(cd);
   return out;
 }
 
@@ -127,20 +95,20 @@ std::string decode_body(std::string_view bytes, std::string_view content_type) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return lossy_utf8(bytes.substr(3));
   if (bytes.substr(0, 2) == "\xFF\xFE") return decode_utf16(bytes.substr(2), true);
   if (bytes.substr(0, 2) == "\xFE\xFF") return decode_utf16(bytes.substr(2), false);
-  std::string iconv_name;
-  switch (encoding_of(charset_label(content_type), iconv_name)) {
+  const char16_t* code_page = nullptr;
+  switch (encoding_of(charset_label(content_type), code_page)) {
     case Encoding::kUtf8: return lossy_utf8(bytes);
     case Encoding::kUtf16Le: return decode_utf16(bytes, true);
     case Encoding::kUtf16Be: return decode_utf16(bytes, false);
-    case Encoding::kOther: return decode_with_iconv(bytes, iconv_name);
+    case Encoding::kOther: return decode_code_page(bytes, code_page);
   }
   return lossy_utf8(bytes);
 }
 
 std::optional<std::string_view> utf8_as_is(std::string_view bytes, std::string_view content_type) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::nullopt;
-  std::string iconv_name;
-  if (encoding_of(charset_label(content_type), iconv_name) != Encoding::kUtf8) return std::nullopt;
+  const char16_t* code_page = nullptr;
+  if (encoding_of(charset_label(content_type), code_page) != Encoding::kUtf8) return std::nullopt;
   if (!is_valid_utf8(bytes)) return std::nullopt;
   return bytes;
 }

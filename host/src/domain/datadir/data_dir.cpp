@@ -1,9 +1,9 @@
 #include "datadir/data_dir.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "base/identity.h"
+#include "base/os.h"
 #include "base/os_error.h"
 #include "base/private_files.h"
 #include "system/folders.h"
@@ -13,9 +13,8 @@ namespace fs = std::filesystem;
 
 Result<fs::path> resolve_data_dir() {
   fs::path dir;
-  const char* value = std::getenv(kDataDirVariable);
-  if (value && *value && is_valid_utf8(value)) {
-    dir = value;
+  if (auto value = os::environment(kDataDirVariable)) {
+    dir = os::path_from_utf8(*value);
   } else {
     auto base = platform::user_data_folder();
     if (!base) return base;

@@ -1,30 +1,20 @@
 #include "files/manuscripts.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <string_view>
 
 #include "base/file_io.h"
+#include "base/os.h"
 #include "base/os_error.h"
 #include "files/names.h"
 #include "files/save_export.h"
 
 namespace lumora::files {
-namespace {
-
-std::string file_version(const struct stat& st) {
-  return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-         std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
-}
-
-}  // namespace
-
-Reply read_manuscript(const std::string& path) {
+Reply read_manuscript(const std::filesystem::path& path) {
   if (!is_manuscript_path(path)) return fail_code("not_a_manuscript");
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return os_error(path, errno);
-  if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) return fail_code("file_too_large");
+  auto info = os::file_info(path);
+  if (!info) return info.failure();
+  if (info.value().size > kMaxFileBytes) return fail_code("file_too_large");
   auto text = read_text(path);
   if (!text) return text.failure();
   // Editors on Windows often start UTF-8 with a byte-order mark; it marks the
@@ -34,14 +24,14 @@ Reply read_manuscript(const std::string& path) {
     text.value().erase(0, kByteOrderMark.size());
   }
   Json record;
-  record["path"] = lossy_utf8(path);
+  record["path"] = os::path_to_utf8(path);
   record["text"] = std::move(text).value();
   // Taken before the read: a change during it makes the next write ask rather than overwrite.
-  record["version"] = file_version(st);
+  record["version"] = info.value().version;
   return record;
 }
 
-Status write_manuscript(const std::string& path, std::string_view text) {
+Status write_manuscript(const std::filesystem::path& path, std::string_view text) {
   if (!is_manuscript_path(path)) return fail_code("not_a_manuscript");
   return write_whole_file(path, text);
 }
@@ -60,7 +50,7 @@ void open_writer(const FileServices& services, const Call& call, Respond respond
       services.dialogs->choose_open_path(request, [services, respond](auto chosen) {
         if (!chosen) return respond(Json(nullptr));
         services.run_blocking([services, respond, chosen] {
-          Reply reply = read_manuscript(chosen->native());
+          Reply reply = read_manuscript(*chosen);
           services.post_to_ui([respond, reply] { respond(reply); });
         });
       });
@@ -71,7 +61,7 @@ void open_writer(const FileServices& services, const Call& call, Respond respond
 Reply read_writer(const Args& args) {
   auto path = args.string("path");
   if (!path) return path.failure();
-  return read_manuscript(path.value());
+  return read_manuscript(os::path_from_utf8(path.value()));
 }
 
 Reply write_linked(const Args& args) {
@@ -81,16 +71,18 @@ Reply write_linked(const Args& args) {
   if (!text) return text.failure();
   auto expected = args.optional_string("version");
   if (!expected) return expected.failure();
-  if (!is_manuscript_path(path.value())) return fail_code("not_a_manuscript");
-  struct stat st {};
-  if (expected.value() && ::stat(path.value().c_str(), &st) == 0 && file_version(st) != *expected.value()) {
-    return fail_code("linked_file_changed");
+  const std::filesystem::path file = os::path_from_utf8(path.value());
+  if (!is_manuscript_path(file)) return fail_code("not_a_manuscript");
+  if (expected.value()) {
+    auto before = os::file_info(file);
+    if (before && before.value().version != *expected.value()) return fail_code("linked_file_changed");
   }
-  Status written = write_manuscript(path.value(), text.value());
+  Status written = write_manuscript(file, text.value());
   if (!written) return written.failure();
-  if (::stat(path.value().c_str(), &st) != 0) return os_error(path.value(), errno);
+  auto after = os::file_info(file);
+  if (!after) return after.failure();
   Json answer;
-  answer["version"] = file_version(st);
+  answer["version"] = after.value().version;
   return answer;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,11 +17,11 @@ namespace lumora::files {
 // "not_a_manuscript", "file_too_large" or the operating system's error text.
 // The version (size, modification time and file number, as one text) tells a
 // later write whether the file is still the one read.
-Reply read_manuscript(const std::string& path);
+Reply read_manuscript(const std::filesystem::path& path);
 
 // Rewrites a linked manuscript in place; "not_a_manuscript" or the
 // operating system's error text.
-Status write_manuscript(const std::string& path, std::string_view text);
+Status write_manuscript(const std::filesystem::path& path, std::string_view text);
 
 // The open dialog (one `writer` filter), then read_manuscript of the chosen
 // path off the UI thread. Answers the file text record, or null when cancelled.

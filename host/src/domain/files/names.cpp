@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/os.h"
 #include "base/os_error.h"
 #include "base/utf8.h"
 
@@ -49,6 +50,26 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Windows opens these names, with any extension, as devices: a save to
+// NUL.pdf "succeeds" and the words are gone.
+bool is_device_name(const std::vector<char32_t>& name) {
+  size_t end = 0;
+  while (end < name.size() && name[end] != '.') ++end;
+  while (end > 0 && name[end - 1] == ' ') --end;
+  std::string stem;
+  for (size_t i = 0; i < end; ++i) {
+    const char32_t c = name[i];
+    if (c == 0xB9 || c == 0xB2 || c == 0xB3) stem += '1';  // COM¹ and the like are devices too
+    else if (c < 0x80) stem += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    else return false;
+  }
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (stem == device) return true;
+  }
+  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+         stem[3] >= '0' && stem[3] <= '9';
+}
+
 }  // namespace
 
 std::string sanitize_file_name(std::string_view name) {
@@ -66,6 +87,10 @@ std::string sanitize_file_name(std::string_view name) {
   }
   if (kept.size() > kMaxNameChars) kept.resize(kMaxNameChars);
   if (kept.empty()) return kFallbackName;
+  if (is_device_name(kept)) {
+    kept.insert(kept.begin(), '_');
+    if (kept.size() > kMaxNameChars) kept.resize(kMaxNameChars);
+  }
   std::string out;
   for (char32_t c : kept) append_utf8(c, out);
   return out;
@@ -76,9 +101,17 @@ std::string suggested_file_name(std::string_view name, std::string_view extensio
 }
 
 bool has_extension(const std::filesystem::path& path, std::string_view extension) {
-  std::string_view text = path.native();
-  while (text.size() > 1 && text.back() == '/') text.remove_suffix(1);
-  const size_t slash = text.rfind('/');
+  const std::string whole = os::path_to_utf8(path);
+  std::string_view text = whole;
+  const auto separator = [](char c) { return c == '/' || (std::filesystem::path::preferred_separator == '\\' && c == '\\'); };
+  while (text.size() > 1 && separator(text.back())) text.remove_suffix(1);
+  size_t slash = std::string_view::npos;
+  for (size_t i = text.size(); i-- > 0;) {
+    if (separator(text[i])) {
+      slash = i;
+      break;
+    }
+  }
   const std::string_view last = slash == std::string_view::npos ? text : text.substr(slash + 1);
   if (last == "..") return false;
   const size_t dot = last.rfind('.');
@@ -87,8 +120,16 @@ bool has_extension(const std::filesystem::path& path, std::string_view extension
 }
 
 std::filesystem::path with_extension(const std::filesystem::path& chosen, std::string_view extension) {
-  if (has_extension(chosen, extension)) return chosen;
-  return std::filesystem::path(chosen.native() + "." + std::string(extension));
+  std::filesystem::path path =
+      has_extension(chosen, extension) ? chosen
+                                       : std::filesystem::path(chosen.native() + os::path_from_utf8("." + std::string(extension)).native());
+  // On Windows a name that is a device, even typed into the dialog, would
+  // swallow the file: it is saved as _NUL.pdf instead.
+  if constexpr (std::filesystem::path::preferred_separator == '\\') {
+    const std::string name = os::path_to_utf8(path.filename());
+    if (is_device_name(decode(name))) path.replace_filename(os::path_from_utf8("_" + name));
+  }
+  return path;
 }
 
 std::optional<std::string_view> kind_extension(std::string_view kind) {
@@ -100,7 +141,7 @@ std::optional<std::string_view> kind_extension(std::string_view kind) {
 }
 
 bool is_manuscript_path(const std::filesystem::path& path) {
-  return path.is_absolute() && has_extension(path, kManuscriptExtension);
+  return os::is_absolute(path) && has_extension(path, kManuscriptExtension);
 }
 
 }  // namespace lumora::files

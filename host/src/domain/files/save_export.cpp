@@ -1,12 +1,10 @@
 #include "files/save_export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <memory>
 
+#include "base/os.h"
 #include "base/os_error.h"
 #include "files/names.h"
 #include "system/folders.h"
@@ -43,24 +41,11 @@ std::optional<std::filesystem::path> prepare_export_folder() {
 }
 
 Status write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return os_error(path, errno);
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return os_error(path, err);
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
+  auto file = os::create_or_truncate(path);
+  if (!file) return file.failure();
+  if (auto written = file.value().write_all(bytes); !written) return written;
   // close can report a deferred write error (a full disk on some file systems).
-  if (::close(fd) != 0) return os_error(path, errno);
-  return Ok{};
+  return file.value().close();
 }
 
 std::string percent_decode_lenient(std::string_view text) {

@@ -1,13 +1,12 @@
 #include "library/backup.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <ctime>
 #include <system_error>
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/os.h"
 #include "base/os_error.h"
 #include "base/private_files.h"
 
@@ -19,9 +18,7 @@ constexpr std::string_view kBackupPrefix = "writer-library-";
 }
 
 std::string local_date_today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = os::local_time(std::time(nullptr));
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &local);
   return text;
@@ -50,7 +47,7 @@ Status backup_library(const fs::path& data_dir, const fs::path& library, const s
   // folder fails part way, and that would fail the save this only precedes.
   std::vector<fs::path> kept;
   for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().native();
+    const std::string name = os::path_to_utf8(it->path().filename());
     // A temporary of a backup being written is no backup and takes no place.
     if (is_valid_utf8(name) && name.size() >= kBackupPrefix.size() &&
         name.compare(0, kBackupPrefix.size(), kBackupPrefix) == 0 && !is_temporary_name(name, kBackupPrefix)) {
@@ -60,7 +57,7 @@ Status backup_library(const fs::path& data_dir, const fs::path& library, const s
   if (ec) return written;
   std::sort(kept.begin(), kept.end());
   for (size_t i = 0; i + kBackupsKept < kept.size(); ++i) {
-    ::unlink(kept[i].c_str());  // a failed deletion is left for a later day
+    os::remove_file(kept[i]);  // a failed deletion is left for a later day
   }
   return written;
 }

@@ -8,6 +8,7 @@
 
 #include "base/escaped.h"
 #include "base/file_io.h"
+#include "base/os.h"
 #include "base/os_error.h"
 #include "base/private_files.h"
 #include "datadir/data_dir.h"
@@ -49,7 +50,7 @@ void tidy_data_dir(const fs::path& dir) {
     make_private(folder);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      if (it->path().filename().native().compare(0, kLibraryPrefix.size(), kLibraryPrefix) == 0) {
+      if (os::path_to_utf8(it->path().filename()).compare(0, kLibraryPrefix.size(), kLibraryPrefix) == 0) {
         make_private(it->path());
       }
     }
@@ -118,9 +119,7 @@ Result<std::optional<std::string>> library_set_aside() {
   auto bytes = read_bytes(library);
   if (!bytes) return bytes.failure();
 
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = os::local_time(std::time(nullptr));
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string base = std::string("writer-library.unreadable-") + stamp;

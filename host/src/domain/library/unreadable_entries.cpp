@@ -1,11 +1,11 @@
 #include "library/unreadable_entries.h"
 
-#include <sys/stat.h>
 
 #include <ctime>
 #include <system_error>
 
 #include "base/file_io.h"
+#include "base/os.h"
 #include "base/os_error.h"
 #include "datadir/data_dir.h"
 #include "library/json_check.h"
@@ -29,9 +29,7 @@ Result<std::string> keep_unreadable_entries(std::string_view entries_json) {
   auto dir = resolve_data_dir();
   if (!dir) return dir.failure();
 
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = os::local_time(std::time(nullptr));
   char date[16];
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);
   // A file kept earlier the same day is never replaced: each holds entries
@@ -45,10 +43,9 @@ Result<std::string> keep_unreadable_entries(std::string_view entries_json) {
   auto temp = write_temporary(kept, entries_json);
   if (!temp) return temp.failure();
   // Owner-only before it takes its name: the entries are the student's words.
-  if (::chmod(temp.value().c_str(), S_IRUSR | S_IWUSR) != 0) {
-    const int err = errno;
+  if (auto owned = os::restrict_to_owner(temp.value()); !owned) {
     discard_temporary(temp.value());
-    return os_error(temp.value(), err);
+    return owned.failure();
   }
   if (auto committed = commit_temporary(temp.value(), kept); !committed) return committed.failure();
   return path_text(kept);

@@ -1,10 +1,9 @@
 #include "selftest/selftest.h"
 
-#include <unistd.h>
-
 #include <system_error>
 
 #include "base/file_io.h"
+#include "base/os.h"
 #include "library/backup.h"
 #include "system/folders.h"
 
@@ -28,7 +27,7 @@ size_t count_entries(const fs::path& folder) {
 
 int run_selftest(std::ostream& out) {
   const fs::path folder =
-      platform::temp_folder() / ("lumora-writer-selftest-" + std::to_string(::getpid()));
+      platform::temp_folder() / ("lumora-writer-selftest-" + std::to_string(os::process_id()));
   std::error_code ec;
   fs::create_directories(folder, ec);  // the writes below report a failure themselves
 

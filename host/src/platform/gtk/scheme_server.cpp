@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assets/asset_table.h"
-#include "assets/content_policy.h"
+#include "scheme/app_scheme.h"
 #include "platform/guard.h"
 #include "platform/gtk/start_trace.h"
 #include "platform/gtk/ui_tasks.h"
@@ -20,20 +20,9 @@ namespace lumora::platform::gtk {
 
 namespace {
 
-constexpr std::string_view kPrefix = "lumora://app";
-constexpr const char* kSecretHeader = "x-lumora-secret";
-
-// Text, or bytes a command answered (kept as they are, not copied: a library
-// can be 25 MiB).
-using Body = std::variant<std::string, std::vector<std::uint8_t>>;
-
-struct Response {
-  int status = 200;
-  std::string reason = "OK";
-  std::string media_type;
-  Body body;
-  std::string csp;
-};
+using scheme::Body;
+using scheme::Response;
+using scheme::text_response;
 
 void finish(WebKitURISchemeRequest* request, Response response) {
   auto* owned = new Body(std::move(response.body));
@@ -46,21 +35,14 @@ void finish(WebKitURISchemeRequest* request, Response response) {
                                         response.reason.c_str());
   webkit_uri_scheme_response_set_content_type(reply, response.media_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", response.media_type.c_str());
-  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  soup_message_headers_append(headers, "Cache-Control", "no-store");
-  if (!response.csp.empty()) {
-    soup_message_headers_append(headers, "Content-Security-Policy", response.csp.c_str());
+  for (const auto& [name, value] : scheme::response_headers(response)) {
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
   }
   webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, reply);
   g_object_unref(reply);
   g_object_unref(stream);
   g_bytes_unref(bytes);
-}
-
-Response text_response(int status, const char* reason, std::string body) {
-  return Response{status, reason, "text/plain; charset=utf-8", std::move(body), {}};
 }
 
 // Reads the whole body into a string with spare room at the end, so the JSON
@@ -82,19 +64,6 @@ std::string read_body(WebKitURISchemeRequest* request, const std::map<std::strin
   g_object_unref(stream);
   if (body.capacity() - body.size() < kSpare) body.reserve(body.size() + kSpare);
   return body;
-}
-
-std::string percent_decode(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && isxdigit(text[i + 1]) && isxdigit(text[i + 2])) {
-      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -119,33 +88,9 @@ void SchemeServer::on_request(WebKitURISchemeRequest* request, gpointer self) {
 
 void SchemeServer::handle(WebKitURISchemeRequest* request) {
   const std::string uri = webkit_uri_scheme_request_get_uri(request);
-  if (uri.compare(0, kPrefix.size(), kPrefix) != 0 ||
-      (uri.size() > kPrefix.size() && uri[kPrefix.size()] != '/')) {
-    return finish(request, text_response(404, "Not Found", "not found"));
-  }
-  std::string path = uri.substr(kPrefix.size());
-  if (path.empty()) path = "/";
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (method && std::string_view(method) == "POST") return serve_post(request, path);
-  if (method && std::string_view(method) != "GET" && std::string_view(method) != "HEAD") {
-    return finish(request, text_response(405, "Method Not Allowed", "method not allowed"));
-  }
-  serve_file(request, path);
-}
-
-void SchemeServer::serve_file(WebKitURISchemeRequest* request, const std::string& path) {
-  const Asset* asset = find_asset(embedded_assets(), path);
-  if (!asset) return finish(request, text_response(404, "Not Found", "not found"));
-  auto bytes = decompress(*asset);
-  if (!bytes) return finish(request, text_response(500, "Internal Server Error", bytes.error()));
-  finish(request, Response{200, "OK", std::string(asset->media_type), std::move(bytes).value(), csp_});
-  trace_start("served", path);
-}
-
-void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string& path) {
-  SoupMessageHeaders* raw_headers = webkit_uri_scheme_request_get_http_headers(request);
   std::map<std::string, std::string> headers;
-  if (raw_headers) {
+  if (SoupMessageHeaders* raw_headers = webkit_uri_scheme_request_get_http_headers(request)) {
     soup_message_headers_foreach(
         raw_headers,
         [](const char* name, const char* value, gpointer out) {
@@ -155,28 +100,30 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
         },
         &headers);
   }
-  // Custom schemes get no CORS preflight, so the caller is checked here.
-  auto origin = headers.find("origin");
-  const bool own_origin =
-      origin == headers.end() || origin->second == kPrefix || origin->second == std::string(kPrefix) + "/";
-  auto secret = headers.find(kSecretHeader);
-  if (!own_origin || secret == headers.end() || secret->second != secret_) {
-    return finish(request, text_response(403, "Forbidden", "forbidden"));
+  const scheme::Route route = scheme::route(uri, method ? method : "GET", headers, secret_);
+  switch (route.kind) {
+    case scheme::Route::Kind::kRefused:
+      return finish(request, route.refusal);
+    case scheme::Route::Kind::kFile:
+      finish(request, scheme::file_response(embedded_assets(), route.target, csp_));
+      return trace_start("served", route.target);
+    case scheme::Route::Kind::kWindowOp: {
+      const bool known = window_op_(route.target, read_body(request, headers));
+      // An operation that closes the window leaves it for a later turn, so the
+      // request is still there to answer now.
+      return finish(request, known ? Response{200, "OK", "application/json", "null", {}}
+                                   : text_response(404, "Not Found", "unknown window operation"));
+    }
+    case scheme::Route::Kind::kCommand:
+      return serve_command(request, route, std::move(headers));
   }
+}
 
-  if (path.rfind("/window/", 0) == 0) {
-    const bool known = window_op_(path.substr(8), read_body(request, headers));
-    // An operation that closes the window leaves it for a later turn, so the
-    // request is still there to answer now.
-    return finish(request, known ? Response{200, "OK", "application/json", "null", {}}
-                                 : text_response(404, "Not Found", "unknown window operation"));
-  }
-  if (path.rfind("/ipc/", 0) != 0) return finish(request, text_response(404, "Not Found", "not found"));
-  trace_start("command", path.substr(5));
-
-  headers.erase(kSecretHeader);
+void SchemeServer::serve_command(WebKitURISchemeRequest* request, const scheme::Route& route,
+                                 std::map<std::string, std::string> headers) {
+  trace_start("command", route.target);
   std::string body = read_body(request, headers);
-  Call call{percent_decode(path.substr(5)), std::move(body), std::move(headers)};
+  Call call = scheme::command_call(route, std::move(body), std::move(headers));
   g_object_ref(request);
   // Answered once, on the UI thread: by the command, or by the guard when
   // the command's later work throws.
@@ -190,17 +137,7 @@ void SchemeServer::serve_post(WebKitURISchemeRequest* request, const std::string
       g_object_unref(request);
       return;
     }
-    if (reply.ok()) {
-      // Replies are JSON text read with JSON.parse; invalid UTF-8 never escapes.
-      // Bytes a command vouches for go as they are.
-      Json& value = reply.value();
-      Body body = value.is_binary()
-                      ? Body(std::move(static_cast<std::vector<std::uint8_t>&>(value.get_binary())))
-                      : Body(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-      finish(request, Response{200, "OK", "application/json", std::move(body), {}});
-    } else {
-      finish(request, text_response(400, "Bad Request", reply.error()));
-    }
+    finish(request, scheme::reply_response(std::move(reply)));
     g_object_unref(request);
   };
   auto pending = std::make_shared<PendingRequest>(PendingRequest{

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include <webkit2/webkit2.h>
 
 #include "commands/call.h"
+#include "scheme/app_scheme.h"
 
 namespace lumora::platform::gtk {
 
-// Serves lumora://app/: the compiled-in interface files on GET, host commands
-// on POST /ipc/<name> and window operations on POST /window/<op>. A POST is
-// accepted only from the app's own origin and with the per-launch secret.
+// Serves lumora://app/ through WebKitGTK: what each request is and how it is
+// answered is scheme::route and its answers (platform/scheme/app_scheme.h);
+// this carries requests in and answers out.
 class SchemeServer {
  public:
   // A window operation by name, with the request's body (the text of an announcement).
@@ -31,8 +33,8 @@ class SchemeServer {
  private:
   static void on_request(WebKitURISchemeRequest* request, gpointer self);
   void handle(WebKitURISchemeRequest* request);
-  void serve_file(WebKitURISchemeRequest* request, const std::string& path);
-  void serve_post(WebKitURISchemeRequest* request, const std::string& path);
+  void serve_command(WebKitURISchemeRequest* request, const scheme::Route& route,
+                     std::map<std::string, std::string> headers);
 
   Dispatch dispatch_;
   std::string csp_;

@@ -24,6 +24,7 @@ Result<fs::path> home_folder() {
 }  // namespace
 
 Result<fs::path> user_data_folder() {
+  if (folder_overrides().user_data) return *folder_overrides().user_data;
   // Only an absolute XDG_DATA_HOME counts, as the base-directory rules say.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return fs::path(xdg);
@@ -33,6 +34,7 @@ Result<fs::path> user_data_folder() {
 }
 
 Result<fs::path> documents_folder() {
+  if (folder_overrides().documents) return *folder_overrides().documents;
   // GLib reads user-dirs.dirs; the folder may be unset on a bare system.
   if (const char* docs = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS); docs && *docs) {
     return fs::path(docs);
@@ -43,6 +45,7 @@ Result<fs::path> documents_folder() {
 }
 
 fs::path temp_folder() {
+  if (folder_overrides().temp) return *folder_overrides().temp;
   const char* tmp = std::getenv("TMPDIR");
   return fs::path(tmp && *tmp ? tmp : "/tmp");
 }
