@@ -74,13 +74,13 @@ export function BankChooser({ exam: startExam, task: startTask, onChoose, onBack
   return (
     <div class="bank" role="group" aria-labelledby="bank-title">
       <div class="bank-head">
+        <h3 class="bank-title" id="bank-title">
+          {b.title}
+        </h3>
         <button type="button" class="link-button bank-back" onClick={onBack}>
           <Icon name="arrow-left" size={14} />
           {b.back}
         </button>
-        <h3 class="bank-title" id="bank-title">
-          {b.title}
-        </h3>
       </div>
       <div class="bank-filters">
         <label class="field">
@@ -180,12 +180,12 @@ export function BankChooser({ exam: startExam, task: startTask, onChoose, onBack
               <button type="button" class="bank-item" data-practised={done ? '' : undefined} onClick={() => choose(q)}>
                 <span class="bank-item-meta">
                   <span>{kindName(q.kind)}</span>
-                  <span aria-hidden="true"> · </span>
-                  <span class="spoken-only">, </span>
+                  <span aria-hidden="true">·</span>
+                  <span class="spoken-only">,</span>
                   <span>{topicName(q.topic)}</span>
                   {done && (
                     <span class="bank-item-done">
-                      <span class="spoken-only">, </span>
+                      <span class="spoken-only">,</span>
                       <Icon name="check" size={13} />
                       {b.practised}
                     </span>
