@@ -3,7 +3,7 @@
 // 980×640 go to build/e2e-artifacts/question-bank-*.png.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 import { QUESTIONS } from '../fixtures/figure-questions.mjs';
 import { clickWhenReady, expectEventually, first, waitFor } from './support/app.mjs';
 import { launchWith, storedLibrary } from './support/drafts.mjs';
@@ -107,6 +107,13 @@ test('a question chosen from the bank starts the session with it, its task and i
   const { driver } = app;
   await home('light');
   await openBank();
+  // Escape leaves the bank, not the set-up: the question is as it was, and the focus on it.
+  await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+  await expectEventually(() => driver.executeScript("return document.activeElement?.id ?? ''"), 'setup-question');
+  assert.equal(await driver.executeScript("return !!document.querySelector('.setup') && !document.querySelector('.bank')"), true);
+  assert.match(await question(), /^Some people believe that a sense of belonging/);
+  await clickWhenReady(driver, button('Choose from the bank'));
+  await first(driver, By.css('.bank .bank-item'));
   await pick('Task', 'task1');
   await pick('Kind', 'map');
   await clickWhenReady(driver, By.xpath(`//button[contains(@class,'bank-item')][.//*[normalize-space()=${JSON.stringify(VILLAGE)}]]`));
