@@ -37,7 +37,7 @@ test('a large picture is made smaller and kept with its description; a file that
   assert.equal(stored(home).ownFigure, undefined);
 
   await (await first(driver, By.css('.own-figure input[type=file]'))).sendKeys(big);
-  await first(driver, By.css('.own-figure img'));
+  await first(driver, By.css('.own-figure img.own-picture'));
   await expectEventually(async () => (await toast(driver)).includes('The picture was made smaller to fit'), true);
   const kept = await waitFor(() => stored(home)?.ownFigure ?? null, { timeout: 20000 });
   assert.deepEqual([kept.width, kept.height], [1600, 1200]);

@@ -3,6 +3,7 @@ import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
 import { Icon } from '../../kit/icon';
 import { FigureThumb } from '../../kit/figure/figure-thumb';
+import { OwnPicture } from '../../kit/figure/own-picture';
 import { figureOfPrompt } from '../../model/question-figures';
 import { applyIssueToStored, isApplied } from '../apply';
 import { markEssay } from '../../model/mark-essay';
@@ -59,7 +60,7 @@ export function EssaySection({ doc, assessment, selected, onSelect }: EssayProps
     <section class="report-section" id="essay">
       <h2 class="report-heading">{m.report.essayTitle}</h2>
       <p class="report-hint">{issues.length ? m.report.essayHint : m.report.essayNoIssues}</p>
-      {figure && <FigureThumb figure={figure} />}
+      {figure ? <FigureThumb figure={figure} /> : doc.ownFigure && <OwnPicture figure={doc.ownFigure} fallback={m.figure.picture} />}
       <div class="essay-layout">
         <div class="essay-sheet">
           {paragraphs.map((runs, p) => (

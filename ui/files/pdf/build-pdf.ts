@@ -6,6 +6,7 @@ import type { PdfContext } from './context';
 import { drawDraft } from './draft-pdf';
 import { embedFaces, prepareFaces } from './embed-faces';
 import { fetchFont, type FontSource } from './font-assets';
+import { questionFigure } from './figure';
 import { drawFooters } from './footers';
 import { PdfLayout } from './layout';
 import { tagSubsets } from './subset-names';
@@ -39,8 +40,9 @@ export async function buildPdf(document: Document, options: PdfOptions, env: Pdf
   const pdf = await PDFDocument.create();
   pdf.registerFontkit(fontkit);
   const layout = new PdfLayout(pdf, await embedFaces(pdf, env.fonts ?? fetchFont));
-  if (assessment) drawReport(layout, document, assessment, env);
-  else drawDraft(layout, document, env);
+  const figure = await questionFigure(pdf, document);
+  if (assessment) drawReport(layout, document, assessment, env, figure);
+  else drawDraft(layout, document, env, figure);
   drawFooters(layout, env);
   await tagSubsets(pdf, Object.values(layout.fonts.faces).flatMap((face) => face.used ?? []));
 

@@ -2,8 +2,7 @@ import type { Document } from '../../library/document';
 import { taskHeading } from '../../model/tasks';
 import type { PdfContext } from './context';
 import { SEP } from './context';
-import { figureOfPrompt } from '../../model/question-figures';
-import { drawFigure } from './figure';
+import { drawQuestionFigure, type QuestionFigure } from './figure';
 import { htmlBlocks } from './html-blocks';
 import type { PdfLayout } from './layout';
 import { applicationMark, roundedBox } from './shapes';
@@ -55,7 +54,7 @@ function content(layout: PdfLayout, html: string): void {
   });
 }
 
-export function drawDraft(layout: PdfLayout, doc: Document, { t }: PdfContext): void {
+export function drawDraft(layout: PdfLayout, doc: Document, { t }: PdfContext, figure?: QuestionFigure): void {
   const { m } = t;
   layout.ensure(120);
   applicationMark(layout.page, MARGIN, layout.y + 4, 14, PALETTE.clay);
@@ -67,9 +66,8 @@ export function drawDraft(layout: PdfLayout, doc: Document, { t }: PdfContext): 
   layout.text(meta.join(SEP), 'sans', 9, PALETTE.subtle);
   layout.gap(14);
   if (doc.prompt.trim()) question(layout, doc.prompt, m.pdf.question);
-  const figure = figureOfPrompt(doc.prompt);
   if (figure) {
-    drawFigure(layout, figure);
+    drawQuestionFigure(layout, figure);
     layout.gap(22);
   }
   content(layout, doc.content);

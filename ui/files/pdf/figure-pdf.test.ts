@@ -2,7 +2,7 @@
 // The figures as vector drawing in real PDFs, read back by poppler and qpdf and rendered for a look.
 import fontkit from '@pdf-lib/fontkit';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { PDFDocument } from 'pdf-lib';
 import { beforeAll, describe, expect, it } from 'vitest';
 import en from '../../i18n/catalogues/en';
@@ -46,6 +46,10 @@ beforeAll(async () => {
   await save('figures', await pdf.save());
   const [bars, , , map] = sampleQuestions('ielts_academic', 'task1');
   await save('figure-draft', await buildPdf(sampleDraft({ task: 'task1', prompt: map ?? '' }), {}, uzContext));
+  run('convert', '-size', '320x200', 'gradient:#3d8fd1-#f0a33a', `${OUT}/own-picture.png`);
+  const image = `data:image/png;base64,${readFileSync(`${OUT}/own-picture.png`).toString('base64')}`;
+  const ownFigure = { image, width: 320, height: 200, description: 'Scores by class' };
+  await save('own-picture-draft', await buildPdf(sampleDraft({ task: 'task1', prompt: 'Describe the chart our teacher gave us.', ownFigure }), {}, enContext));
   const report = assessedDraft(180, 4);
   await save('figure-report', await buildPdf({ ...report, task: 'task1', prompt: bars ?? '' }, { withAssessment: true }, enContext));
 }, 60_000);
@@ -77,7 +81,16 @@ describe('figures in PDFs', () => {
     expect(report).toMatch(/Uzbekistan Kazakhstan Turkey/);
   });
 
+  it('the draft PDF carries a student’s own picture under the question, as the one image of the file', () => {
+    expect(run('qpdf', '--check', paths['own-picture-draft']!)).toContain('No syntax or stream encoding errors');
+    const images = run('pdfimages', '-list', paths['own-picture-draft']!).trim().split('\n').slice(2);
+    expect(images).toHaveLength(1);
+    expect(images[0]).toMatch(/^\s*1\s+0\s+image\s+320\s+200\s/);
+    expect(squash(run('pdftotext', paths['own-picture-draft']!, '-'))).toContain('Describe the chart our teacher gave us.');
+  });
+
   it('renders every page for a look', () => {
+    run('pdftoppm', '-r', '60', '-png', paths['own-picture-draft']!, `${OUT}/own-picture-draft`);
     run('pdftoppm', '-r', '60', '-png', paths.figures!, `${OUT}/figures`);
     run('pdftoppm', '-r', '60', '-png', paths['figure-draft']!, `${OUT}/figure-draft`);
     run('pdftoppm', '-r', '60', '-png', paths['figure-report']!, `${OUT}/figure-report`);

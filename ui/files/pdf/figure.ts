@@ -1,5 +1,7 @@
-import { concatTransformationMatrix, popGraphicsState, pushGraphicsState } from 'pdf-lib';
+import { concatTransformationMatrix, popGraphicsState, pushGraphicsState, type PDFDocument, type PDFImage } from 'pdf-lib';
+import type { Document } from '../../library/document';
 import type { Figure } from '../../model/figure-data';
+import { figureOfPrompt } from '../../model/question-figures';
 import { layoutFigure, PAINTS, type FigureDrawing, type Paint, type Shape } from '../../model/figure-layout';
 import { colour } from './colour';
 import type { PdfLayout } from './layout';
@@ -69,4 +71,36 @@ export function drawFigure(layout: PdfLayout, figure: Figure, width = FIGURE_PRI
   layout.ensure(drawing.height * s);
   for (const shape of drawing.shapes) drawShape(layout, shape, x, layout.y, s);
   layout.gap(drawing.height * s);
+}
+
+/** What a PDF shows under its question: the figure drawn from its data, or the student's own picture, embedded. */
+export type QuestionFigure = { kind: 'drawn'; figure: Figure } | { kind: 'picture'; image: PDFImage; width: number; height: number };
+
+/** Prepared before the pages are drawn: pdf-lib reads a picture asynchronously. */
+export async function questionFigure(pdf: PDFDocument, doc: Pick<Document, 'prompt' | 'ownFigure'>): Promise<QuestionFigure | undefined> {
+  const figure = figureOfPrompt(doc.prompt);
+  if (figure) return { kind: 'drawn', figure };
+  const own = doc.ownFigure;
+  if (!own) return undefined;
+  const bytes = Uint8Array.from(atob(own.image.slice(own.image.indexOf(',') + 1)), (c) => c.charCodeAt(0));
+  try {
+    const image = own.image.startsWith('data:image/png') ? await pdf.embedPng(bytes) : await pdf.embedJpg(bytes);
+    return { kind: 'picture', image, width: own.width, height: own.height };
+  } catch {
+    // A picture pdf-lib cannot read leaves the PDF without it rather than without the draft.
+    return undefined;
+  }
+}
+
+/** The question's figure at the cursor, centred. */
+export function drawQuestionFigure(layout: PdfLayout, figure: QuestionFigure): void {
+  if (figure.kind === 'drawn') {
+    drawFigure(layout, figure.figure);
+    return;
+  }
+  const width = Math.min(FIGURE_PRINT_WIDTH, figure.width * 0.75);
+  const height = (figure.height * width) / figure.width;
+  layout.ensure(height);
+  layout.page.drawImage(figure.image, { x: MARGIN + (CONTENT_WIDTH - width) / 2, y: layout.y - height, width, height });
+  layout.gap(height);
 }

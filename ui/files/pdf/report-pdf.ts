@@ -1,12 +1,11 @@
 import type { Document } from '../../library/document';
 import type { Assessment, Criterion, Issue } from '../../model/result';
 import { bandUpTarget, criterionName, criterionScoreText, overallLabel } from '../../model/score-text';
-import { figureOfPrompt } from '../../model/question-figures';
 import { colour } from './colour';
 import type { PdfContext } from './context';
 import type { PdfLayout } from './layout';
 import { markedEssay } from './marked-essay';
-import { drawFigure } from './figure';
+import { drawQuestionFigure, type QuestionFigure } from './figure';
 import { drawReportHeader } from './report-header';
 import { arrowIcon, checkIcon, roundedBox } from './shapes';
 import { BAND_UP_BOX, CONTENT_WIDTH, ISSUE_COLOURS, MARGIN, PALETTE, RIGHT_EDGE } from './theme';
@@ -102,7 +101,7 @@ function criteria(layout: PdfLayout, a: Assessment, { t }: PdfContext): void {
   }
 }
 
-function essay(layout: PdfLayout, doc: Document, a: Assessment, { t }: PdfContext, numbers: Map<number, number>): void {
+function essay(layout: PdfLayout, doc: Document, a: Assessment, { t }: PdfContext, numbers: Map<number, number>, figure?: QuestionFigure): void {
   layout.gap(14);
   const question = doc.prompt.trim()
     ? 2 + layout.lines([{ text: doc.prompt, font: 'serifItalic', size: 9.6, color: PALETTE.subtle }], CONTENT_WIDTH).length * 13.5
@@ -113,10 +112,9 @@ function essay(layout: PdfLayout, doc: Document, a: Assessment, { t }: PdfContex
   if (doc.prompt.trim()) {
     layout.gap(2);
     layout.text(doc.prompt, 'serifItalic', 9.6, PALETTE.subtle, { leading: 13.5 });
-    const figure = figureOfPrompt(doc.prompt);
     if (figure) {
       layout.gap(10);
-      drawFigure(layout, figure);
+      drawQuestionFigure(layout, figure);
     }
   }
   layout.gap(10);
@@ -201,7 +199,7 @@ function nextSteps(layout: PdfLayout, a: Assessment, { t }: PdfContext): void {
   });
 }
 
-export function drawReport(layout: PdfLayout, doc: Document, a: Assessment, context: PdfContext): void {
+export function drawReport(layout: PdfLayout, doc: Document, a: Assessment, context: PdfContext, figure?: QuestionFigure): void {
   const { m } = context.t;
   drawReportHeader(layout, doc, a, context);
   layout.y = 633.89;
@@ -214,7 +212,7 @@ export function drawReport(layout: PdfLayout, doc: Document, a: Assessment, cont
   bandUp(layout, a, context);
   criteria(layout, a, context);
   const numbers = new Map<number, number>();
-  essay(layout, doc, a, context, numbers);
+  essay(layout, doc, a, context, numbers, figure);
   corrections(layout, a, context, numbers);
   rewrites(layout, a, context);
   nextSteps(layout, a, context);

@@ -5,6 +5,7 @@ import { savableChanged } from '../../library/limits';
 import type { Document } from '../../library/document';
 import { showToast } from '../../kit/toasts';
 import { Icon } from '../../kit/icon';
+import { OwnPicture } from '../../kit/figure/own-picture';
 import type { OwnFigure } from '../../model/own-figure';
 import { encodePicture } from './own-picture';
 
@@ -61,7 +62,7 @@ export function OwnFigureField({ doc }: { doc: Pick<Document, 'id' | 'ownFigure'
   if (!figure) return <div class="own-figure is-empty">{pick}</div>;
   return (
     <figure class="own-figure">
-      <img src={figure.image} width={figure.width} height={figure.height} alt={figure.description || m.figure.picture} />
+      <OwnPicture figure={figure} fallback={m.figure.picture} />
       <label class="own-figure-describe">
         <span>{m.figure.describe}</span>
         <textarea
