@@ -113,6 +113,11 @@ for (const theme of ['light', 'dark']) {
       await audit(page, `set-up: ${step}`, found);
       if (step !== 'session') await setup.locator('.setup-foot .button-primary').click();
     }
+    await setup.getByRole('button', { name: 'Choose from the bank' }).click();
+    await setup.locator('.bank-item').first().waitFor();
+    await audit(page, 'set-up: question bank', found);
+    await page.keyboard.press('Escape');
+    await setup.locator('#setup-question').waitFor();
     await page.keyboard.press('Escape');
     await setup.waitFor({ state: 'detached' });
 

@@ -102,11 +102,14 @@ describe('the first questions with figures', () => {
       expect(figure, prompt).toBeDefined();
       expect(validateFigure(figure!), prompt).toEqual([]);
     }
-    expect(QUESTION_FIGURES.map((q) => q.figure.kind)).toEqual(['bar', 'table', 'process', 'map']);
+    expect(sampleQuestions('ielts_academic', 'task1').map((p) => figureOfPrompt(p)?.kind)).toEqual(['bar', 'table', 'process', 'map']);
   });
 
   it('each figure holds the numbers its question states', () => {
-    for (const { prompt, figure } of QUESTION_FIGURES) {
+    // The sample questions state their numbers in words; the bank's questions leave them to the figure.
+    const firsts = QUESTION_FIGURES.filter((q) => sampleQuestions('ielts_academic', 'task1').includes(q.prompt));
+    expect(firsts).toHaveLength(4);
+    for (const { prompt, figure } of firsts) {
       const numbers = figureTable(figure).rows.flat().filter((cell) => /^\d/.test(cell) && cell.length > 0);
       for (const n of numbers.filter((cell) => figure.kind !== 'process' && figure.kind !== 'map')) {
         expect(prompt, n).toContain(n);

@@ -2,6 +2,7 @@ import type { Figure, FiguredQuestion } from './figure-data';
 import type { OwnFigure } from './own-figure';
 import { figureText } from './figure-table';
 import { SAMPLE_QUESTIONS } from './samples';
+import { ACADEMIC_TASK1 } from './question-bank/academic-task1';
 
 const [INTERNET, TOURISTS, TEA, TOWN] = SAMPLE_QUESTIONS['ielts_academic:task1'] ?? [];
 
@@ -92,7 +93,10 @@ const FIRST_FIGURES: readonly FiguredQuestion[] = [
 ];
 
 /** Every question that shows a figure. */
-export const QUESTION_FIGURES: readonly FiguredQuestion[] = FIRST_FIGURES;
+export const QUESTION_FIGURES: readonly FiguredQuestion[] = [
+  ...FIRST_FIGURES,
+  ...ACADEMIC_TASK1.map(({ prompt, figure }) => ({ prompt, figure })),
+];
 
 const BY_PROMPT = new Map(QUESTION_FIGURES.map((q) => [q.prompt.trim(), q.figure]));
 

@@ -1,7 +1,9 @@
+import { useEffect, useRef } from 'preact/hooks';
 import { useTexts } from '../../i18n/use-texts';
 import { sampleQuestions } from '../../model/samples';
 import { structureTexts } from '../../model/structures';
-import { structureChoices, timerChoices, anotherSample, type Wizard } from './wizard';
+import { BankChooser } from './bank-chooser';
+import { structureChoices, timerChoices, anotherSample, chooseQuestion, type Wizard } from './wizard';
 
 interface StepProps {
   state: Wizard;
@@ -17,6 +19,25 @@ export function SessionStep({ state, onChange, onStart }: StepProps & { onStart:
   const structures = structureChoices(state.exam, state.task);
   const name = (id: string) => (id === 'blank' ? s.noStructure : (structureTexts(m, id)?.name ?? id));
   const chipPressed = (minutes: number) => !state.customMinutes && state.minutes === minutes;
+  const questionField = useRef<HTMLTextAreaElement>(null);
+  const wasChoosing = useRef(false);
+
+  // Back from the bank, the focus lands on the question it filled in (or left as it was).
+  useEffect(() => {
+    if (wasChoosing.current && !state.choosing) questionField.current?.focus({ preventScroll: true });
+    wasChoosing.current = state.choosing;
+  }, [state.choosing]);
+
+  if (state.choosing) {
+    return (
+      <BankChooser
+        exam={state.exam}
+        task={state.task}
+        onChoose={(question) => onChange((old) => chooseQuestion(old, question))}
+        onBack={() => onChange({ choosing: false })}
+      />
+    );
+  }
 
   return (
     <div class="session-form">
@@ -45,14 +66,20 @@ export function SessionStep({ state, onChange, onStart }: StepProps & { onStart:
             {s.questionLabel}
             {free && <span class="field-optional"> {s.questionOptional}</span>}
           </label>
-          {sampleQuestions(state.exam, state.task).length > 1 && (
-            <button type="button" class="link-button" onClick={() => onChange(anotherSample)}>
-              {s.anotherOne}
+          <span class="field-links">
+            {sampleQuestions(state.exam, state.task).length > 1 && (
+              <button type="button" class="link-button" onClick={() => onChange(anotherSample)}>
+                {s.anotherOne}
+              </button>
+            )}
+            <button type="button" class="link-button" onClick={() => onChange({ choosing: true })}>
+              {m.bank.open}
             </button>
-          )}
+          </span>
         </div>
         <textarea
           id="setup-question"
+          ref={questionField}
           class="input textarea"
           rows={4}
           value={state.question}

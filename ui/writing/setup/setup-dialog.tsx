@@ -40,7 +40,8 @@ export function SetupDialog({ seed, onClose }: { seed: SetupSeed; onClose: () =>
   const [title, hint] = titles[state.step];
 
   return (
-    <Modal label={m.setup.title} width={940} class="setup" onClose={onClose}>
+    // Escape in the question bank steps back to the form, as from any view inside a dialog; the close button still closes.
+    <Modal label={m.setup.title} width={940} class="setup" onClose={state.choosing ? () => update({ choosing: false }) : onClose}>
       <SetupSummary state={state} onStep={(step) => update({ step })} />
       <div class="setup-main">
         <ModalHeader title={title} subtitle={hint} onClose={onClose} closeLabel={m.common.close} />

@@ -6,6 +6,7 @@ import { seedStructure } from '../../model/structures';
 import {
   anotherSample,
   chooseExam,
+  chooseQuestion,
   chooseTask,
   draftFields,
   previousStep,
@@ -128,5 +129,34 @@ describe('the set-up wizard', () => {
   it('quotes the question in the summary, cut to 180 characters', () => {
     expect(quotedQuestion('Short one')).toBe('“Short one”');
     expect(quotedQuestion('x'.repeat(200))).toBe(`“${'x'.repeat(180)}…”`);
+  });
+
+  it.each<[string, Wizard, Parameters<typeof chooseQuestion>[1], Partial<Wizard>]>([
+    [
+      'a map question from another exam takes its task, its time and the maps structure',
+      { ...startWizard({}), title: 'Mine', minutes: 25, customMinutes: true },
+      { exam: 'ielts_academic', task: 'task1', kind: 'map', prompt: 'The maps show a park.' },
+      { exam: 'ielts_academic', task: 'task1', minutes: 20, customMinutes: false, templateId: 't1-map', question: 'The maps show a park.', title: 'Mine' },
+    ],
+    [
+      'a question of the same task keeps the pace chosen and takes the structure of its kind',
+      { ...startWizard({}), minutes: 25, customMinutes: true, choosing: true },
+      { exam: 'ielts_academic', task: 'task2', kind: 'problem', prompt: 'Why? What can be done?' },
+      { minutes: 25, customMinutes: true, templateId: 't2-problem', question: 'Why? What can be done?', choosing: false },
+    ],
+    [
+      'a kind whose structure the task does not offer keeps the task’s own',
+      startWizard({ exam: 'cefr', task: 'informal_letter' }),
+      { exam: 'cefr', task: 'essay', kind: 'opinion', prompt: 'Do you agree? (180–200 words)' },
+      { exam: 'cefr', task: 'essay', templateId: 'cefr-essay' },
+    ],
+    [
+      'a semi-formal letter starts from the formal letter',
+      startWizard({}),
+      { exam: 'ielts_general', task: 'task1', kind: 'semi-formal', prompt: 'Write to your manager.' },
+      { exam: 'ielts_general', task: 'task1', templateId: 'gt-formal', target: '150' },
+    ],
+  ])('%s', (_, state, question, expected) => {
+    expect(chooseQuestion(state, question)).toMatchObject(expected);
   });
 });

@@ -18,6 +18,8 @@ export interface Wizard {
   /** As typed; read as a number only when the draft is created. */
   target: string;
   examConditions: boolean;
+  /** The question bank is shown in place of the form. */
+  choosing: boolean;
 }
 
 export function startWizard(seed: SetupSeed): Wizard {
@@ -35,6 +37,7 @@ export function startWizard(seed: SetupSeed): Wizard {
     customMinutes: false,
     target: String(taskRow.minWords),
     examConditions: false,
+    choosing: false,
   };
 }
 
@@ -64,6 +67,32 @@ export function anotherSample(state: Wizard): Wizard {
   if (samples.length < 2) return state;
   const sampleIndex = (state.sampleIndex + 1) % samples.length;
   return { ...state, sampleIndex, question: samples[sampleIndex] ?? '' };
+}
+
+// The structure a question's kind calls for, where the task offers it.
+const KIND_STRUCTURES: Partial<Record<string, string>> = {
+  line: 't1-chart',
+  bar: 't1-chart',
+  pie: 't1-chart',
+  table: 't1-chart',
+  process: 't1-process',
+  map: 't1-map',
+  opinion: 't2-opinion',
+  discussion: 't2-discussion',
+  advantages: 't2-advantages',
+  problem: 't2-problem',
+  'two-part': 't2-two-part',
+  formal: 'gt-formal',
+  'semi-formal': 'gt-formal',
+  informal: 'gt-informal',
+};
+
+/** A question taken from the bank: its exam and task become the session's, with the structure its kind calls for. */
+export function chooseQuestion(state: Wizard, question: { exam: ExamId; task: TaskId; kind: string; prompt: string }): Wizard {
+  const base = state.exam === question.exam && state.task === question.task ? state : chooseTask(state, question.exam, question.task);
+  const structure = KIND_STRUCTURES[question.kind];
+  const fits = structure !== undefined && structuresFor(base.exam, base.task).some((row) => row.id === structure);
+  return { ...base, question: question.prompt, templateId: fits ? structure : base.templateId, choosing: false };
 }
 
 /** Free writing has no format to choose, so its Back skips the format step. */
