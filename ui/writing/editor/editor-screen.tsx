@@ -39,6 +39,7 @@ import { useSideDrawer } from './side-drawer';
 import { CheckCard } from '../checks/check-card';
 import { checkEngine } from '../checks/engine';
 import { instantChecks } from '../checks/instant-checks';
+import { editorMarks, type EditorMarks } from './marks';
 import { checksWanted } from '../checks/settings';
 import '../checks/checks.css';
 
@@ -59,6 +60,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   // Open over the page when the window is too narrow for it beside; whether it is open so is not a preference.
   const [drawerOpen, setDrawerOpen] = useState(false);
   const session = useRef<ManuscriptSession | null>(null);
+  const marks = useRef<EditorMarks | null>(null);
   const focusRef = useRef(focusMode);
   focusRef.current = focusMode;
   const exists = doc !== undefined;
@@ -101,7 +103,11 @@ export function EditorScreen({ documentId }: { documentId: string }) {
     const opened = createManuscriptSession(el, documentId, sessionDeps);
     session.current = opened;
     opened.open();
+    const painter = editorMarks(el, documentId);
+    marks.current = painter;
     return () => {
+      painter.stop();
+      if (marks.current === painter) marks.current = null;
       opened.leave();
       if (session.current === opened) session.current = null;
     };
@@ -110,8 +116,9 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   useEffect(() => {
     const el = manuscript.current;
     const engine = checking ? checkEngine() : null;
-    if (!el || !engine) return;
-    return instantChecks(el, documentId, engine);
+    const painter = marks.current;
+    if (!el || !engine || !painter) return;
+    return instantChecks(el, documentId, engine, painter);
   }, [documentId, checking]);
 
   // Arriving from a screen whose focused control is gone, the keyboard (and a screen reader) starts in the text
