@@ -242,9 +242,11 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
   function goToBlock(index: number): void {
     const block = manuscriptBlocks(el)[index];
     if (!block) return;
-    block.scrollIntoView({ block: 'center', behavior: 'smooth' });
     el.focus({ preventScroll: true });
     caretTo(block, true);
+    // WebKitGTK (2.50) brings a caret moved during a pointer press into view after the press, and that cuts short a
+    // smooth scroll begun before it: the scroll starts a frame after the caret has moved.
+    deps.frame(() => block.scrollIntoView({ block: 'center', behavior: 'smooth' }));
   }
 
   return {
