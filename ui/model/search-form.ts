@@ -3,10 +3,11 @@
 const APOSTROPHES = /[\u02bb\u02bc\u2018\u2019'`]/g;
 
 /**
- * A text as a search compares it: case and the apostrophes above set aside. Every character keeps its place (one
+ * A text as a search compares it: the apostrophes above set aside, and case unless it is kept. Every character keeps its place (one
  * whose lower case is longer, as İ, stays as it is), so a match's offsets are offsets in the text itself.
  */
-export function searchForm(text: string): string {
+export function searchForm(text: string, { keepCase = false }: { keepCase?: boolean } = {}): string {
+  if (keepCase) return text.replace(APOSTROPHES, "'");
   let lower = text.toLowerCase();
   if (lower.length !== text.length) lower = text.replace(/[\s\S]/gu, (ch) => (ch.toLowerCase().length === ch.length ? ch.toLowerCase() : ch));
   return lower.replace(APOSTROPHES, "'");

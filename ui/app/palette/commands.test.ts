@@ -8,6 +8,8 @@ const actions = (): CommandActions => ({
   assess: vi.fn(),
   toggleTimer: vi.fn(),
   toggleChecks: vi.fn(),
+  find: vi.fn(),
+  toggleFocus: vi.fn(),
   saveAs: vi.fn(),
   exportDoc: vi.fn(),
   openFile: vi.fn(),
@@ -24,7 +26,7 @@ describe('paletteCommands', () => {
     [
       'the editor',
       { screen: 'editor', docId: 'd1' },
-      ['new', 'assess', 'timer', 'checks', 'save-as', 'export', 'open', 'theme', 'drafts', 'home', 'settings'],
+      ['new', 'assess', 'timer', 'checks', 'find', 'focus', 'save-as', 'export', 'open', 'theme', 'drafts', 'home', 'settings'],
     ],
     [
       'the report',
@@ -42,6 +44,8 @@ describe('paletteCommands', () => {
     expect(act.assess).toHaveBeenCalledWith('d7');
     expect(act.saveAs).toHaveBeenCalledWith('d7');
     expect(act.exportDoc).toHaveBeenCalledWith('d7');
+    expect(act.find).toHaveBeenCalledOnce();
+    expect(act.toggleFocus).toHaveBeenCalledOnce();
     expect(act.go).toHaveBeenNthCalledWith(1, 'drafts');
     expect(docInContext({ screen: 'home', docId: 'd7' })).toBeNull();
   });

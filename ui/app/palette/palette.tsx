@@ -4,6 +4,8 @@ import { prefsStore, setPrefs, toggleTheme } from '../../prefs/store';
 import { useStore } from '../../store/use-store';
 import { openManuscript } from '../../library/file-actions';
 import { assessDraft, exportDraft, saveDraftAs } from '../../writing/editor/draft-actions';
+import { openFind } from '../../writing/editor/find';
+import { toggleFocusMode } from '../../writing/editor/focus-mode';
 import { Icon } from '../../kit/icon';
 import { Modal } from '../../kit/modal';
 import { navigate, navStore } from '../../kit/navigation';
@@ -20,6 +22,8 @@ const ACTIONS: CommandActions = {
     );
   },
   toggleChecks: () => setPrefs({ instantChecks: prefsStore.get().instantChecks === false }),
+  find: () => openFind('find'),
+  toggleFocus: toggleFocusMode,
   saveAs: (docId) => void saveDraftAs(docId),
   exportDoc: (docId) => exportDraft(docId),
   openFile: () => void openManuscript(),

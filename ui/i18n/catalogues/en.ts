@@ -442,6 +442,8 @@ export default {
     settings: 'Open settings',
     timer: 'Start or pause the timer',
     instantChecks: 'Turn instant checks on or off',
+    find: 'Find',
+    focusMode: 'Focus mode',
   },
 
   exportDialog: {
@@ -609,6 +611,21 @@ export default {
     stopped: 'Stopped. Your draft is unchanged — assess again when you are online.',
   },
 
+  find: {
+    title: 'Find and replace',
+    query: 'Find in the draft',
+    replacement: 'Replace with',
+    count: '{n} of {total}',
+    none: 'No matches',
+    previous: 'Previous match',
+    next: 'Next match',
+    matchCase: 'Match case',
+    showReplace: 'Replace',
+    replace: 'Replace',
+    replaceAll: 'Replace all',
+    replaced: 'Places replaced: {n}',
+    close: 'Close find',
+  },
   settings: {
     title: 'Settings',
     appearance: 'Appearance',

@@ -446,6 +446,8 @@ const uz: Messages = {
     settings: 'Sozlamalarni ochish',
     timer: 'Taymerni boshlash yoki pauza qilish',
     instantChecks: 'Tezkor tekshiruvni yoqish yoki oʻchirish',
+    find: 'Topish',
+    focusMode: 'Diqqat rejimi',
   },
 
   exportDialog: {
@@ -606,6 +608,21 @@ const uz: Messages = {
     stopped: 'Toʻxtatildi. Qoralamangiz oʻzgarmadi — internetga ulanganingizda qayta baholang.',
   },
 
+  find: {
+    title: 'Topish va almashtirish',
+    query: 'Qoralamadan topish',
+    replacement: 'Nima bilan almashtirish',
+    count: '{n} / {total}',
+    none: 'Topilmadi',
+    previous: 'Oldingisi',
+    next: 'Keyingisi',
+    matchCase: 'Katta-kichik harflarni farqlash',
+    showReplace: 'Almashtirish',
+    replace: 'Almashtirish',
+    replaceAll: 'Hammasini almashtirish',
+    replaced: 'Almashtirilgan joylar: {n}',
+    close: 'Qidiruvni yopish',
+  },
   settings: {
     title: 'Sozlamalar',
     appearance: 'Koʻrinish',

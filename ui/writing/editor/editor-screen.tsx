@@ -32,6 +32,9 @@ import { createManuscriptSession, type ManuscriptSession } from './session';
 import { sessionDeps } from './session-deps';
 import { StatusBar } from './status-bar';
 import { EditorTitleBar, type DraftActions } from './editor-title-bar';
+import { FindBar } from './find-bar';
+import { findMode, openFind } from './find';
+import { focusModeStore, toggleFocusMode } from './focus-mode';
 import { TimeUpAction } from './time-up-action';
 import { Toolbar } from './toolbar';
 import { useAssessing } from './use-assessing';
@@ -52,7 +55,11 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   const prefs = useStore(prefsStore);
   const assessing = useAssessing(documentId);
   // Focus mode and the panel's tab are the screen's: they carry over to a duplicate opened here.
-  const [focusMode, setFocusMode] = useState(false);
+  const focusMode = useStore(focusModeStore);
+  const setFocusMode = focusModeStore.set;
+  useEffect(() => () => focusModeStore.set(false), []);
+  // Find is the open draft's; it closes as the editor is left or another draft opens.
+  useEffect(() => () => findMode.set(null), [documentId]);
   const [tab, setTab] = useState<PanelTab>('goals');
   const manuscript = useRef<HTMLDivElement>(null);
   const screen = useRef<HTMLDivElement>(null);
@@ -67,7 +74,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
 
   const flush = () => session.current?.flush();
   const goToBlock = useMemo(() => (i: number) => session.current?.goToBlock(i), []);
-  const toggleFocus = () => setFocusMode((on) => !on);
+  const toggleFocus = toggleFocusMode;
   const leftShown = prefs.leftRail && !focusMode && doc?.examConditions !== true;
   const drawer = useSideDrawer(body, leftShown, prefs.fontSize, exists);
   // The window's key handler and the draft menu are made once per draft; they read the drawer from here.
@@ -150,6 +157,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       else if (action === 'save-as') void saveDraftAs(documentId);
       else if (action === 'save') saveDraft();
       else if (action === 'focus') toggleFocus();
+      else if (action === 'find' || action === 'replace') openFind(action);
       else if (action === 'next-region' || action === 'previous-region') {
         const root = screen.current;
         const regions = REGIONS.map((selector) => root?.querySelector<HTMLElement>(selector) ?? null);
@@ -231,6 +239,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
         </aside>
         <div class="stage">
           {!exam && <Toolbar session={() => session.current} />}
+          <FindBar manuscript={() => manuscript.current} session={() => session.current} marks={() => marks.current} />
           <div class="stage-scroll">
             <div class="stage-column">
               <QuestionCard docId={doc.id} prompt={doc.prompt} fixed={exam} />

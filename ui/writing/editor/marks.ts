@@ -75,6 +75,8 @@ export interface EditorMarks {
   find(matches: readonly Range[], current: number): void;
   /** Brings a passage into view and lights it up for a moment. */
   flash(range: Range): void;
+  /** Brings a passage into view: its top at 1/2.6 of the stage's height. */
+  reveal(range: Range): void;
   stop(): void;
 }
 
@@ -150,12 +152,15 @@ export function editorMarks(root: HTMLElement, docId: string): EditorMarks {
   paintCorrections();
 
   let flashTimer: ReturnType<typeof setTimeout> | undefined;
-  function flash(range: Range): void {
+  function reveal(range: Range): void {
     const scroller = root.closest<HTMLElement>('.stage-scroll');
-    if (scroller) {
-      const offset = range.getBoundingClientRect().top - scroller.getBoundingClientRect().top;
-      scroller.scrollTo({ top: scroller.scrollTop + offset - scroller.clientHeight / 2.6, behavior: 'smooth' });
-    }
+    if (!scroller) return;
+    const offset = range.getBoundingClientRect().top - scroller.getBoundingClientRect().top;
+    scroller.scrollTo({ top: scroller.scrollTop + offset - scroller.clientHeight / 2.6, behavior: 'smooth' });
+  }
+
+  function flash(range: Range): void {
+    reveal(range);
     if (!highlightRegistry()) {
       const selection = root.ownerDocument.getSelection();
       selection?.removeAllRanges();
@@ -185,6 +190,7 @@ export function editorMarks(root: HTMLElement, docId: string): EditorMarks {
       registry.set(FIND_CURRENT, now ? [now] : [], () => (now ? [now] : []));
     },
     flash,
+    reveal,
     stop() {
       stopped = true;
       clearTimeout(timer);
