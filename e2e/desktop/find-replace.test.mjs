@@ -25,6 +25,15 @@ const painted = (driver) =>
     return { current: words(CSS.highlights.get('lm-find-current')), others: words(CSS.highlights.get('lm-find')).length };`);
 const focused = (driver) => driver.executeScript('return document.activeElement?.className ?? null');
 
+/** The page in the other theme, once it has been drawn so. */
+const inTheme = (driver, theme) =>
+  driver.executeAsyncScript(
+    `const [theme, done] = arguments;
+     document.documentElement.dataset.theme = theme;
+     requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 100)));`,
+    theme,
+  );
+
 async function keys(app, ...names) {
   await focusWindow(app.windows()[0]);
   for (const name of names) xdo('key', '--clearmodifiers', name);
@@ -92,9 +101,9 @@ test('Ctrl H replaces one match, or all of them in one step that one Ctrl Z take
   await (await first(driver, By.css('.find-bar .find-replacement'))).click();
   await typeText(app, 'town');
   await app.screenshot('replace-light');
-  await driver.executeScript("document.documentElement.dataset.theme = 'dark'");
+  await inTheme(driver, 'dark');
   await app.screenshot('replace-dark');
-  await driver.executeScript("document.documentElement.dataset.theme = 'light'");
+  await inTheme(driver, 'light');
 
   // Enter in the replacement replaces the current match and goes on to the next.
   await keys(app, 'Return');
