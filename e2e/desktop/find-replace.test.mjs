@@ -125,3 +125,24 @@ test('Ctrl H replaces one match, or all of them in one step that one Ctrl Z take
   await keys(app, 'ctrl+z');
   await expectEventually(() => paragraphs(driver), before);
 });
+
+test('the palette opens Find and switches focus mode', async (t) => {
+  const app = await launchWith([draft({ id: 'palette', title: 'Palette', content: PARAGRAPHS.map((p) => `<p>${p}</p>`).join(''), words: 40, timerMinutes: 0, templateId: undefined })]);
+  t.after(() => app.stop());
+  const { driver } = app;
+  await openDraft(driver, 'Palette');
+  await caretInBlock(driver, 0, false);
+  const fromPalette = async (command) => {
+    await keys(app, 'ctrl+k');
+    await first(driver, By.css('.palette input'));
+    await typeText(app, command);
+    await expectEventually(() => driver.executeScript("return document.querySelector('.palette [aria-selected=true]')?.textContent ?? null"), `${command}${command === 'Find' ? 'Ctrl F' : 'Ctrl Shift F'}`);
+    await keys(app, 'Return');
+  };
+  await fromPalette('Find');
+  await expectEventually(() => focused(driver), 'find-query');
+  await keys(app, 'Escape');
+  await expectEventually(() => focused(driver), 'manuscript');
+  await fromPalette('Focus mode');
+  await expectEventually(() => driver.executeScript("return document.querySelector('.editor').classList.contains('is-focus')"), true);
+});

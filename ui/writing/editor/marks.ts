@@ -22,7 +22,7 @@ function highlightRegistry(): HighlightRegistry | null {
 
 /**
  * The registry as this editor last wrote it. A name is registered again only when what it stands for changed: a new
- * Highlight makes the web view lay out and repaint every one of its marks.
+ * Highlight has the web view find and repaint every one of its marks afresh.
  */
 function keptRegistry(registry: HighlightRegistry | null) {
   const kept = new Map<string, readonly unknown[]>();
@@ -50,9 +50,9 @@ function keptRegistry(registry: HighlightRegistry | null) {
 // A fixed range of a mark, made once: a mark's text node stays as long as the mark does.
 const fixedRanges = new WeakMap<CheckMark, StaticRange>();
 
-// Live ranges cost the web view work on every keystroke while they are painted, so in a long draft with many marks
-// typing slows: only the marks of the block under the caret are painted live (they follow its edits), the others as
-// fixed ranges, which stay right because an edit elsewhere leaves their text nodes alone.
+// Only the marks of the block under the caret are painted as live ranges (they follow its edits), the others as
+// fixed ranges, which stay right because an edit elsewhere leaves their text nodes alone: an engine updates every
+// live range at each edit of the document, and a fixed range it never touches.
 function painted(mark: CheckMark, live: boolean): AbstractRange {
   if (live || typeof StaticRange !== 'function') return mark.range;
   let fixed = fixedRanges.get(mark);
@@ -86,7 +86,8 @@ export interface EditorMarks {
  */
 export function editorMarks(root: HTMLElement, docId: string): EditorMarks {
   const registry = keptRegistry(highlightRegistry());
-  // WebKit (not Chromium's Blink) draws no underline in a highlight; the style sheet tints the marks there instead.
+  // WebKitGTK 2.50 draws no text decoration in a highlight, so the style sheet tints the marks there instead of
+  // underlining them. Can go once WebKitGTK draws a highlight's underline.
   const ua = navigator.userAgent;
   if (/AppleWebKit/.test(ua) && !/Chrom(e|ium)\//.test(ua)) root.ownerDocument.documentElement.dataset.checkMarks = 'tint';
 
@@ -130,6 +131,11 @@ export function editorMarks(root: HTMLElement, docId: string): EditorMarks {
     }
   }
 
+  // Only the marks of blocks near the view are registered, the others as they scroll near. Blink (the preview's
+  // Chromium) rebuilds every highlight's marks after each edit and repaints each block holding one, so with a whole
+  // draft's marks registered a keystroke repainted every marked block in reach. WebKitGTK 2.50 does not need it:
+  // typing in a 5,000-word draft with every mark registered measured as with the near ones alone (bench/checks,
+  // p50 5 ms, p95 7 ms either way). Can go once Blink keeps unchanged highlight marks across an edit.
   const near = nearView(root, (moved) => {
     if (!stopped && moved.some((block) => checkMarks.some((mark) => blockOfMark(mark) === block))) paintChecks();
   });
