@@ -141,7 +141,9 @@ export function editorMarks(root: HTMLElement, docId: string): EditorMarks {
   });
 
   let timer: ReturnType<typeof setTimeout> | undefined;
+  // Only while the corrections are wanted is there anything to paint again; the checks ask for them themselves.
   const later = () => {
+    if (correctionsWanted.get() !== docId) return;
     clearTimeout(timer);
     timer = setTimeout(paintCorrections, MARK_DELAY_MS);
   };
