@@ -1,16 +1,9 @@
-import { library } from '../library/library';
+import { createStore } from '../store/store';
 import { textWithSegments } from '../model/text';
 import { findQuote, quoteHint, rangeFromOffsets } from '../model/find-quote';
-import { ISSUE_TYPES, type Assessment, type IssueType } from '../model/result';
+import type { Assessment, IssueType } from '../model/result';
 
-export const HIGHLIGHT_DELAY_MS = 260;
-export const FLASH_MS = 1600;
-const FLASH = 'lm-flash';
-
-/** The web view's custom highlight registry, when it has one; without it nothing is painted. */
-export function highlightRegistry(): HighlightRegistry | null {
-  return typeof CSS !== 'undefined' && 'highlights' in CSS && typeof Highlight === 'function' ? CSS.highlights : null;
-}
+// The editor owns its marks and paints them; the feedback only says what it wants shown.
 
 export const highlightName = (type: IssueType): string => `lm-${type}`;
 
@@ -32,68 +25,22 @@ export function issueRanges(root: Node, assessment: Assessment): Map<IssueType, 
   return byType;
 }
 
-function clearIssueHighlights(registry: HighlightRegistry): void {
-  for (const type of ISSUE_TYPES) registry.delete(highlightName(type));
-}
+/** The draft whose corrections the feedback on view wants marked in the text; null when none does. */
+export const correctionsWanted = createStore<string | null>(null);
 
-/** Paints the newest assessment's corrections into the editor once. */
-export function paintIssueHighlights(root: Node | null, assessment: Assessment | undefined): void {
-  const registry = highlightRegistry();
-  if (!registry) return;
-  clearIssueHighlights(registry);
-  if (!root || !assessment) return;
-  for (const [type, ranges] of issueRanges(root, assessment)) registry.set(highlightName(type), new Highlight(...ranges));
-}
-
-/** Calls the listener whenever the editor's text has changed; answers the call that stops listening. */
-export type TextChanges = (listener: () => void) => () => void;
-
-/**
- * Keeps the corrections marked in the editor while `enabled`: at once, then 260 ms after the last edit or
- * library change. Returns the action that switches it off and removes the marks.
- */
-export function issueHighlights(editorRoot: HTMLElement | null, docId: string, enabled: boolean, textChanges: TextChanges): () => void {
-  const registry = highlightRegistry();
-  if (!enabled || !registry) return () => undefined;
-  const paint = () => {
-    const doc = library.libraryStore.get().documents.find((d) => d.id === docId);
-    paintIssueHighlights(editorRoot, doc?.assessments[0]);
-  };
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  const later = () => {
-    clearTimeout(timer);
-    timer = setTimeout(paint, HIGHLIGHT_DELAY_MS);
-  };
-  paint();
-  const stopText = textChanges(later);
-  const stopLibrary = library.libraryStore.subscribe(later);
+/** Wants a draft's corrections marked while `enabled`; answers the action that stops wanting them. */
+export function wantCorrections(docId: string, enabled: boolean): () => void {
+  if (!enabled) return () => undefined;
+  correctionsWanted.set(docId);
   return () => {
-    clearTimeout(timer);
-    stopText();
-    stopLibrary();
-    clearIssueHighlights(registry);
+    if (correctionsWanted.get() === docId) correctionsWanted.set(null);
   };
 }
 
-let flashTimer: ReturnType<typeof setTimeout> | undefined;
+/** The passage last asked to be shown in the text; a new object at every ask, so the same passage can be asked again. */
+export const passageAsked = createStore<{ range: Range } | null>(null);
 
-/** Brings a passage into view in the editor and lights it up for a moment. */
-export function flashRange(range: Range): void {
-  const start = range.startContainer;
-  const from = start instanceof Element ? start : start.parentElement;
-  const scroller = from?.closest<HTMLElement>('.stage-scroll');
-  if (scroller) {
-    const offset = range.getBoundingClientRect().top - scroller.getBoundingClientRect().top;
-    scroller.scrollTo({ top: scroller.scrollTop + offset - scroller.clientHeight / 2.6, behavior: 'smooth' });
-  }
-  const registry = highlightRegistry();
-  if (!registry) {
-    const selection = window.getSelection();
-    selection?.removeAllRanges();
-    selection?.addRange(range);
-    return;
-  }
-  clearTimeout(flashTimer);
-  registry.set(FLASH, new Highlight(range));
-  flashTimer = setTimeout(() => registry.delete(FLASH), FLASH_MS);
+/** Asks the editor to bring a passage into view and light it up for a moment. */
+export function showInText(range: Range): void {
+  passageAsked.set({ range });
 }

@@ -8,6 +8,7 @@ const actions = (): CommandActions => ({
   assess: vi.fn(),
   toggleTimer: vi.fn(),
   toggleChecks: vi.fn(),
+  find: vi.fn(),
   toggleFocus: vi.fn(),
   saveAs: vi.fn(),
   exportDoc: vi.fn(),
@@ -27,7 +28,7 @@ describe('paletteCommands', () => {
     [
       'the editor',
       { screen: 'editor', docId: 'd1' },
-      ['new', 'assess', 'timer', 'checks', 'focus', 'save-as', 'export', 'print', 'open', 'theme', 'drafts', 'deleted', 'home', 'settings'],
+      ['new', 'assess', 'timer', 'checks', 'find', 'focus', 'save-as', 'export', 'print', 'open', 'theme', 'drafts', 'deleted', 'home', 'settings'],
     ],
     [
       'the report',
@@ -46,6 +47,7 @@ describe('paletteCommands', () => {
     expect(act.saveAs).toHaveBeenCalledWith('d7');
     expect(act.exportDoc).toHaveBeenCalledWith('d7');
     expect(act.print).toHaveBeenCalledWith('d7');
+    expect(act.find).toHaveBeenCalledOnce();
     expect(act.toggleFocus).toHaveBeenCalledOnce();
     expect(act.recentlyDeleted).toHaveBeenCalledOnce();
     expect(act.go).toHaveBeenNthCalledWith(1, 'drafts');

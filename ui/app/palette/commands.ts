@@ -7,6 +7,7 @@ export type CommandId =
   | 'assess'
   | 'timer'
   | 'checks'
+  | 'find'
   | 'focus'
   | 'save-as'
   | 'export'
@@ -32,6 +33,7 @@ export type CommandActions = {
   assess: (docId: string) => void;
   toggleTimer: () => void;
   toggleChecks: () => void;
+  find: () => void;
   toggleFocus: () => void;
   saveAs: (docId: string) => void;
   exportDoc: (docId: string) => void;
@@ -56,6 +58,7 @@ export function paletteCommands(nav: NavState, m: Messages, act: CommandActions)
     docId !== null && { id: 'assess', icon: 'sparkle', text: c.assess, kbd: 'Ctrl Enter', run: () => act.assess(docId) },
     nav.screen === 'editor' && { id: 'timer', icon: 'clock', text: c.timer, run: act.toggleTimer },
     nav.screen === 'editor' && { id: 'checks', icon: 'check', text: c.instantChecks, run: act.toggleChecks },
+    nav.screen === 'editor' && { id: 'find', icon: 'search', text: c.find, kbd: 'Ctrl F', run: act.find },
     nav.screen === 'editor' && { id: 'focus', icon: 'focus', text: c.focusMode, kbd: 'Ctrl Shift F', run: act.toggleFocus },
     docId !== null && { id: 'save-as', icon: 'save', text: c.saveAs, kbd: 'Ctrl Shift S', run: () => act.saveAs(docId) },
     docId !== null && { id: 'export', icon: 'share', text: c.export, run: () => act.exportDoc(docId) },

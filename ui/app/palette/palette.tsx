@@ -4,11 +4,12 @@ import { prefsStore, setPrefs, toggleTheme } from '../../prefs/store';
 import { useStore } from '../../store/use-store';
 import { openManuscript } from '../../library/file-actions';
 import { assessDraft, exportDraft, saveDraftAs } from '../../writing/editor/draft-actions';
+import { openFind } from '../../writing/editor/find';
+import { toggleFocusMode } from '../../writing/editor/focus-mode';
 import { Icon } from '../../kit/icon';
 import { Modal } from '../../kit/modal';
 import { navigate, navStore } from '../../kit/navigation';
 import { openOverlay } from '../../kit/overlays';
-import { toggleEditorFocus } from '../../kit/editor-focus';
 import { printDraft } from '../../files/print-draft';
 import { requestRecentlyDeleted } from '../../screens/drafts/recently-deleted-request';
 import { filterCommands, paletteCommands, type CommandActions } from './commands';
@@ -23,7 +24,8 @@ const ACTIONS: CommandActions = {
     );
   },
   toggleChecks: () => setPrefs({ instantChecks: prefsStore.get().instantChecks === false }),
-  toggleFocus: toggleEditorFocus,
+  find: () => openFind('find'),
+  toggleFocus: toggleFocusMode,
   saveAs: (docId) => void saveDraftAs(docId),
   exportDoc: (docId) => exportDraft(docId),
   print: (docId) => void printDraft(docId),

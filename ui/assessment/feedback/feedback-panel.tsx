@@ -5,7 +5,7 @@ import { Icon } from '../../kit/icon';
 import { showToast } from '../../kit/toasts';
 import { applyIssueInEditor, isApplied, recordAppliedInEditor } from '../apply';
 import { locateIssue } from '../../model/find-quote';
-import { flashRange, issueHighlights, type TextChanges } from '../highlights';
+import { showInText, wantCorrections } from '../highlights';
 import type { Assessment, Issue } from '../../model/result';
 import { assessedTime, criterionFill, criterionName, criterionScoreText, feedbackLabel, resultScoreText } from '../../model/score-text';
 import '../issue-colours.css';
@@ -18,8 +18,6 @@ export interface FeedbackPanelProps {
   manuscript?: HTMLElement | null;
   /** Whether corrections are painted into the text: off in focus mode. */
   highlight?: boolean;
-  /** When the editor's text changes, so the marks follow it. */
-  textChanges: TextChanges;
   /**
    * Runs a change of the text as one undo step of the editor, then its input handler; without it, the change is
    * followed by an input event of its kind on the manuscript.
@@ -56,12 +54,12 @@ function IssueItem({ issue, applied, onShow, onApply }: { issue: Issue; applied:
 }
 
 /** The newest assessment in the editor's side panel: score, criteria and the corrections, shown and applied in the text. */
-export function FeedbackPanel({ doc, onOpenReport, manuscript, highlight = true, textChanges, edit }: FeedbackPanelProps) {
+export function FeedbackPanel({ doc, onOpenReport, manuscript, highlight = true, edit }: FeedbackPanelProps) {
   const t = useTexts();
   const { m } = t;
   const latest: Assessment | undefined = doc.assessments[0];
 
-  useEffect(() => issueHighlights(liveManuscript(manuscript), doc.id, highlight, textChanges), [manuscript, doc.id, highlight, textChanges]);
+  useEffect(() => wantCorrections(doc.id, highlight), [doc.id, highlight]);
 
   if (!latest) return null;
   const { result } = latest;
@@ -71,7 +69,7 @@ export function FeedbackPanel({ doc, onOpenReport, manuscript, highlight = true,
   const show = (issue: Issue) => {
     const root = liveManuscript(manuscript);
     const range = root ? locateIssue(root, issue, latest.text) : null;
-    if (range) flashRange(range);
+    if (range) showInText(range);
     else showToast(m.editor.passageGone, { tone: 'error' });
   };
 

@@ -1,6 +1,7 @@
 import { collatorIn } from '../../i18n/formatters';
 import type { Document } from '../../library/document';
 import type { Lang } from '../../i18n/languages';
+import { searchForm } from '../../model/search-form';
 import { recentOrder, resultValue } from '../results';
 
 export type DraftSort = 'recent' | 'title' | 'band';
@@ -42,14 +43,6 @@ function searchedText(doc: Listed): string {
     searchedTexts.set(doc, text);
   }
   return text;
-}
-
-// Students type the ASCII apostrophe for the letters of oʻ, gʻ and the tutuq belgisi, and older texts carry quotation
-// marks in their place: in a search they are all one sign.
-const APOSTROPHES = /[\u02bb\u02bc\u2018\u2019'`]/g;
-
-function searchForm(text: string): string {
-  return text.toLowerCase().replace(APOSTROPHES, "'");
 }
 
 // A draft's words for the search, read from its stored content without building it into a document: a search of a

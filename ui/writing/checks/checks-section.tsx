@@ -1,4 +1,4 @@
-import { flashRange } from '../../assessment/highlights';
+import { showInText } from '../../assessment/highlights';
 import { useTexts } from '../../i18n/use-texts';
 import { useStore } from '../../store/use-store';
 import { checkMarks } from './instant-checks';
@@ -10,7 +10,7 @@ import './checks.css';
 function goToMark(mark: CheckMark): void {
   const start = mark.range.startContainer;
   const root = (start instanceof Element ? start : start.parentElement)?.closest<HTMLElement>('.manuscript');
-  flashRange(mark.range);
+  showInText(mark.range);
   if (!root) return;
   root.focus({ preventScroll: true });
   const caret = mark.range.cloneRange();

@@ -2,7 +2,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { editorStats } from '../stats/editor-stats';
 import { markAt, type CheckEngineLike } from './block-checks';
-import { checkHighlightName, checkMarks, instantChecks } from './instant-checks';
+import { checkHighlightName, editorMarks } from '../editor/marks';
+import { checkMarks, instantChecks } from './instant-checks';
 import type { Finding } from './protocol';
 
 /** An engine that marks every "teh". */
@@ -67,8 +68,13 @@ async function opened() {
   document.body.replaceChildren(root);
   const far = root.children[2]!;
   far.getBoundingClientRect = () => ({ top: 5000, bottom: 5040, left: 0, right: 100, width: 100, height: 40, x: 0, y: 5000, toJSON: () => '' });
-  const stop = instantChecks(root, 'none', engine);
+  const marks = editorMarks(root, 'none');
+  const stopChecks = instantChecks(root, 'none', engine, marks);
   await vi.runAllTimersAsync();
+  const stop = () => {
+    stopChecks();
+    marks.stop();
+  };
   return { root, far, stop };
 }
 

@@ -5,7 +5,6 @@ import { prefsStore, setPrefs } from '../../prefs/store';
 import { Icon } from '../../kit/icon';
 import { dialogOpen } from '../../kit/modal';
 import { navigate } from '../../kit/navigation';
-import { onEditorFocusToggle } from '../../kit/editor-focus';
 import { onEditorFlush } from '../../kit/editor-flush';
 import { useStore } from '../../store/use-store';
 import { Outline } from '../panels/outline';
@@ -33,6 +32,9 @@ import { createManuscriptSession, type ManuscriptSession } from './session';
 import { sessionDeps } from './session-deps';
 import { StatusBar } from './status-bar';
 import { EditorTitleBar, type DraftActions } from './editor-title-bar';
+import { FindBar } from './find-bar';
+import { findMode, openFind } from './find';
+import { focusModeStore, toggleFocusMode } from './focus-mode';
 import { TimeUpAction } from './time-up-action';
 import { Toolbar } from './toolbar';
 import { useAssessing } from './use-assessing';
@@ -40,6 +42,7 @@ import { useSideDrawer } from './side-drawer';
 import { CheckCard } from '../checks/check-card';
 import { checkEngine } from '../checks/engine';
 import { instantChecks } from '../checks/instant-checks';
+import { editorMarks, type EditorMarks } from './marks';
 import { checksWanted } from '../checks/settings';
 import '../checks/checks.css';
 
@@ -52,7 +55,11 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   const prefs = useStore(prefsStore);
   const assessing = useAssessing(documentId);
   // Focus mode and the panel's tab are the screen's: they carry over to a duplicate opened here.
-  const [focusMode, setFocusMode] = useState(false);
+  const focusMode = useStore(focusModeStore);
+  const setFocusMode = focusModeStore.set;
+  useEffect(() => () => focusModeStore.set(false), []);
+  // Find is the open draft's; it closes as the editor is left or another draft opens.
+  useEffect(() => () => findMode.set(null), [documentId]);
   const [tab, setTab] = useState<PanelTab>('goals');
   const manuscript = useRef<HTMLDivElement>(null);
   const screen = useRef<HTMLDivElement>(null);
@@ -60,6 +67,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   // Open over the page when the window is too narrow for it beside; whether it is open so is not a preference.
   const [drawerOpen, setDrawerOpen] = useState(false);
   const session = useRef<ManuscriptSession | null>(null);
+  const marks = useRef<EditorMarks | null>(null);
   const focusRef = useRef(focusMode);
   focusRef.current = focusMode;
   const exists = doc !== undefined;
@@ -67,7 +75,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   const flush = () => session.current?.flush();
   const editAsOneStep = useMemo(() => (change: () => boolean) => session.current?.editAsOneStep(change) ?? false, []);
   const goToBlock = useMemo(() => (i: number) => session.current?.goToBlock(i), []);
-  const toggleFocus = () => setFocusMode((on) => !on);
+  const toggleFocus = toggleFocusMode;
   const leftShown = prefs.leftRail && !focusMode && doc?.examConditions !== true;
   const drawer = useSideDrawer(body, leftShown, prefs.fontSize, exists);
   // The window's key handler and the draft menu are made once per draft; they read the drawer from here.
@@ -103,7 +111,11 @@ export function EditorScreen({ documentId }: { documentId: string }) {
     const opened = createManuscriptSession(el, documentId, sessionDeps);
     session.current = opened;
     opened.open();
+    const painter = editorMarks(el, documentId);
+    marks.current = painter;
     return () => {
+      painter.stop();
+      if (marks.current === painter) marks.current = null;
       opened.leave();
       if (session.current === opened) session.current = null;
     };
@@ -112,8 +124,9 @@ export function EditorScreen({ documentId }: { documentId: string }) {
   useEffect(() => {
     const el = manuscript.current;
     const engine = checking ? checkEngine() : null;
-    if (!el || !engine) return;
-    return instantChecks(el, documentId, engine);
+    const painter = marks.current;
+    if (!el || !engine || !painter) return;
+    return instantChecks(el, documentId, engine, painter);
   }, [documentId, checking]);
 
   // Arriving from a screen whose focused control is gone, the keyboard (and a screen reader) starts in the text
@@ -145,6 +158,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       else if (action === 'save-as') void saveDraftAs(documentId);
       else if (action === 'save') saveDraft();
       else if (action === 'focus') toggleFocus();
+      else if (action === 'find' || action === 'replace') openFind(action);
       else if (action === 'next-region' || action === 'previous-region') {
         const root = screen.current;
         const regions = REGIONS.map((selector) => root?.querySelector<HTMLElement>(selector) ?? null);
@@ -156,13 +170,11 @@ export function EditorScreen({ documentId }: { documentId: string }) {
       } else setFocusMode(false);
     };
     const offFlush = onEditorFlush(flush);
-    const offFocus = onEditorFocusToggle(toggleFocus);
     document.addEventListener('visibilitychange', onVisibility);
     document.addEventListener('selectionchange', onSelection);
     window.addEventListener('keydown', onKey);
     return () => {
       offFlush();
-      offFocus();
       document.removeEventListener('visibilitychange', onVisibility);
       document.removeEventListener('selectionchange', onSelection);
       window.removeEventListener('keydown', onKey);
@@ -228,6 +240,7 @@ export function EditorScreen({ documentId }: { documentId: string }) {
         </aside>
         <div class="stage">
           {!exam && <Toolbar session={() => session.current} />}
+          <FindBar manuscript={() => manuscript.current} session={() => session.current} marks={() => marks.current} />
           <div class="stage-scroll">
             <div class="stage-column">
               <QuestionCard docId={doc.id} prompt={doc.prompt} fixed={exam} ownFigure={doc.ownFigure} />

@@ -1,6 +1,16 @@
 import { type KeyIdentity, shortcutKey } from '../../kit/shortcut-key';
 
-export type EditorKeyAction = 'assess' | 'save-as' | 'save' | 'focus' | 'leave-focus' | 'next-region' | 'previous-region' | 'tab-mode';
+export type EditorKeyAction =
+  | 'assess'
+  | 'save-as'
+  | 'save'
+  | 'focus'
+  | 'leave-focus'
+  | 'next-region'
+  | 'previous-region'
+  | 'tab-mode'
+  | 'find'
+  | 'replace';
 
 export interface KeyContext {
   focusMode: boolean;
@@ -18,7 +28,8 @@ export function editorKeyAction(event: KeyLike, { focusMode, dialogOpen }: KeyCo
   if (command && !event.altKey) {
     if (key === 'enter') return 'assess';
     if (key === 's') return event.shiftKey ? 'save-as' : 'save';
-    if (key === 'f' && event.shiftKey) return 'focus';
+    if (key === 'f') return event.shiftKey ? 'focus' : 'find';
+    if (key === 'h' && !event.shiftKey) return 'replace';
     if (key === 'm' && !event.shiftKey) return 'tab-mode';
   }
   // The standard way between a window's areas, for when Tab types in the manuscript.

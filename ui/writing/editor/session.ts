@@ -5,6 +5,7 @@ import { blockOf, keepUnchanged, manuscriptBlocks, measureManuscript, type Edito
 import type { TimerState, TimerWarning } from '../timer/timer-state';
 import { caretPlace, rangeAt, type CaretPlace } from './caret-place';
 import { createHistory } from './history';
+import { findInText, replacedHtml } from './find';
 import { finishLinks } from './links';
 import { pastedContent } from './paste';
 import { placePasted } from './place-pasted';
@@ -291,13 +292,47 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
     deps.timer.detach();
   }
 
+  /** Puts `replacement` in the place of `range`: one step of the editor's history. */
+  function replace(range: Range, replacement: string): void {
+    el.focus({ preventScroll: true });
+    place(range);
+    if (replacement === '') run('delete', undefined, 'insertReplacementText');
+    else run('insertText', replacement, 'insertReplacementText');
+  }
+
+  /**
+   * Every place of `query` replaced by one editing command over the paragraphs that hold them, so that one undo
+   * brings them all back. Answers how many places were replaced.
+   */
+  function replaceAll(query: string, replacement: string, keepCase = false): number {
+    const found = findInText(el, query, keepCase);
+    const firstFound = found[0];
+    const lastFound = found[found.length - 1];
+    if (!firstFound || !lastFound) return 0;
+    const children = [...el.childNodes];
+    const topOf = (node: Node) => children.findIndex((child) => child.contains(node));
+    const from = topOf(firstFound.startContainer);
+    const to = topOf(lastFound.endContainer);
+    if (from < 0 || to < 0) return 0;
+    const html = replacedHtml(children.slice(from, to + 1), query, replacement, keepCase);
+    const span = el.ownerDocument.createRange();
+    span.setStart(el, from);
+    span.setEnd(el, to + 1);
+    el.focus({ preventScroll: true });
+    place(span);
+    run('insertHTML', html, 'insertReplacementText');
+    return found.length;
+  }
+
   /** The outline's jump: block `index` to the middle of the stage, the caret at its end. */
   function goToBlock(index: number): void {
     const block = manuscriptBlocks(el)[index];
     if (!block) return;
-    block.scrollIntoView({ block: 'center', behavior: 'smooth' });
     el.focus({ preventScroll: true });
     caretTo(block, true);
+    // WebKitGTK (2.50) brings a caret moved during a pointer press into view after the press, and that cuts short a
+    // smooth scroll begun before it: the scroll starts a frame after the caret has moved.
+    deps.frame(() => block.scrollIntoView({ block: 'center', behavior: 'smooth' }));
   }
 
   return {
@@ -315,5 +350,7 @@ export function createManuscriptSession(el: HTMLElement, docId: string, deps: Se
     command: (command: string, value?: string, type = 'format') =>
       command === 'undo' || command === 'redo' ? step(command === 'undo') : run(command, value, type),
     goToBlock,
+    replace,
+    replaceAll,
   };
 }

@@ -2,7 +2,6 @@ import { FeedbackPanel } from '../../assessment/feedback/feedback-panel';
 import { useTexts } from '../../i18n/use-texts';
 import type { Document } from '../../library/document';
 import { Icon } from '../../kit/icon';
-import { editorStats } from '../stats/editor-stats';
 import { useEditorStats, wordsOf } from '../stats/use-editor-stats';
 import { ChecksSection } from '../checks/checks-section';
 
@@ -46,7 +45,7 @@ export function FeedbackTab({ doc, onAssess, onOpenReport, manuscript, highlight
   // The newest assessment, its corrections and their marks in the text belong to the assessment's own module.
   return (
     <>
-      <FeedbackPanel doc={doc} onOpenReport={onOpenReport} manuscript={manuscript} highlight={highlight} textChanges={editorStats.subscribe} edit={edit} />
+      <FeedbackPanel doc={doc} onOpenReport={onOpenReport} manuscript={manuscript} highlight={highlight} edit={edit} />
       {checking && <ChecksSection />}
     </>
   );
