@@ -45,10 +45,10 @@ test('a library past 80 % of its limit shows its size and how to make room, on H
   writeLibrary(home, [draft('draft-big', 'Big', `<p>${'word '.repeat(21 * 1024 * 1024 / 5)}</p>`)]);
   const app = await started(t, home);
   const { driver } = app;
-  await expectEventually(() => textOf(driver, '.home-page .library-size-note'), /25 MB dan 21 MB joy egallaydi.*oʻchiring/);
+  await expectEventually(() => textOf(driver, '.home-page .library-size-note'), /21 MB joy egallaydi, chegarasi esa 25 MB.*oʻchiring/);
   await picture(app, 'library-size-home', '.library-size-note');
   await clickWhenReady(driver, By.xpath("//nav//*[text()='Sozlamalar']"));
-  await expectEventually(() => textOf(driver, '.library-size-note'), /25 MB dan 21 MB/);
+  await expectEventually(() => textOf(driver, '.library-size-note'), /21 MB joy egallaydi, chegarasi esa 25 MB/);
   await picture(app, 'library-size-settings', '.library-size-note');
 });
 
@@ -61,7 +61,7 @@ test('a library past its limit opens, and the first save says the limit is reach
   const before = readFileSync(join(home.data, 'writer-library.json'));
   const app = await started(t, home);
   const { driver } = app;
-  await expectEventually(() => textOf(driver, '.home-page .library-size-note'), /25 MB dan 25,5 MB|25 MB dan 25\.5 MB/);
+  await expectEventually(() => textOf(driver, '.home-page .library-size-note'), /25,5 MB joy egallaydi, chegarasi esa 25 MB/);
   const row = await first(driver, By.xpath("//button[contains(@class, 'list-row')][.//*[text()='Small']]"));
   await row.click();
   const page = await first(driver, By.css('.manuscript'));
