@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "app/command_registry.h"
+#include "base/os.h"
 #include "base/identity.h"
 #include "centre/centre_call.h"
 #include "centre/trusted_roots.h"
@@ -435,6 +436,92 @@ TEST_F(Tls, TrustedCertificateIsAnswered) {
   EXPECT_EQ(named["headers"]["host"], "localhost:" + std::to_string(tls_.port())) << named.dump();
 }
 
+#endif
+
+#if defined(_WIN32)
+// A centre over TLS that runs beside Wine as a Linux process
+// (tls_centre.py, started by CTest), answered through Schannel.
+class TlsBesideWine : public ::testing::Test {
+ protected:
+  TlsBesideWine() {
+    for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
+      env_.push_back(std::make_unique<ScopedEnv>(name, std::nullopt));
+    }
+  }
+  void SetUp() override {
+    const auto state = os::environment("LUMORA_TLS_CENTRE_STATE");
+    if (!state) GTEST_SKIP() << "no TLS centre beside this run (CTest starts one: tls_centre.py)";
+    port_ = std::atoi(slurp(os::path_from_utf8(*state)).c_str());
+    ASSERT_GT(port_, 0) << "the TLS centre wrote no port to " << *state;
+  }
+  std::string url(const std::string& host) const {
+    return "https://" + host + ":" + std::to_string(port_) + "/public/apps/echo";
+  }
+  // `roots` must outlive the client; nothing means the compiled-in ones.
+  static std::unique_ptr<HttpClient> client(std::string_view roots = {}) {
+    HttpSettings settings;
+    settings.trusted_roots = roots;
+    auto created = HttpClient::create(std::move(settings));
+    EXPECT_TRUE(created.ok()) << created.error();
+    return created.ok() ? std::move(created).value() : nullptr;
+  }
+  // Straight to curl, the name kept in the URL.
+  static Result<HttpAnswer> send(HttpClient& http, const std::string& url) {
+    auto answered = std::make_shared<std::promise<Result<HttpAnswer>>>();
+    auto future = answered->get_future();
+    http.send(HttpRequest{"GET", url, {}, {}, true},
+              [answered](Result<HttpAnswer> answer) { answered->set_value(std::move(answer)); });
+    if (future.wait_for(60s) != std::future_status::ready) return fail("no answer within a minute");
+    return future.get();
+  }
+  // As the app calls a centre.
+  static Reply call(HttpClient& http, const std::string& url) {
+    auto answered = std::make_shared<std::promise<Reply>>();
+    auto future = answered->get_future();
+    centre_call(http, CentreRequest{"GET", url, {}, {}, {}},
+                [answered](Reply reply) { answered->set_value(std::move(reply)); });
+    if (future.wait_for(60s) != std::future_status::ready) return fail("no answer within a minute");
+    return future.get();
+  }
+
+  std::vector<std::unique_ptr<ScopedEnv>> env_;
+  int port_ = 0;
+};
+
+TEST_F(TlsBesideWine, CertificateFromTheTestRootIsAnsweredByName) {
+  // The test certificate handed to curl the way the app hands its compiled-in roots.
+  const std::string roots = slurp(os::path_from_utf8(kCert));
+  auto http = client(roots);
+  auto answer = send(*http, url("localhost"));
+  ASSERT_TRUE(answer.ok()) << answer.error();
+  EXPECT_EQ(answer.value().status, 200);
+  const Json seen = Json::parse(answer.value().body);
+  EXPECT_EQ(seen["headers"]["host"], "localhost:" + std::to_string(port_)) << seen.dump();
+}
+
+TEST_F(TlsBesideWine, CertificateOutsideTheBuiltInRootsIsRefused) {
+  auto http = client();
+  auto answer = send(*http, url("localhost"));
+  ASSERT_FALSE(answer.ok());
+  EXPECT_EQ(answer.error(), "network");
+}
+
+TEST_F(TlsBesideWine, AnIpAddressIsRefusedThoughTheCertificateNamesIt) {
+  // curl 7.88's Schannel matches the address against the certificate's DNS
+  // names only, never its IP addresses: the same certificate, which names
+  // 127.0.0.1, is refused when the centre is addressed by it. A centre's
+  // localhost name is sent to 127.0.0.1, so it meets the same refusal.
+  const std::string roots = slurp(os::path_from_utf8(kCert));
+  auto http = client(roots);
+  auto answer = send(*http, url("127.0.0.1"));
+  ASSERT_FALSE(answer.ok());
+  EXPECT_EQ(answer.error(), "network");
+  for (const char* host : {"127.0.0.1", "localhost"}) {
+    Reply reply = call(*http, url(host));
+    ASSERT_FALSE(reply.ok()) << host;
+    EXPECT_EQ(reply.error(), "network") << host;
+  }
+}
 #endif
 
 TEST(TrustedRoots, TheMozillaSetIsCompiledIn) {
