@@ -1,11 +1,13 @@
 // A save whose backup folder cannot be read to the end. readdir is replaced
 // in this test program so that reading that one folder can be made to fail
 // part way, the way an I/O error or a folder removed meanwhile does.
+#include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <dirent.h>
 #include <dlfcn.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -17,6 +19,7 @@
 #include "library/library_store.h"
 #include "support/temp_dir.h"
 
+#if !defined(_WIN32)
 namespace {
 
 // Armed by the test: readdir on a folder named `backups` answers one entry,
@@ -50,6 +53,7 @@ extern "C" struct dirent* readdir(DIR* dir) {
   }
   return entry;
 }
+#endif
 
 namespace lumora {
 namespace {
@@ -57,6 +61,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(BackupListing, AFolderThatCannotBeReadToTheEndIsIgnoredByTheSave) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a listing failing part way is made by replacing readdir, which a statically linked Windows "
+                  "program cannot have replaced";
+#else
   test::TempDir temp;
   test::ScopedEnv data_dir{kDataDirVariable, (temp / "data").string()};
   const fs::path backups = temp / "data" / "backups";
@@ -75,6 +83,7 @@ TEST(BackupListing, AFolderThatCannotBeReadToTheEndIsIgnoredByTheSave) {
   ASSERT_TRUE(saved.ok()) << saved.error();
   EXPECT_EQ(test::slurp(temp / "data" / kLibraryFileName), "[2]");
   EXPECT_EQ(test::slurp(backups / ("writer-library-" + local_date_today() + ".json")), "[1]");
+#endif
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <iostream>
 
 #include "connection/centre_connection.h"
 #include "support/temp_dir.h"
+#include "support/wine.h"
 
 namespace lumora {
 namespace {
@@ -27,9 +31,18 @@ class CentreConnectionTest : public ::testing::Test {
   ScopedEnv name{"LUMORA_CENTRE_NAME", std::nullopt};
   ScopedEnv student{"LUMORA_STUDENT_NAME", std::nullopt};
 
-  void write_file(const std::string& text, mode_t mode) {
+  // `mode` as on Linux; on Windows the same access as an access list: the
+  // owner alone, or everyone allowed to read as well.
+  void write_file(const std::string& text, int mode) {
     spit(data / kCentreFileName, text);
-    ::chmod((data / kCentreFileName).c_str(), mode);
+    restrict(data / kCentreFileName, mode);
+  }
+  static void restrict(const std::filesystem::path& file, int mode) {
+#if defined(_WIN32)
+    ASSERT_TRUE(test::set_access(file, (mode & 077) ? L"D:P(A;;FA;;;OW)(A;;FR;;;WD)" : L"D:P(A;;FA;;;OW)"));
+#else
+    ::chmod(file.c_str(), static_cast<mode_t>(mode));
+#endif
   }
 };
 
@@ -65,7 +78,7 @@ TEST_F(CentreConnectionTest, AnOwnerOnlyFileIsRead) {
 TEST_F(CentreConnectionTest, RefusedFilesSayWhyWithoutTheToken) {
   struct Case {
     std::string text;
-    mode_t mode;
+    int mode;
     std::string reason;
   };
   const Case cases[] = {
@@ -89,27 +102,37 @@ TEST_F(CentreConnectionTest, WhatIsNoRegularFileIsRefusedWithoutWaitingOnIt) {
   const auto file = data / kCentreFileName;
   std::filesystem::create_directories(data / "elsewhere");
   spit(data / "elsewhere" / "centre.json", R"({"url":"https://c.example","token":"hunter2"})");
-  ::chmod((data / "elsewhere" / "centre.json").c_str(), 0600);
+  restrict(data / "elsewhere" / "centre.json", 0600);
   struct Case {
     const char* what;
     void (*make)(const std::filesystem::path& file, const std::filesystem::path& target);
     std::string reason;
   };
   const Case cases[] = {
+#if !defined(_WIN32)  // Windows has no FIFO in the file system
       // Opening a FIFO for reading blocks until a writer comes: start-up hung on one.
       {"a FIFO", [](const auto& f, const auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+#endif
       {"a folder", [](const auto& f, const auto&) { std::filesystem::create_directory(f); }, "not a regular file"},
+#if !defined(_WIN32)  // mingw's C++ library makes no links (Windows asks a privilege for one)
       {"a link to an owner-only file", [](const auto& f, const auto& t) { std::filesystem::create_symlink(t, f); },
        "is a link"},
+#endif
   };
+#if defined(_WIN32)
+  std::cout << "Not checked on Windows: a FIFO (the file system has none) and a link (mingw's C++ library makes "
+               "none)\n";
+#endif
   for (const auto& c : cases) {
     std::filesystem::remove_all(file);
     c.make(file, data / "elsewhere" / "centre.json");
     auto reading = std::async(std::launch::async, [&] { return read_centre_connection(data.path()); });
     if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+#if !defined(_WIN32)
       // Let the stuck read go (a writer opening the FIFO) so the test can end.
       const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
       if (writer >= 0) ::close(writer);
+#endif
       FAIL() << c.what << " held the read";
     }
     auto read = reading.get();

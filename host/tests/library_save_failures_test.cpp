@@ -1,14 +1,18 @@
 // What the page learns when a library save fails, and the entries it could
 // not read kept beside the library.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "app/command_registry.h"
+#include "base/os.h"
 #include "base/os_error.h"
 #include "commands/command_table.h"
 #include "datadir/data_dir.h"
@@ -28,9 +32,7 @@ using test::TempDir;
 Call call(std::string name, std::string body = "") { return Call{std::move(name), std::move(body), {}}; }
 
 std::string today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = os::local_time(std::time(nullptr));
   char date[16];
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);
   return date;
@@ -42,9 +44,12 @@ TEST(SaveFailure, TellsAFullDiskAndAReadOnlyFolderApart) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {ENOSPC, "disk_full"},        {EDQUOT, "disk_full"},        {EFBIG, "disk_full"},
-      {EROFS, "folder_read_only"},  {EACCES, "folder_read_only"}, {EPERM, "folder_read_only"},
-      {EIO, "/data/writer-library.json: Input/output error"},
+      {ENOSPC, "disk_full"},
+#ifdef EDQUOT  // no disk quotas in the Windows C library
+      {EDQUOT, "disk_full"},
+#endif
+      {EFBIG, "disk_full"},         {EROFS, "folder_read_only"},  {EACCES, "folder_read_only"},
+      {EPERM, "folder_read_only"},  {EIO, std::string("/data/writer-library.json: ") + std::strerror(EIO)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(save_failure(os_error("/data/writer-library.json", c.err)).text(), c.text) << c.err;
@@ -57,7 +62,7 @@ TEST(SaveFailure, TellsAFullDiskAndAReadOnlyFolderApart) {
 class LibraryCommandsTest : public ::testing::Test {
  protected:
   TempDir temp;
-  ScopedEnv data_dir{kDataDirVariable, (temp / "data").string()};
+  ScopedEnv data_dir{kDataDirVariable, os::path_to_utf8(temp / "data")};
   CommandTable table;
   void SetUp() override { register_commands(table, HostServices{}); }
 };
@@ -75,23 +80,25 @@ TEST_F(LibraryCommandsTest, UnreadableEntriesAreKeptOwnerOnlyBesideTheLibrary) {
   Reply kept = dispatch_now(table, call("library_keep_unreadable", args.dump()));
   ASSERT_TRUE(kept.ok()) << kept.error();
   const fs::path first = temp / "data" / ("writer-library.unreadable-" + today() + ".json");
-  EXPECT_EQ(kept.value(), first.string());
+  EXPECT_EQ(kept.value(), os::path_to_utf8(first));
   EXPECT_EQ(Json::parse(slurp(first)), Json::parse(entries));
+#if !defined(_WIN32)  // on Windows the data folder is the user's own by inheritance
   struct stat st{};
   ASSERT_EQ(::stat(first.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
 
   // A second file the same day takes a name of its own; the first stays.
   Reply again = dispatch_now(table, call("library_keep_unreadable", R"({"entries":[1]})"));
   ASSERT_TRUE(again.ok()) << again.error();
-  EXPECT_EQ(again.value(), (temp / "data" / ("writer-library.unreadable-" + today() + "-2.json")).string());
+  EXPECT_EQ(again.value(), os::path_to_utf8(temp / "data" / ("writer-library.unreadable-" + today() + "-2.json")));
   EXPECT_EQ(Json::parse(slurp(first)), Json::parse(entries));
 
   for (const char* body : {R"({"entries":{"id":1}})", R"({"entries":"[]"})", R"({})"}) {
     EXPECT_FALSE(dispatch_now(table, call("library_keep_unreadable", body)).ok()) << body;
   }
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(temp / "data")) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(temp / "data")) names.push_back(os::path_to_utf8(entry.path().filename()));
   EXPECT_EQ(names.size(), 2u);
 }
 

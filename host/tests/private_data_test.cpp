@@ -2,14 +2,17 @@
 // temporaries, and a backup that cannot be written.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/command_registry.h"
+#include "base/os.h"
 #include "commands/command_table.h"
 #include "datadir/data_dir.h"
 #include "library/backup.h"
@@ -26,37 +29,60 @@ using test::slurp;
 using test::spit;
 using test::TempDir;
 
+#if !defined(_WIN32)
 mode_t mode_of(const fs::path& path) {
   struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
 }
+#endif
+
+// On Windows the data folder is the user's own by inheritance: nothing is
+// tightened there, and there are no mode bits to read.
+[[maybe_unused]] constexpr const char* kNoModeBits =
+    "Windows files have no mode bits; the data folder is the user's own by inheritance";
+
+// A process that runs while the test does.
+long running_process() {
+#if defined(_WIN32)
+  return os::process_id();
+#else
+  return static_cast<long>(::getppid());
+#endif
+}
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(os::path_to_utf8(entry.path().filename()));
   std::sort(names.begin(), names.end());
   return names;
 }
 
 class PrivateDataTest : public ::testing::Test {
  protected:
+#if !defined(_WIN32)
   PrivateDataTest() { old_mask_ = ::umask(022); }
   ~PrivateDataTest() override { ::umask(old_mask_); }
+#endif
 
   TempDir temp;
-  ScopedEnv data_dir{kDataDirVariable, (temp / "data").string()};
-  ScopedEnv xdg{"XDG_DATA_HOME", (temp / "xdg").string()};
+  ScopedEnv data_dir{kDataDirVariable, os::path_to_utf8(temp / "data")};
+  ScopedEnv xdg{"XDG_DATA_HOME", os::path_to_utf8(temp / "xdg")};
 
   fs::path data() const { return temp / "data"; }
   fs::path library() const { return data() / kLibraryFileName; }
   fs::path backups() const { return data() / "backups"; }
 
+#if !defined(_WIN32)
  private:
   mode_t old_mask_;
+#endif
 };
 
 TEST_F(PrivateDataTest, AFreshDataFolderAndWhatIsSavedInItAreTheOwnersAlone) {
+#if defined(_WIN32)
+  GTEST_SKIP() << kNoModeBits;
+#else
   ASSERT_TRUE(resolve_data_dir().ok());
   EXPECT_EQ(mode_of(data()), 0700u);
   ASSERT_TRUE(library_save("[1]").ok());
@@ -66,9 +92,13 @@ TEST_F(PrivateDataTest, AFreshDataFolderAndWhatIsSavedInItAreTheOwnersAlone) {
   EXPECT_EQ(mode_of(library()), 0600u);
   EXPECT_EQ(mode_of(backups()), 0700u);
   EXPECT_EQ(mode_of(today), 0600u);
+#endif
 }
 
 TEST_F(PrivateDataTest, ReadingTheLibraryAtStartTightensWhatEarlierVersionsLeftOpen) {
+#if defined(_WIN32)
+  GTEST_SKIP() << kNoModeBits;
+#else
   spit(library(), "[1]");
   spit(backups() / "writer-library-2026-01-01.json", "[0]");
   spit(data() / "writer-library.unreadable-20260101-101010.json", "x");
@@ -93,6 +123,7 @@ TEST_F(PrivateDataTest, ReadingTheLibraryAtStartTightensWhatEarlierVersionsLeftO
   EXPECT_EQ(mode_of(data() / "writer-library.unreadable-20260101-101010.json"), 0600u);
   EXPECT_EQ(mode_of(data() / "notes.txt"), 0644u);
   EXPECT_EQ(mode_of(temp / "outside"), 0644u);
+#endif
 }
 
 TEST_F(PrivateDataTest, StaleTemporariesOfTheLibraryAndItsBackupsGoAtStart) {
@@ -103,7 +134,7 @@ TEST_F(PrivateDataTest, StaleTemporariesOfTheLibraryAndItsBackupsGoAtStart) {
   spit(backups() / "writer-library-2026-01-01.99999003.0123456789ab.tmp", "partial");
   spit(backups() / "writer-library-2026-01-02.99999004.tmp", "partial");
   spit(backups() / "writer-library-2026-01-01.json", "[0]");
-  const std::string running = "writer-library-2026-01-03." + std::to_string(::getppid()) + ".0123456789ab.tmp";
+  const std::string running = "writer-library-2026-01-03." + std::to_string(running_process()) + ".0123456789ab.tmp";
   spit(backups() / running, "another copy of the program is writing this");
 
   ASSERT_TRUE(read_library_file().ok());
@@ -114,7 +145,7 @@ TEST_F(PrivateDataTest, StaleTemporariesOfTheLibraryAndItsBackupsGoAtStart) {
 
 TEST_F(PrivateDataTest, ABackupBeingWrittenTakesNoneOfTheSevenPlaces) {
   spit(library(), "[0]");
-  const std::string running = "writer-library-2026-05-09." + std::to_string(::getppid()) + ".0123456789ab.tmp";
+  const std::string running = "writer-library-2026-05-09." + std::to_string(running_process()) + ".0123456789ab.tmp";
   spit(backups() / running, "being written");
   for (int day = 1; day <= 7; ++day) (void)backup_library(data(), library(), "2026-05-0" + std::to_string(day));
   auto names = names_in(backups());

@@ -8,6 +8,8 @@
 #include <mutex>
 
 #include "app/command_registry.h"
+#include "base/os.h"
+#include "base/identity.h"
 #include "centre/centre_call.h"
 #include "centre/trusted_roots.h"
 #include "local_servers.h"
@@ -149,7 +151,7 @@ TEST_F(Transport, HeadersOnlyForWhatIsGiven) {
   Json bare = answer_body(call(*http, CentreRequest{"POST", url("/public/apps/echo"), {}, {}, {}}));
   EXPECT_EQ(bare["method"], "POST");
   EXPECT_EQ(bare["headers"]["accept"], "application/json");
-  EXPECT_EQ(bare["headers"]["user-agent"], "LumoraWriter/2.0.0 (linux)");
+  EXPECT_EQ(bare["headers"]["user-agent"], std::string("LumoraWriter/2.0.0 (") + kPlatform + ")");
   EXPECT_EQ(bare["headers"]["host"], "127.0.0.1:" + std::to_string(server_.port()));
   for (const char* absent : {"authorization", "idempotency-key", "content-type", "expect"}) {
     EXPECT_FALSE(bare["headers"].contains(absent)) << absent << " in " << bare.dump();
@@ -300,33 +302,23 @@ TEST_F(Transport, HandshakeThatNeverCompletesTimesOut) {
   // A full accept queue makes the kernel drop further handshakes.
   RawServer full(nullptr, 0);
   const int port = full.port();
-  std::vector<int> fillers;
-  for (int i = 0; i < 4; ++i) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    fillers.push_back(fd);
-  }
+  std::vector<test::Socket> fillers;
+  for (int i = 0; i < 4; ++i) fillers.push_back(test::connect_without_waiting(port));
   auto http = client(timeouts(300ms, 5s));
   Reply reply = call(*http, get("http://127.0.0.1:" + std::to_string(port) + "/public/apps/x"));
-  for (int fd : fillers) ::close(fd);
+  for (test::Socket fd : fillers) test::close_socket(fd);
   ASSERT_FALSE(reply.ok());
   EXPECT_EQ(reply.error(), "timeout");
 }
 
 TEST_F(Transport, FailuresAfterTheHeadAndOtherFailuresAreNetwork) {
-  RawServer resetting([](int fd) {
+  RawServer resetting([](test::Socket fd) {
     RawServer::read_head(fd);
-    linger abort{1, 0};  // close with a reset
-    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    test::reset_on_close(fd);
   });
-  RawServer stalling([](int fd) {
+  RawServer stalling([](test::Socket fd) {
     RawServer::read_head(fd);
-    const std::string partial = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"a\":";
-    ::send(fd, partial.data(), partial.size(), MSG_NOSIGNAL);
+    test::send_text(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"a\":");
     RawServer::wait_for_close(fd);
   });
   int closed_port;
@@ -347,11 +339,11 @@ TEST_F(Transport, FailuresAfterTheHeadAndOtherFailuresAreNetwork) {
 class RecordingProxy {
  public:
   RecordingProxy()
-      : server_([this](int fd) {
+      : server_([this](test::Socket fd) {
           std::string seen;
           char buffer[4096];
           while (seen.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            const long n = test::receive(fd, buffer, sizeof buffer);
             if (n <= 0) break;
             seen.append(buffer, static_cast<size_t>(n));
           }
@@ -360,7 +352,7 @@ class RecordingProxy {
             lines_.push_back(seen.substr(0, seen.find("\r\n")));
           }
           const std::string refusal = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-          (void)::send(fd, refusal.data(), refusal.size(), MSG_NOSIGNAL);
+          test::send_text(fd, refusal);
         }) {}
 
   std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
@@ -410,6 +402,9 @@ TEST_F(Transport, RemoteCentresUseTheProxyFromTheEnvironmentInEitherCase) {
   }
 }
 
+// The in-process TLS server needs httplib's OpenSSL side, which the Windows
+// build has not: there the server runs beside Wine as a Linux process.
+#if defined(CPPHTTPLIB_OPENSSL_SUPPORT)
 class Tls : public Transport {
  protected:
   Tls() : tls_(std::make_unique<httplib::SSLServer>(kCert.c_str(), kKey.c_str())) {
@@ -441,11 +436,99 @@ TEST_F(Tls, TrustedCertificateIsAnswered) {
   EXPECT_EQ(named["headers"]["host"], "localhost:" + std::to_string(tls_.port())) << named.dump();
 }
 
+#endif
+
+#if defined(_WIN32)
+// A centre over TLS that runs beside Wine as a Linux process
+// (tls_centre.py, started by CTest), answered through Schannel.
+class TlsBesideWine : public ::testing::Test {
+ protected:
+  TlsBesideWine() {
+    for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
+      env_.push_back(std::make_unique<ScopedEnv>(name, std::nullopt));
+    }
+  }
+  void SetUp() override {
+    const auto state = os::environment("LUMORA_TLS_CENTRE_STATE");
+    if (!state) GTEST_SKIP() << "no TLS centre beside this run (CTest starts one: tls_centre.py)";
+    port_ = std::atoi(slurp(os::path_from_utf8(*state)).c_str());
+    ASSERT_GT(port_, 0) << "the TLS centre wrote no port to " << *state;
+  }
+  std::string url(const std::string& host) const {
+    return "https://" + host + ":" + std::to_string(port_) + "/public/apps/echo";
+  }
+  // `roots` must outlive the client; nothing means the compiled-in ones.
+  static std::unique_ptr<HttpClient> client(std::string_view roots = {}) {
+    HttpSettings settings;
+    settings.trusted_roots = roots;
+    auto created = HttpClient::create(std::move(settings));
+    EXPECT_TRUE(created.ok()) << created.error();
+    return created.ok() ? std::move(created).value() : nullptr;
+  }
+  // Straight to curl, the name kept in the URL.
+  static Result<HttpAnswer> send(HttpClient& http, const std::string& url) {
+    auto answered = std::make_shared<std::promise<Result<HttpAnswer>>>();
+    auto future = answered->get_future();
+    http.send(HttpRequest{"GET", url, {}, {}, true},
+              [answered](Result<HttpAnswer> answer) { answered->set_value(std::move(answer)); });
+    if (future.wait_for(60s) != std::future_status::ready) return fail("no answer within a minute");
+    return future.get();
+  }
+  // As the app calls a centre.
+  static Reply call(HttpClient& http, const std::string& url) {
+    auto answered = std::make_shared<std::promise<Reply>>();
+    auto future = answered->get_future();
+    centre_call(http, CentreRequest{"GET", url, {}, {}, {}},
+                [answered](Reply reply) { answered->set_value(std::move(reply)); });
+    if (future.wait_for(60s) != std::future_status::ready) return fail("no answer within a minute");
+    return future.get();
+  }
+
+  std::vector<std::unique_ptr<ScopedEnv>> env_;
+  int port_ = 0;
+};
+
+TEST_F(TlsBesideWine, CertificateFromTheTestRootIsAnsweredByName) {
+  // The test certificate handed to curl the way the app hands its compiled-in roots.
+  const std::string roots = slurp(os::path_from_utf8(kCert));
+  auto http = client(roots);
+  auto answer = send(*http, url("localhost"));
+  ASSERT_TRUE(answer.ok()) << answer.error();
+  EXPECT_EQ(answer.value().status, 200);
+  const Json seen = Json::parse(answer.value().body);
+  EXPECT_EQ(seen["headers"]["host"], "localhost:" + std::to_string(port_)) << seen.dump();
+}
+
+TEST_F(TlsBesideWine, CertificateOutsideTheBuiltInRootsIsRefused) {
+  auto http = client();
+  auto answer = send(*http, url("localhost"));
+  ASSERT_FALSE(answer.ok());
+  EXPECT_EQ(answer.error(), "network");
+}
+
+TEST_F(TlsBesideWine, AnIpAddressIsRefusedThoughTheCertificateNamesIt) {
+  // curl 7.88's Schannel matches the address against the certificate's DNS
+  // names only, never its IP addresses: the same certificate, which names
+  // 127.0.0.1, is refused when the centre is addressed by it. A centre's
+  // localhost name is sent to 127.0.0.1, so it meets the same refusal.
+  const std::string roots = slurp(os::path_from_utf8(kCert));
+  auto http = client(roots);
+  auto answer = send(*http, url("127.0.0.1"));
+  ASSERT_FALSE(answer.ok());
+  EXPECT_EQ(answer.error(), "network");
+  for (const char* host : {"127.0.0.1", "localhost"}) {
+    Reply reply = call(*http, url(host));
+    ASSERT_FALSE(reply.ok()) << host;
+    EXPECT_EQ(reply.error(), "network") << host;
+  }
+}
+#endif
+
 TEST(TrustedRoots, TheMozillaSetIsCompiledIn) {
   HttpSettings defaults;
   EXPECT_EQ(defaults.connect_timeout, 12s);
   EXPECT_EQ(defaults.total_timeout, 40s);
-  EXPECT_EQ(defaults.user_agent, "LumoraWriter/2.0.0 (linux)");
+  EXPECT_EQ(defaults.user_agent, std::string("LumoraWriter/2.0.0 (") + kPlatform + ")");
   const std::string_view roots = mozilla_roots();
   size_t certificates = 0;
   for (size_t at = roots.find("-----BEGIN CERTIFICATE-----"); at != std::string_view::npos;
