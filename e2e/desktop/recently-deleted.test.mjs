@@ -137,7 +137,7 @@ test('the drafts sort menu opens from its text, and the palette turns focus mode
   await keys(app, 'ctrl+k');
   await first(driver, By.css('.modal.palette input'));
   const offered = await driver.executeScript("return [...document.querySelectorAll('.palette [role=option]')].map((el) => el.textContent.trim())");
-  for (const text of ['Turn focus mode on or offCtrl Shift F', 'Print…Ctrl P', 'Recently deleted']) assert.ok(offered.includes(text), `${text} in ${offered}`);
+  for (const text of ['Focus modeCtrl Shift F', 'Print…Ctrl P', 'Recently deleted']) assert.ok(offered.includes(text), `${text} in ${offered}`);
   xdo('type', '--delay', '20', 'focus');
   xdo('key', 'Return');
   await first(driver, By.css('.editor.is-focus'));

@@ -456,7 +456,7 @@ export default {
     timer: 'Start or pause the timer',
     instantChecks: 'Turn instant checks on or off',
     find: 'Find',
-    focusMode: 'Turn focus mode on or off',
+    focusMode: 'Focus mode',
     print: 'Print…',
     recentlyDeleted: 'Recently deleted',
   },

@@ -460,7 +460,7 @@ const uz: Messages = {
     timer: 'Taymerni boshlash yoki pauza qilish',
     instantChecks: 'Tezkor tekshiruvni yoqish yoki oʻchirish',
     find: 'Topish',
-    focusMode: 'Diqqat rejimini yoqish yoki oʻchirish',
+    focusMode: 'Diqqat rejimi',
     print: 'Chop etish…',
     recentlyDeleted: 'Yaqinda oʻchirilganlar',
   },
