@@ -51,7 +51,10 @@ for (const theme of ['light', 'dark']) {
     const faults = [];
     for (const { kind } of QUESTIONS) {
       await home(theme);
-      await driver.executeScript(`[...document.querySelectorAll('button')].find((b) => b.textContent.includes(arguments[0]))?.click()`, `Figure ${kind}`);
+      // From the drafts list: Home shows only the newest drafts.
+      await driver.executeScript("[...document.querySelectorAll('.nav-item')].find((b) => b.textContent.includes('Drafts'))?.click()");
+      await first(driver, By.css('.drafts-page .draft-open'));
+      await driver.executeScript(`[...document.querySelectorAll('.draft-open')].find((b) => b.querySelector('.draft-title')?.textContent === arguments[0])?.click()`, `Figure ${kind}`);
       await first(driver, By.css('.question-card .figure-open svg'));
       await waitFor(() => driver.executeScript(`return ${SETTLED};`), { timeout: 20000 });
       const card = await driver.executeScript(fit, '.question-card', '.question-card .figure-open svg');
