@@ -36,9 +36,9 @@ function sourceFiles(folder: string): string[] {
 function importsOf(file: string, text = readFileSync(join(UI, file), 'utf8')): string[] {
   const found: string[] = [];
   for (const match of text.matchAll(SPECIFIER)) {
-    const spec = match[1] ?? match[2] ?? match[3] ?? match[4] ?? '';
-    if (!spec.startsWith('.')) continue;
-    const target = posix.normalize(posix.join(posix.dirname(file), spec));
+    const specifier = match[1] ?? match[2] ?? match[3] ?? match[4] ?? '';
+    if (!specifier.startsWith('.')) continue;
+    const target = posix.normalize(posix.join(posix.dirname(file), specifier));
     const candidates = [target, `${target}.ts`, `${target}.tsx`, `${target}/index.ts`];
     found.push(candidates.find((path) => /\.[a-z]+$/.test(path) && existsSync(join(UI, path))) ?? target);
   }

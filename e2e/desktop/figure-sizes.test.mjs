@@ -8,12 +8,10 @@ import { layoutFaults } from '../support/layout-check.mjs';
 import { FLOATING, SETTLED } from '../support/layout-tour.mjs';
 import { first } from '../../support/desktop.mjs';
 import { waitFor } from '../../support/wait.mjs';
-import { launchWith } from './support/drafts.mjs';
-import { xdo } from './support/window-manager.mjs';
+import { homeInTheme, launchSmall } from './support/small-window.mjs';
 import { QUESTIONS } from '../fixtures/figure-questions.mjs';
 
 const CHECK = `return (${layoutFaults.toString()})(arguments[0]);`;
-const SIZE = { width: 980, height: 640 };
 
 let app;
 before(async () => {
@@ -23,23 +21,11 @@ before(async () => {
     content: '<p>The figure shows how things changed.</p>', notes: '', target: 150, timerMinutes: 20, timeSpent: 0,
     words: 6, createdAt: now - i * 60e3, updatedAt: now - i * 60e3, assessments: [], pending: null,
   }));
-  app = await launchWith(documents);
-  const [id] = app.windows();
-  xdo('windowsize', id, SIZE.width, SIZE.height);
-  await waitFor(() => app.driver.executeScript('return innerWidth === arguments[0] && innerHeight === arguments[1]', SIZE.width, SIZE.height),
-    { timeout: 20000, what: 'the page at 980×640' });
+  app = await launchSmall(documents);
 });
 after(() => app?.stop());
 
-// The page loaded again in `theme`: without a window manager WebKitGTK 2.50 applies the width rules of a resized
-// window only when it next draws, and a reload draws it.
-async function home(theme) {
-  const { driver } = app;
-  const prefs = { lang: 'en', theme, reducedMotion: true, fontSize: 19, leftRail: true, rightRail: true };
-  await driver.executeScript('localStorage.setItem("writer.prefs.v2", arguments[0]); window.__old = true; setTimeout(() => location.reload(), 0);', JSON.stringify(prefs));
-  await waitFor(() => driver.executeScript("return !window.__old && !document.getElementById('splash') && !!document.querySelector('.home-page');").catch(() => false),
-    { timeout: 40000, what: 'the home screen after the reload' });
-}
+const home = (theme) => homeInTheme(app.driver, theme);
 
 const fit = `const [outer, inner] = [document.querySelector(arguments[0]), document.querySelector(arguments[1])];
   const a = outer.getBoundingClientRect(), b = inner.getBoundingClientRect();

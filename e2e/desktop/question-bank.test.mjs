@@ -7,8 +7,8 @@ import { By, Key } from 'selenium-webdriver';
 import { QUESTIONS } from '../fixtures/figure-questions.mjs';
 import { clickWhenReady, first } from '../../support/desktop.mjs';
 import { expectEventually, waitFor } from '../../support/wait.mjs';
-import { launchWith, storedLibrary } from './support/drafts.mjs';
-import { xdo } from './support/window-manager.mjs';
+import { storedLibrary } from './support/drafts.mjs';
+import { homeInTheme, launchSmall } from './support/small-window.mjs';
 
 const SUMMARISE = 'Summarise the information by selecting and reporting the main features.';
 const TEA = QUESTIONS.find((q) => q.kind === 'process').prompt;
@@ -16,7 +16,6 @@ const HONEY = `The diagram shows how honey is taken from the hive and put into j
 const BREAD = `The diagram shows how bread is made in a commercial bakery. ${SUMMARISE}`;
 const VILLAGE =
   'The maps show the village of Kumtepa in 1990 and today. Summarise the information by selecting and reporting the main features, and make comparisons where relevant.';
-const SIZE = { width: 980, height: 640 };
 
 let app;
 before(async () => {
@@ -27,23 +26,11 @@ before(async () => {
     content: '<p>The diagram shows a process.</p>', notes: '', target: 150, timerMinutes: 20, timeSpent: 0,
     words: 5, createdAt: now - i * 60e3, updatedAt: now - i * 60e3, assessments: [], pending: null,
   }));
-  app = await launchWith(documents);
-  const [id] = app.windows();
-  xdo('windowsize', id, SIZE.width, SIZE.height);
-  await waitFor(() => app.driver.executeScript('return innerWidth === arguments[0] && innerHeight === arguments[1]', SIZE.width, SIZE.height),
-    { timeout: 20000, what: 'the page at 980×640' });
+  app = await launchSmall(documents);
 });
 after(() => app?.stop());
 
-// The page loaded again in `theme`: WebKitGTK 2.50 without a window manager applies a resized window's width rules
-// only when it next draws, and a reload draws it.
-async function home(theme) {
-  const { driver } = app;
-  const prefs = { lang: 'en', theme, reducedMotion: true, fontSize: 19, leftRail: true, rightRail: true };
-  await driver.executeScript('localStorage.setItem("writer.prefs.v2", arguments[0]); window.__old = true; setTimeout(() => location.reload(), 0);', JSON.stringify(prefs));
-  await waitFor(() => driver.executeScript("return !window.__old && !document.getElementById('splash') && !!document.querySelector('.home-page');").catch(() => false),
-    { timeout: 40000, what: 'the home screen after the reload' });
-}
+const home = (theme) => homeInTheme(app.driver, theme);
 
 const button = (text) => By.xpath(`//*[@role='dialog']//button[normalize-space()=${JSON.stringify(text)}]`);
 const question = () => app.driver.executeScript("return document.getElementById('setup-question')?.value ?? null");
